@@ -1,0 +1,48 @@
+#pragma once
+// The pipe model set-up and the frequency sweep over the analog network.
+
+#include <array>
+#include <string>
+
+#include "engine/complex.h"
+#include "engine/design.h"
+#include "engine/frequency_grid.h"
+
+namespace ducton {
+
+// Values derived from the design at the start of every sweep (SI / analog units).
+struct PipeModel {
+  double LineLength = 0, ElementLength = 0, ThroatArea = 0, ExitArea = 0;
+  double ConeDiameter = 0, ConeArea = 0, AreaRatio = 0, ThroatDiameter = 0;
+  double ExitResistance = 0, ConeResistance = 0;
+  std::array<Complex, kPoints + 1> ExitLoad{}, ConeLoad{};   // indexes 1..136
+  std::array<double, kPoints + 1> DampingTable{};            // indexes 1..136
+  std::array<double, kElements + 1> ElementCompliance{}, ElementMass{};
+  double MassLoading = 0, StubCompliance = 0, StubMass = 0;
+  // driver, referred to the throat
+  double CoilResistance = 0, ExtraResistance = 0, CoilInductance = 0;
+  double DriverMass = 0, DriverCompliance = 0, DriverResistance = 0, SourceVoltage = 0;
+};
+
+// What one sweep leaves for the graphs; kept whole until the next successful sweep.
+struct SweepResults {
+  PipeModel model;
+  std::array<Complex, kPoints + 1> ThroatVoltage{}, SourceCurrent{}, ExitCurrent{},
+      ThroatLoadImpedance{}, PathRotation{};  // indexes 1..136, index 0 unused
+};
+
+struct SweepStatus {
+  bool ok = true;
+  std::string message;  // names the value at fault when !ok
+};
+
+// Stuffing preset, taper and total volume: the pipe window calls these directly.
+void ApplyStuffingPreset(Design& design, std::int32_t kind);
+void ApplyTaper(Design& design, std::int32_t kind);
+void ComputeTotalVolume(Design& design);
+
+// Runs the set-up and the sweep. Repairs DriverData[3] == 0 and PipeData[7] < 1e-4 in place
+// and reapplies the taper. On failure `results` is left exactly as it was.
+SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results);
+
+}  // namespace ducton

@@ -1,0 +1,18 @@
+#pragma once
+// How every number is shown and read.
+
+#include <optional>
+#include <string>
+
+namespace ducton {
+
+// value / factor in fixed notation with `decimals` digits, right-aligned in `width`
+// (never cut); halves round away from zero on the decimal digits.
+std::string ShowNumber(double value, double factor, int decimals, int width);
+
+// Blanks (code 32 only), optional sign, digits, optional "." and digits, optional exponent;
+// nothing after. Fails (nullopt) on anything else, on an empty text and on a lone sign.
+// A value beyond the range of a double also fails.
+std::optional<double> ReadNumber(const std::string& text);
+
+}  // namespace ducton

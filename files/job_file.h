@@ -1,0 +1,31 @@
+#pragma once
+// Job files (.dcn): 117 text lines, CR LF, Windows-1252 texts.
+
+#include <array>
+#include <string>
+
+#include "engine/design.h"
+
+namespace ducton {
+
+struct JobDescription {
+  std::array<std::string, 3> lines{"Startup default data", "", ""};
+};
+
+// The whole file text, exactly as written (CR LF line ends, Windows-1252 bytes).
+std::string WriteJobText(const Design& d, const JobDescription& job);
+
+// One number line: 17 characters, 9 significant digits (" 2.50000000E+0001").
+std::string JobNumber(double v);
+
+enum class JobReadError { None, CannotOpen, NotANumber };
+struct JobReadResult {
+  JobReadError error = JobReadError::None;
+  std::string message;  // for NotANumber: names the text that is not a number
+};
+
+// Reads a whole file's bytes. Takes the design and description over only when the whole
+// read succeeded; on any error both are left exactly as they were.
+JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job);
+
+}  // namespace ducton

@@ -1,0 +1,61 @@
+#pragma once
+// The off-screen graph raster: 528 x 390 RGB with its own pixel routines, so every
+// position rule holds to the pixel. Text uses a real font, never antialiased.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QImage>
+
+namespace ducton {
+
+constexpr int kCanvasWidth = 528;
+constexpr int kCanvasHeight = 390;
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
+  bool operator!=(const Rgb& o) const { return !(*this == o); }
+};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kWhite{255, 255, 255};
+
+class GraphCanvas {
+ public:
+  GraphCanvas();  // 528 x 390, filled white, no border
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rgb Pixel(int x, int y) const;  // outside the raster: white
+
+  // Drawing state
+  void SetPenColor(Rgb c) { pen_ = c; }
+  Rgb PenColor() const { return pen_; }
+  void SetPenWidth(int w) { penWidth_ = w; }
+  int PenWidth() const { return penWidth_; }
+  void SetBrushColor(Rgb c) { brush_ = c; }
+  void SetBold(bool bold) { bold_ = bold; }
+
+  // Primitives (pixels outside the raster are dropped)
+  void SetPixel(int x, int y, Rgb c);
+  void MoveTo(int x, int y);
+  void LineTo(int x, int y);  // paints the start pixel, not the end pixel; moves the pen
+  void Rectangle(int l, int t, int r, int b);      // outline with pen, inside with brush
+  void FillRect(int l, int t, int r, int b);       // brush only, columns l..r-1, rows t..b-1
+  void TextOut(int x, int y, const std::string& text);  // opaque 13-pixel cell, top-left at (x, y)
+
+  // Whole-picture exchange (bitmap files, printing, the window's paint)
+  QImage ToImage() const;                  // Format_RGB32
+  void FromImage(const QImage& image);     // takes the image's size
+
+ private:
+  int width_ = kCanvasWidth, height_ = kCanvasHeight;
+  std::vector<Rgb> pixels_;
+  Rgb pen_ = kBlack, brush_ = kWhite;
+  int penWidth_ = 1;
+  bool bold_ = false;
+  int penX_ = 0, penY_ = 0;
+};
+
+}  // namespace ducton

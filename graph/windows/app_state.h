@@ -1,0 +1,38 @@
+#pragma once
+// The program's module-level state: one instance, made by the program at start and handed
+// by reference to every window. Tests make their own.
+
+#include <functional>
+
+#include "engine/design.h"
+#include "engine/sweep.h"
+#include "entry/units.h"
+#include "files/job_file.h"
+#include "files/speaker_database.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_commands.h"
+
+namespace ducton {
+
+struct AppState {
+  Design design = StartupDesign();
+  SimSettings settings;
+  SweepResults results;
+  GraphCanvas canvas;
+  GraphState graph;
+  Units units;
+
+  char DialogLetter = '?';
+  bool JobOpened = false;      // set by the job window after a successful open
+  bool BitmapLoaded = false;   // set by the bitmap window after a load
+  bool DriverCopied = false;   // set by the database window's copy
+  DriverTransferRecord DriverTransfer;
+  JobDescription jobDescription;
+  double previousPathDiff = 0.0;
+
+  GraphContext graphContext(std::function<void()> repaint = {}) {
+    return GraphContext{design, settings, results, canvas, graph, std::move(repaint)};
+  }
+};
+
+}  // namespace ducton

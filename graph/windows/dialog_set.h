@@ -1,0 +1,23 @@
+#pragma once
+// The dialogs the main window opens, and the two calls it makes into them. The program
+// wires them after creating every window; a missing dialog leaves its command saying so.
+
+#include <functional>
+
+#include "graph/windows/ducton_dialog.h"
+
+namespace ducton {
+
+struct DialogSet {
+  DuctonDialog* FormA = nullptr;  // driver            letter 'A'
+  DuctonDialog* FormN = nullptr;  // information       letter 'N'
+  DuctonDialog* FormB = nullptr;  // pipe              letter 'B'
+  DuctonDialog* FormP = nullptr;  // printout          letter 'P'
+  DuctonDialog* FormD = nullptr;  // speaker database  letter 'Z'
+  DuctonDialog* FormG = nullptr;  // bitmap files      letter 'G'
+  DuctonDialog* FormX = nullptr;  // job files         letter 'X'
+  std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
+  std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
+};
+
+}  // namespace ducton

@@ -1,0 +1,38 @@
+#pragma once
+// The modeless dialog of this program: shown at an offset from the main window, hides itself
+// as soon as it loses activation, and commits the field that has the focus first (the
+// deactivation arrives before that field's focus-out, so the field cannot do it itself).
+
+#include <QDialog>
+
+namespace ducton {
+
+class DuctonDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DuctonDialog(QWidget* mainWindow);
+
+  // Called by the main window's command after placing the dialog; mode is the command's
+  // mode character where it has one ('O'/'S' for jobs, 'Z' for the database), else 0.
+  virtual void ShowFromMain(char mode);
+
+  // Hides and hands activation back to the main window (its activation runs the protocol).
+  void HideAndReturn();
+
+  // While the dialog runs a file or printer dialog of its own, losing activation to it
+  // must not hide the dialog.
+  void SetAutoHideSuspended(bool suspended) { autoHideSuspended_ = suspended; }
+
+ protected:
+  bool event(QEvent* e) override;
+  virtual void FormActivate() {}
+  // Commit whatever field has the focus; called before the dialog hides on deactivation.
+  virtual void FormDeactivate() {}
+  QWidget* mainWindow() const { return mainWindow_; }
+
+ private:
+  QWidget* mainWindow_;
+  bool autoHideSuspended_ = false;
+};
+
+}  // namespace ducton

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what Ducton needs to build, test and run on Debian 12; skips what is there.
+set -euo pipefail
+packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
+          libgtest-dev googletest libbenchmark-dev fonts-dejavu-core xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${as_root[@]}" apt-get update -qq
+"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
