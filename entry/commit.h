@@ -18,5 +18,7 @@ void ClampStub(Design& d);  // PipeData[2] at most PipeData[1]
 double SectionCellValue(const std::string& text);
 // Path-length entry: whole text, failure 0, times factor.
 double PathDiffValue(const std::string& text, double factor);
+// Cone-area entry (S(d)): whole text, failure 0, times factor; hand the result to SetPistonArea.
+double ConeAreaValue(const std::string& text, double factor);
 
 }  // namespace ducton

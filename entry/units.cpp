@@ -1,1 +1,13 @@
-// Filled in as the library grows.
+#include "entry/units.h"
+
+namespace ducton {
+
+void SetUnitFactors(Units& units) {
+  if (units.MetricUnits) {
+    units.UnitFactors = {1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
+  } else {
+    units.UnitFactors = {0.3048, 2.54, 25.4, 16.0, 6.4516, 28.317};
+  }
+}
+
+}  // namespace ducton

@@ -1,0 +1,45 @@
+#include "entry/commit.h"
+
+#include "entry/numbers.h"
+
+namespace ducton {
+namespace {
+
+constexpr std::size_t kEntryCut = 31;
+constexpr double kPipeFloor = 2e-12;
+
+}  // namespace
+
+double DriverSlotValue(int slot, const std::string& text, double factor) {
+  double v = ReadNumber(text.substr(0, kEntryCut)).value_or(0.001);
+  if (v < 0.001) v = 0.001;
+  v *= factor;
+  if (slot == 5 && v < 1.0) v = 1.0;
+  return v;
+}
+
+double PipeSlotValue(const std::string& text, double factor) {
+  double v = ReadNumber(text.substr(0, kEntryCut)).value_or(kPipeFloor);
+  if (v <= 0.0) v = kPipeFloor;
+  return v * factor;
+}
+
+void ClampStub(Design& d) {
+  if (d.PipeData[2] > d.PipeData[1]) d.PipeData[2] = d.PipeData[1];
+}
+
+double SectionCellValue(const std::string& text) {
+  double v = ReadNumber(text).value_or(1.0);
+  if (v <= 0.0) v = kPipeFloor;
+  return v;
+}
+
+double PathDiffValue(const std::string& text, double factor) {
+  return ReadNumber(text).value_or(0.0) * factor;
+}
+
+double ConeAreaValue(const std::string& text, double factor) {
+  return ReadNumber(text).value_or(0.0) * factor;
+}
+
+}  // namespace ducton

@@ -1,0 +1,88 @@
+#include "entry/completion.h"
+
+#include <cmath>
+
+namespace ducton {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586477;
+constexpr double kQuarterPi = 0.7854;  // the completions' own rounded pi/4
+constexpr double kRhoC2 = 1.3872e8;
+constexpr double kPi = 3.1415926535897932385;
+constexpr double kInversePi = 0.31830988618379067154;
+
+double Omega(const Design& d) { return kTwoPi * d.DriverData[2]; }
+
+double ConeAreaSquareMetres(const Design& d) {
+  const double m = 0.001 * d.DriverData[0];
+  return m * m * kQuarterPi;
+}
+
+bool Usable(double divisor) { return divisor != 0.0 && std::isfinite(divisor); }
+
+// Values from files are not floored: a zero or overflowing term must not reach the design.
+void StoreIfFinite(double& slot, double v) {
+  if (std::isfinite(v)) slot = v;
+}
+
+}  // namespace
+
+void VasFromMass(Design& d) {
+  const double w = Omega(d);
+  const double sd = ConeAreaSquareMetres(d);
+  const double massTerm = w * w * 0.001 * d.DriverData[1];
+  if (!Usable(massTerm)) return;
+  const double cms = 1.0 / massTerm;
+  StoreIfFinite(d.DriverData[10], sd * sd * (cms * kRhoC2));
+}
+
+void MassFromVas(Design& d) {
+  const double w = Omega(d);
+  const double sd = ConeAreaSquareMetres(d);
+  const double areaTerm = sd * sd * kRhoC2;
+  if (!Usable(areaTerm)) return;
+  const double cms = d.DriverData[10] / areaTerm;
+  const double stiffness = w * w * cms;
+  if (!Usable(stiffness)) return;
+  StoreIfFinite(d.DriverData[1], 1000.0 / stiffness);
+}
+
+void QtsFromBl(Design& d) {
+  const double w = Omega(d);
+  const double blTerm = d.DriverData[3] * 1000.0;
+  if (!Usable(blTerm)) return;
+  const double qes = (w * d.DriverData[1]) / blTerm;
+  const double qms = d.DriverData[6];
+  const double sum = qes + qms;
+  if (!Usable(sum)) return;
+  StoreIfFinite(d.DriverData[9], qes * qms / sum);
+}
+
+void BlFromQts(Design& d) {
+  const double w = Omega(d);
+  const double massTerm = w * d.DriverData[1];
+  if (!Usable(massTerm)) return;
+  const double x = 1000.0 / massTerm;
+  const double qtsTerm = d.DriverData[9] * x;
+  const double qmsTerm = d.DriverData[6] * x;
+  if (!Usable(qtsTerm) || !Usable(qmsTerm)) return;
+  double b = 1.0 / qtsTerm - 1.0 / qmsTerm;
+  if (!std::isfinite(b)) return;
+  if (b < 0.01) b = 0.01;
+  d.DriverData[3] = b;
+}
+
+double PistonArea(const Design& d) {
+  const double r = 0.1 * d.DriverData[0];
+  return kPi * (r * r) * 0.25;
+}
+
+void SetPistonArea(Design& d, double squareCm) {
+  if (squareCm <= 0.0) {
+    d.DriverData[0] = 0.001;
+    return;
+  }
+  StoreIfFinite(d.DriverData[0], 20.0 * std::sqrt(squareCm * kInversePi));
+}
+
+}  // namespace ducton

@@ -1,0 +1,108 @@
+#include "entry/numbers.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <locale.h>
+
+namespace ducton {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The 18 significant digits of |v| (v finite, not zero) and the power of ten of the first.
+void SignificantDigits(double v, std::string& digits, int& exponent) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.17e", std::fabs(v));  // d.ddddddddddddddddde±x
+  digits.assign(1, buf[0]);
+  digits.append(buf + 2, 17);
+  exponent = std::atoi(buf + 20);
+}
+
+// |v| scaled by 10^decimals and rounded, half away from zero on the 18-digit decimal form.
+std::string ScaledDigits(double v, int decimals) {
+  if (v == 0.0) return "0";
+  std::string d;
+  int e = 0;
+  SignificantDigits(v, d, e);
+  const int keep = e + decimals + 1;
+  if (keep < 0) return "0";
+  if (keep >= static_cast<int>(d.size())) return d + std::string(keep - d.size(), '0');
+  std::string n = d.substr(0, keep);
+  if (d[keep] >= '5') {
+    int i = keep - 1;
+    while (i >= 0 && n[i] == '9') n[i--] = '0';
+    if (i < 0) {
+      n.insert(n.begin(), '1');
+    } else {
+      ++n[i];
+    }
+  }
+  const auto first = n.find_first_not_of('0');
+  return first == std::string::npos ? "0" : n.substr(first);
+}
+
+std::string FixedText(double v, int decimals) {
+  if (std::isnan(v)) return "NAN";
+  if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
+  if (decimals < 0) decimals = 0;
+  std::string n = ScaledDigits(v, decimals);
+  // A value that rounds to zero shows no sign: "-0.00" would claim a negative value.
+  const bool negative = std::signbit(v) && n != "0";
+  if (static_cast<int>(n.size()) < decimals + 1) n.insert(0, decimals + 1 - n.size(), '0');
+  if (decimals > 0) n.insert(n.size() - decimals, 1, '.');
+  return negative ? "-" + n : n;
+}
+
+// Checks the accepted form; says whether any mantissa digit is present.
+bool MatchesNumberForm(const std::string& t, std::size_t pos, bool& hasDigits) {
+  hasDigits = false;
+  while (pos < t.size() && IsDigit(t[pos])) ++pos, hasDigits = true;
+  if (pos < t.size() && t[pos] == '.') {
+    ++pos;
+    while (pos < t.size() && IsDigit(t[pos])) ++pos, hasDigits = true;
+  }
+  if (pos < t.size() && (t[pos] == 'E' || t[pos] == 'e')) {
+    ++pos;
+    if (pos < t.size() && (t[pos] == '+' || t[pos] == '-')) ++pos;
+    if (pos >= t.size() || !IsDigit(t[pos])) return false;
+    while (pos < t.size() && IsDigit(t[pos])) ++pos;
+  }
+  return pos == t.size();
+}
+
+// Correctly rounded and independent of the process locale (Qt sets it from the system).
+double ReadCLocale(const char* text) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return strtod_l(text, nullptr, c);
+}
+
+}  // namespace
+
+std::string ShowNumber(double value, double factor, int decimals, int width) {
+  std::string text = FixedText(value / factor, decimals);
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::optional<double> ReadNumber(const std::string& text) {
+  std::size_t pos = text.find_first_not_of(' ');
+  if (pos == std::string::npos) return std::nullopt;
+  bool negative = false;
+  if (text[pos] == '+' || text[pos] == '-') {
+    negative = text[pos] == '-';
+    ++pos;
+    if (pos == text.size()) return std::nullopt;
+  }
+  bool hasDigits = false;
+  if (!MatchesNumberForm(text, pos, hasDigits)) return std::nullopt;
+  if (!hasDigits) return negative ? -0.0 : 0.0;  // "." and "e3" read as zero
+  const double magnitude = ReadCLocale(text.c_str() + pos);
+  if (!std::isfinite(magnitude)) return std::nullopt;
+  return negative ? -magnitude : magnitude;
+}
+
+}  // namespace ducton
