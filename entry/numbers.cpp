@@ -22,6 +22,15 @@ void SignificantDigits(double v, std::string& digits, int& exponent) {
   exponent = std::atoi(buf + 20);
 }
 
+// Adds one unit in the last digit; true when the carry ran out of digits ("99" -> "00").
+bool IncrementDigits(std::string& n) {
+  int i = static_cast<int>(n.size()) - 1;
+  while (i >= 0 && n[i] == '9') n[i--] = '0';
+  if (i < 0) return true;
+  ++n[i];
+  return false;
+}
+
 // |v| scaled by 10^decimals and rounded, half away from zero on the 18-digit decimal form.
 std::string ScaledDigits(double v, int decimals) {
   if (v == 0.0) return "0";
@@ -32,15 +41,7 @@ std::string ScaledDigits(double v, int decimals) {
   if (keep < 0) return "0";
   if (keep >= static_cast<int>(d.size())) return d + std::string(keep - d.size(), '0');
   std::string n = d.substr(0, keep);
-  if (d[keep] >= '5') {
-    int i = keep - 1;
-    while (i >= 0 && n[i] == '9') n[i--] = '0';
-    if (i < 0) {
-      n.insert(n.begin(), '1');
-    } else {
-      ++n[i];
-    }
-  }
+  if (d[keep] >= '5' && IncrementDigits(n)) n.insert(n.begin(), '1');
   const auto first = n.find_first_not_of('0');
   return first == std::string::npos ? "0" : n.substr(first);
 }
@@ -81,6 +82,19 @@ double ReadCLocale(const char* text) {
 }
 
 }  // namespace
+
+std::string RoundedSignificantDigits(double v, int count, int& exponent) {
+  std::string d;
+  SignificantDigits(v, d, exponent);
+  if (count >= static_cast<int>(d.size())) return d + std::string(count - d.size(), '0');
+  std::string n = d.substr(0, count);
+  if (d[count] >= '5' && IncrementDigits(n)) {
+    n.insert(n.begin(), '1');
+    n.pop_back();
+    ++exponent;
+  }
+  return n;
+}
 
 std::string ShowNumber(double value, double factor, int decimals, int width) {
   std::string text = FixedText(value / factor, decimals);

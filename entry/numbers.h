@@ -15,4 +15,8 @@ std::string ShowNumber(double value, double factor, int decimals, int width);
 // A value beyond the range of a double also fails.
 std::optional<double> ReadNumber(const std::string& text);
 
+// |v| (finite, not zero) taken to 18 significant digits, then rounded half up to `count`
+// digits (1..18). `exponent` receives the power of ten of the first digit.
+std::string RoundedSignificantDigits(double v, int count, int& exponent);
+
 }  // namespace ducton

@@ -1,0 +1,161 @@
+#include "files/job_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "entry/numbers.h"
+#include "files/cp1252.h"
+
+namespace ducton {
+namespace {
+
+constexpr int kJobLines = 117;
+constexpr char kEndOfFile = 26;
+const char* const kCannotOpen = "Error - can not open file";
+
+const char* const kStuffingNames[] = {"AcoustaStuf", "Fiberglass", "Microfiber", "Polyester",
+                                      "Wool",        "Empty",      "Unlisted"};
+const char* const kTaperNames[] = {"linear", "conic", "exponential", "special"};
+
+const char* KindName(const char* const* names, int count, std::int32_t kind) {
+  return kind >= 0 && kind < count ? names[kind] : "";
+}
+
+// A line break or end-of-file mark inside a text would shift every later line of the file.
+std::string FileText(const std::string& utf8) {
+  std::string bytes = Utf8ToCp1252(utf8);
+  for (char& c : bytes) {
+    if (c == '\r' || c == '\n' || c == kEndOfFile) c = ' ';
+  }
+  return bytes;
+}
+
+std::vector<std::string> JobLines(const Design& d, const JobDescription& job) {
+  std::vector<std::string> lines{"DCN", ""};
+  for (const std::string& t : job.lines) lines.push_back(FileText(t));
+  lines.push_back("");
+  lines.push_back(std::to_string(d.StuffingKind) + " : " + KindName(kStuffingNames, 7, d.StuffingKind));
+  lines.push_back(std::to_string(d.TaperKind) + " : " + KindName(kTaperNames, 4, d.TaperKind));
+  lines.insert(lines.end(), {"", "Driver mfr. / model / description -"});
+  lines.push_back(FileText(d.texts.manufacturer));
+  lines.push_back(FileText(d.texts.model));
+  lines.push_back(FileText(d.texts.description));
+  lines.insert(lines.end(), {"", "Driver data -"});
+  for (double v : d.DriverData) lines.push_back(JobNumber(v));
+  lines.insert(lines.end(), {"", "Pipe data -"});
+  for (double v : d.PipeData) lines.push_back(JobNumber(v));
+  lines.insert(lines.end(), {"", "Pipe sections - area and damping"});
+  for (int i = 1; i <= kElements; ++i) lines.push_back(JobNumber(d.SectionAreas[i]));
+  lines.push_back("");
+  for (int i = 1; i <= kElements; ++i) lines.push_back(JobNumber(d.SectionDamping[i]));
+  lines.push_back("End");
+  return lines;
+}
+
+// CR, LF and CR LF all end a line; character 26 ends the file.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < bytes.size() && bytes[i] != kEndOfFile; ++i) {
+    const char c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+bool HasMagic(const std::string& bytes) {
+  const std::string head = bytes.substr(0, bytes.find(kEndOfFile)).substr(0, 3);
+  return head == "DCN";
+}
+
+double NumberLine(const std::string& line) { return ReadNumber(line).value_or(2e-12); }
+
+// Only the first character of a kind line counts.
+JobReadResult ReadKind(const std::string& line, std::int32_t highest, std::int32_t& kind) {
+  if (line.empty() || line[0] < '0' || line[0] > '9') {
+    return {JobReadError::NotANumber,
+            "'" + Cp1252ToUtf8(line.substr(0, 1)) + "' is not a valid integer value"};
+  }
+  const std::int32_t v = line[0] - '0';
+  if (v > highest) return {JobReadError::CannotOpen, kCannotOpen};
+  kind = v;
+  return {};
+}
+
+}  // namespace
+
+std::string JobNumber(double v) {
+  if (!std::isfinite(v)) {
+    const std::string t = std::isnan(v) ? "NAN" : (v < 0 ? "-INF" : "INF");
+    return std::string(17 - t.size(), ' ') + t;
+  }
+  std::string digits = "000000000";
+  int exponent = 0;
+  if (v != 0.0) digits = RoundedSignificantDigits(v, 9, exponent);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return std::string(1, v < 0 ? '-' : ' ') + digits[0] + "." + digits.substr(1) + tail;
+}
+
+std::string WriteJobText(const Design& d, const JobDescription& job) {
+  std::string text;
+  for (const std::string& line : JobLines(d, job)) text += line + "\r\n";
+  return text;
+}
+
+JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job) {
+  if (!HasMagic(bytes)) return {JobReadError::CannotOpen, kCannotOpen};
+  std::vector<std::string> lines = SplitLines(bytes);
+  lines.resize(kJobLines);  // a line missing at the end reads as an empty line
+  const auto line = [&lines](int n) -> const std::string& { return lines[n - 1]; };
+
+  Design next = d;
+  JobDescription nextJob = job;
+  for (int i = 0; i < 3; ++i) nextJob.lines[i] = Cp1252ToUtf8(line(3 + i));
+  JobReadResult r = ReadKind(line(7), 6, next.StuffingKind);
+  if (r.error != JobReadError::None) return r;
+  r = ReadKind(line(8), 3, next.TaperKind);
+  if (r.error != JobReadError::None) return r;
+  next.texts.manufacturer = Cp1252ToUtf8(line(11));
+  next.texts.model = Cp1252ToUtf8(line(12));
+  next.texts.description = Cp1252ToUtf8(line(13));
+  for (int i = 0; i < kSlots; ++i) next.DriverData[i] = NumberLine(line(16 + i));
+  for (int i = 0; i < kSlots; ++i) next.PipeData[i] = NumberLine(line(34 + i));
+  for (int i = 1; i <= kElements; ++i) next.SectionAreas[i] = NumberLine(line(51 + i));
+  for (int i = 1; i <= kElements; ++i) next.SectionDamping[i] = NumberLine(line(84 + i));
+  d = next;
+  job = nextJob;
+  return {};
+}
+
+bool LoadFileBytes(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  bytes = std::move(data);
+  return true;
+}
+
+bool SaveFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+}  // namespace ducton
