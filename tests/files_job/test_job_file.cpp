@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -267,6 +268,27 @@ TEST(JobReader, MagicIsTheFirstThreeCharacters) {
   EXPECT_EQ(ReadJobText("DCNxyz\r\n\r\n\r\n\r\n\r\n\r\n6\r\n3", d, job).error, JobReadError::None);
   EXPECT_EQ(d.StuffingKind, Unlisted);
   EXPECT_EQ(d.TaperKind, Special);
+}
+
+}  // namespace
+}  // namespace ducton
+
+namespace ducton {
+namespace {
+
+TEST(JobFileBytes, WholeFilesOrFailure) {
+  const std::string path = ::testing::TempDir() + "/ducton_bytes.dcn";
+  const std::string bytes("DCN\r\n\0\x1A\xFF end", 12);
+  ASSERT_TRUE(SaveFileBytes(path, bytes));
+  std::string back = "old";
+  ASSERT_TRUE(LoadFileBytes(path, back));
+  EXPECT_EQ(back, bytes);
+  back = "kept";
+  EXPECT_FALSE(LoadFileBytes(path + ".missing", back));
+  EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), back));  // a folder
+  EXPECT_EQ(back, "kept");
+  EXPECT_FALSE(SaveFileBytes(::testing::TempDir() + "/no/such/folder/x.dcn", bytes));
+  std::remove(path.c_str());
 }
 
 }  // namespace
