@@ -19,6 +19,8 @@ struct SpeakerRecord {
 
 // Texts: one character of code 0; DriverData[5] = 1.0, the others 0.1.
 SpeakerRecord BlankSpeakerRecord();
+// True for the blank record's one-character text (not for an emptied one).
+bool IsBlankText(const std::string& text);
 
 struct SpeakerDatabase {
   std::array<SpeakerRecord, kSpeakerRecords + 1> rows;  // rows 1..250, 0 unused
