@@ -5,6 +5,7 @@
 
 namespace ducton {
 
+constexpr double kPi = 3.14159265358979323846;
 constexpr int kPoints = 136;
 constexpr double kGridStep = 1.0293;
 

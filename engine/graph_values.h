@@ -26,6 +26,8 @@ struct ResponseRef {
 };
 ResponseRef ResponseReference(const Design& d, const SimSettings& s);
 
+// Rows are limited to the plot frame 12..348; a NaN lands on the bottom row.
+int ClampRow(double y);
 // Level-graph row: v <= 0 (or NaN) becomes 2e-8; base - Round(5.6 * 4.343 ln v), clamped 12..348.
 int LevelRow(int base, double v);
 

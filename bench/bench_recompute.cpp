@@ -1,0 +1,52 @@
+// One Recompute of the fast sweep and of the one-point-at-a-time reference, side by side.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "engine/sweep.h"
+#include "engine/sweep_steps.h"
+
+namespace {
+
+using ducton::Design;
+
+Design SpecialDesign() {
+  Design d = ducton::StartupDesign();
+  d.TaperKind = ducton::Special;
+  d.PipeData[0] = 4.0;  // coupling chamber, litres
+  d.PipeData[2] = 0.4;  // stub, m
+  for (int m = 1; m <= ducton::kElements; ++m) {
+    d.SectionAreas[m] = 1.0 - 0.5 * std::sin(0.1 * (m - 1));
+    d.SectionDamping[m] = m < 10 ? 2.0 : (m < 20 ? 1.0 : 0.0);
+  }
+  d.SectionAreas[1] = 1.0;
+  return d;
+}
+
+template <ducton::SweepStatus (*Sweep)(Design&, const ducton::SimSettings&,
+                                       ducton::SweepResults&)>
+void Run(benchmark::State& state, Design design) {
+  ducton::SimSettings settings;
+  settings.PathDiff = state.range(0) ? 0.3 : 0.0;
+  ducton::SweepResults results;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Sweep(design, settings, results));
+    benchmark::ClobberMemory();
+  }
+}
+
+void BM_Recompute_Startup(benchmark::State& s) { Run<ducton::Recompute>(s, ducton::StartupDesign()); }
+void BM_Reference_Startup(benchmark::State& s) {
+  Run<ducton::RecomputeReference>(s, ducton::StartupDesign());
+}
+void BM_Recompute_SpecialStub(benchmark::State& s) { Run<ducton::Recompute>(s, SpecialDesign()); }
+void BM_Reference_SpecialStub(benchmark::State& s) {
+  Run<ducton::RecomputeReference>(s, SpecialDesign());
+}
+
+}  // namespace
+
+BENCHMARK(BM_Recompute_Startup)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_Startup)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Recompute_SpecialStub)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_SpecialStub)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,113 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/sweep_steps.h"
+
+namespace ducton {
+namespace {
+
+const char kCannotSolve[] = ": the model cannot be solved.";
+
+std::string Fault(const std::string& name, double v, const char* unit) {
+  if (std::isnan(v)) return name + " is not a number" + kCannotSolve;
+  if (std::isinf(v)) return name + " is infinite" + kCannotSolve;
+  char text[64];
+  std::snprintf(text, sizeof text, "%g", v);
+  return name + " is " + text + (*unit ? " " : "") + unit + kCannotSolve;
+}
+
+struct SlotRule {
+  int slot;
+  const char* name;
+  const char* unit;
+  bool positive;  // else only finite
+};
+
+const SlotRule kDriverRules[] = {
+    {0, "Piston diameter", "mm", true}, {1, "Moving mass", "g", true},
+    {2, "Free air resonance", "Hz", true}, {3, "(BL)-squared / R", "", true},
+    {4, "Millihenries / R", "", false},   {5, "Min. impedance / R", "", true},
+    {6, "Q(ms)", "", true},
+};
+
+const SlotRule kPipeRules[] = {
+    {0, "Coupling chamber volume", "liters", false}, {1, "Total pipe length", "m", false},
+    {2, "Stub length", "m", false},           {3, "Throat area", "sq cm", true},
+    {4, "Exit area", "sq cm", true},          {5, "Damping lopass", "Hz", false},
+    {6, "Damping slope", "", false},          {7, "Damping losses", "", false},
+    {8, "Speed coefficient", "", false},      {9, "Radiation hemispheres", "", true},
+};
+
+bool Usable(double v, bool positive) { return std::isfinite(v) && (!positive || v > 0.0); }
+
+template <std::size_t N, std::size_t S>
+std::string CheckSlots(const SlotRule (&rules)[N], const std::array<double, S>& data) {
+  for (const SlotRule& rule : rules) {
+    const double v = data[rule.slot];
+    if (!Usable(v, rule.positive)) return Fault(rule.name, v, rule.unit);
+  }
+  return {};
+}
+
+std::string CheckElements(const Design& d) {
+  for (int m = 1; m <= kElements; ++m) {
+    if (!Usable(d.SectionAreas[m], true)) {
+      return Fault("The area of section " + std::to_string(m), d.SectionAreas[m], "");
+    }
+    if (!Usable(d.SectionDamping[m], false)) {
+      return Fault("The damping of section " + std::to_string(m), d.SectionDamping[m], "");
+    }
+  }
+  return {};
+}
+
+bool Finite(Complex c) { return std::isfinite(c.re) && std::isfinite(c.im); }
+
+struct ResultArray {
+  const std::array<Complex, kPoints + 1>* values;
+  const char* name;
+};
+
+}  // namespace
+
+SweepStatus CheckDesign(const Design& design, const SimSettings& settings) {
+  std::string fault = CheckSlots(kDriverRules, design.DriverData);
+  if (fault.empty()) fault = CheckSlots(kPipeRules, design.PipeData);
+  if (fault.empty()) fault = CheckElements(design);
+  if (fault.empty() && !(settings.HzStart > 0)) {
+    fault = Fault("The lowest frequency", settings.HzStart, "Hz");
+  }
+  if (fault.empty() && !std::isfinite(settings.PathDiff)) {
+    fault = Fault("The path length difference", settings.PathDiff, "m");
+  }
+  return {fault.empty(), fault};
+}
+
+SweepStatus CheckResults(const SweepResults& results, const SimSettings& settings) {
+  const PipeModel& m = results.model;
+  const ResultArray arrays[] = {
+      {&results.ThroatVoltage, "throat voltage"}, {&results.SourceCurrent, "source current"},
+      {&results.ExitCurrent, "exit current"},     {&results.ThroatLoadImpedance, "throat impedance"},
+      {&m.ExitLoad, "exit radiation load"},       {&m.ConeLoad, "cone radiation load"},
+  };
+  for (const ResultArray& a : arrays) {
+    for (int k = 1; k <= kPoints; ++k) {
+      if (Finite((*a.values)[k])) continue;
+      char text[160];
+      std::snprintf(text, sizeof text, "The %s at %.5g Hz is not a finite number%s", a.name,
+                    SweepOmega(settings.HzStart, k) / (2.0 * kPi), kCannotSolve);
+      return {false, text};
+    }
+  }
+  const double scalars[] = {m.ConeResistance, m.ExitResistance, m.CoilResistance,
+                            m.SourceVoltage, m.AreaRatio};
+  for (double v : scalars) {
+    if (!std::isfinite(v) || v == 0.0) {
+      return {false, std::string("A radiation or driver resistance is out of range") + kCannotSolve};
+    }
+  }
+  return {};
+}
+
+}  // namespace ducton

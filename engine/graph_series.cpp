@@ -1,0 +1,103 @@
+#include <cmath>
+
+#include "engine/frequency_grid.h"
+#include "engine/graph_values.h"
+
+namespace ducton {
+namespace {
+
+double Norm(Complex a) { return a.re * a.re + a.im * a.im; }
+
+// Maps every value of a level series onto its rows.
+GraphSeries LevelRows(GraphSeries g) {
+  for (int k = 1; k <= g.last; ++k) g.row[k] = LevelRow(g.base, g.value[k]);
+  return g;
+}
+
+}  // namespace
+
+GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepResults& r) {
+  GraphSeries g;
+  g.base = ResponseReference(d, s).yR;
+  const double rx = r.model.ExitResistance;
+  const double w = std::sqrt(rx / r.model.ConeResistance);
+  for (int k = 1; k <= g.last; ++k) {
+    const Complex c0 = ConeOutput(r, k);
+    const Complex c{c0.re * w, c0.im * w};
+    g.value[k] = Norm(ComplexSub(c, PipeOutput(r, s, k))) / rx;
+  }
+  return LevelRows(g);
+}
+
+GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r) {
+  GraphSeries g;
+  g.base = 124;
+  g.last = kPoints;
+  double w = kPi * static_cast<double>(2 * s.HzStart);
+  for (int k = 1; k <= g.last; ++k) {
+    const double x = 1414.214 * ComplexAbs(r.ThroatVoltage[k]) / w;
+    const double cone = x * r.model.AreaRatio;
+    g.value[k] = cone * cone;
+    w *= kGridStep;
+  }
+  return LevelRows(g);
+}
+
+GraphSeries ImpedanceSeries(const SweepResults& r) {
+  GraphSeries g;
+  g.base = 348;
+  for (int k = 1; k <= g.last; ++k) {
+    const double z =
+        r.model.SourceVoltage / (r.model.CoilResistance * ComplexAbs(r.SourceCurrent[k]));
+    g.value[k] = z * z;
+  }
+  return LevelRows(g);
+}
+
+GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r) {
+  GraphSeries g;
+  g.base = 236;
+  const double rowsPerSecond = 224000.0 / s.MsecScale;
+  double wa = 2.0 * kPi * static_cast<double>(s.HzStart);
+  double wb = wa * kGridStep;
+  double p = 0.0;
+  for (int k = 1; k <= g.last; ++k) {
+    const double phi = DelayPhase(r, s, k);
+    if (k == 1) p = phi;
+    if (phi > 2.5 && p < -2.5) p = p + 6.2832;
+    const double tau = (p - phi) / (wb - wa);
+    g.value[k] = tau;
+    g.row[k] = ClampRow(236.0 - std::nearbyint(tau * rowsPerSecond));
+    wa *= kGridStep;
+    wb *= kGridStep;
+    p = phi;
+  }
+  return g;
+}
+
+GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r) {
+  GraphSeries g;
+  g.base = ResponseReference(d, s).yR;
+  for (int k = 1; k <= g.last; ++k) g.value[k] = Norm(ConeOutput(r, k)) / r.model.ConeResistance;
+  return LevelRows(g);
+}
+
+GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r) {
+  GraphSeries g;
+  g.base = ResponseReference(d, s).yR;
+  for (int k = 1; k <= g.last; ++k) g.value[k] = Norm(PipeOutput(r, s, k)) / r.model.ExitResistance;
+  return LevelRows(g);
+}
+
+GraphSeries ThroatSeries(const SweepResults& r) {
+  GraphSeries g;
+  g.base = 236;
+  const double rc = r.model.ConeResistance;
+  for (int k = 1; k <= g.last; ++k) {
+    const Complex z{r.ThroatLoadImpedance[k].re / rc, r.ThroatLoadImpedance[k].im / rc};
+    g.value[k] = Norm(z);
+  }
+  return LevelRows(g);
+}
+
+}  // namespace ducton

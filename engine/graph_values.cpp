@@ -1,0 +1,47 @@
+#include "engine/graph_values.h"
+
+#include <cmath>
+
+#include "engine/frequency_grid.h"
+
+namespace ducton {
+
+Complex ConeOutput(const SweepResults& r, int k) {
+  const double rc = r.model.ConeResistance;
+  const Complex t = ComplexDiv(r.ThroatVoltage[k], r.model.ConeLoad[k]);
+  return {t.re * rc, t.im * rc};
+}
+
+Complex PipeOutput(const SweepResults& r, const SimSettings& s, int k) {
+  const double rx = r.model.ExitResistance;
+  const Complex p{r.ExitCurrent[k].re * rx, r.ExitCurrent[k].im * rx};
+  if (s.PathDiff != 0.0) return ComplexMul(p, r.PathRotation[k]);
+  return p;
+}
+
+double DelayPhase(const SweepResults& r, const SimSettings& s, int k) {
+  const double w = std::sqrt(r.model.ExitResistance / r.model.ConeResistance);
+  const Complex c = ConeOutput(r, k);
+  return ComplexArg(ComplexSub(PipeOutput(r, s, k), Complex{c.re * w, c.im * w}));
+}
+
+ResponseRef ResponseReference(const Design& d, const SimSettings& s) {
+  ResponseRef ref;
+  ref.RefDb = 4.34 * std::log(1.0 / d.PipeData[9]) + 102.0;
+  ref.yR = RoundHalfEven(12.0 - std::nearbyint((ref.RefDb - s.TopDb) * 5.6));
+  return ref;
+}
+
+int ClampRow(double y) {
+  if (std::isnan(y) || y > 348.0) return 348;
+  if (y < 12.0) return 12;
+  return static_cast<int>(y);
+}
+
+int LevelRow(int base, double v) {
+  if (!(v > 0.0)) v = 2e-8;
+  const double d = std::log(v) * 4.343;
+  return ClampRow(base - std::nearbyint(5.6 * d));
+}
+
+}  // namespace ducton

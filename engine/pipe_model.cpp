@@ -1,0 +1,118 @@
+#include <cmath>
+
+#include "engine/sweep_steps.h"
+
+namespace ducton {
+namespace {
+
+double Sq(double v) { return v * v; }
+
+void ConeAndThroat(const Design& d, PipeModel& m) {
+  m.ConeDiameter = d.DriverData[0] * 0.001;
+  m.ConeArea = m.ConeDiameter * m.ConeDiameter * kPi * 0.25;
+  m.AreaRatio = m.ThroatArea / m.ConeArea;
+  m.ThroatDiameter = std::sqrt(m.AreaRatio) * m.ConeDiameter;
+}
+
+void RadiationLoads(const Design& d, double w0, PipeModel& m) {
+  const double h = 1.0 / std::sqrt(d.PipeData[9]);
+  const double dia = m.ConeDiameter, se = m.ExitArea, st = m.ThroatArea, n = m.AreaRatio;
+  m.ConeResistance = 0.003105 / Sq(dia) / Sq(n);
+  m.ExitResistance = 0.00244 * Sq(se / st) / se;
+  const double mc = Sq(n) * h * dia / (928.0 * 0.003105 / Sq(dia));
+  const double mx = h * std::sqrt(se) / (822.0 * m.ExitResistance);
+  double w = w0;
+  for (int k = 1; k <= kPoints; ++k) {
+    m.ExitLoad[k] = {m.ExitResistance, -1.0 / (mx * w)};
+    m.ConeLoad[k] = {m.ConeResistance, -1.0 / (mc * w)};
+    w *= kGridStep;
+  }
+}
+
+void DriverValues(Design& d, PipeModel& m) {
+  if (d.DriverData[3] == 0.0) d.DriverData[3] = 1e-6;
+  const double ws = 2.0 * kPi * d.DriverData[2];
+  const double n2 = Sq(m.AreaRatio);
+  m.CoilResistance = 1.0 / (n2 * d.DriverData[3]);
+  m.ExtraResistance = d.DriverData[5] * m.CoilResistance - m.CoilResistance;
+  m.CoilInductance = d.DriverData[4] * m.CoilResistance * 0.001;
+  m.DriverMass = n2 * d.DriverData[1] * 0.001;
+  m.DriverCompliance = 1.0 / (Sq(ws) * m.DriverMass);
+  m.DriverResistance = 1.0 / (d.DriverData[6] / (m.DriverMass * ws));
+}
+
+void ElementValues(Design& d, PipeModel& m) {
+  ApplyTaper(d, d.TaperKind);
+  const double st = m.ThroatArea, dx = m.ElementLength;
+  for (int e = 1; e <= kElements; ++e) {
+    const double a = d.SectionAreas[e];
+    m.ElementCompliance[e] = dx * a / (142000.0 * st);
+    m.ElementMass[e] = 1.2 * st * dx / a;
+  }
+  const double td4 = Sq(Sq(m.ThroatDiameter));
+  m.ElementCompliance[1] += 1.169e-5 * (d.PipeData[0] * 0.001) / td4;
+  double c = d.PipeData[8];
+  if (c < 0.1) c = 0.1;
+  m.MassLoading = (1.0 / Sq(c) - 1.0) * 25.07;
+}
+
+void StubValues(const Design& d, PipeModel& m) {
+  const double a = d.PipeData[2] * 0.0625;
+  if (a == 0.0) {
+    m.StubCompliance = 0.0;
+    m.StubMass = 0.0;
+    return;
+  }
+  m.StubCompliance = a / (142000.0 * m.ThroatArea);
+  m.StubMass = 1.2 * m.ThroatArea * a;
+}
+
+void DampingTable(Design& d, double w0, PipeModel& m) {
+  if (d.PipeData[7] < 0.0001) d.PipeData[7] = 0.0001;
+  const double lf = d.PipeData[7];
+  double wh = 2.0 * kPi * d.PipeData[5];
+  if (wh < 0.1) wh = 0.1;
+  double sigma = 0.722 * d.PipeData[6];
+  if (sigma == 0.0) sigma = 0.0001;
+  const double z0 = 0.003105 / Sq(m.ThroatDiameter);
+  double w = w0;
+  for (int k = 1; k <= kPoints; ++k) {
+    const double ls = sigma * std::log(1.0 + Sq(w / wh));
+    const double a = 4.0 * z0 / ls, b = 4.0 * z0 / lf;
+    m.DampingTable[k] = a * b / (a + b);
+    w *= kGridStep;
+  }
+}
+
+}  // namespace
+
+void ComputeGeometry(const Design& design, PipeModel& model) {
+  model.LineLength = design.PipeData[1] - design.PipeData[2];
+  if (!(model.LineLength > 0.0)) model.LineLength = 0.01;
+  model.ElementLength = model.LineLength / 31.0;
+  model.ThroatArea = design.PipeData[3] * 0.0001;
+  model.ExitArea = design.PipeData[4] * 0.0001;
+}
+
+void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model) {
+  const double w0 = 2.0 * kPi * static_cast<double>(settings.HzStart);
+  ConeAndThroat(design, model);
+  RadiationLoads(design, w0, model);
+  DriverValues(design, model);
+  ElementValues(design, model);
+  StubValues(design, model);
+  DampingTable(design, w0, model);
+  model.SourceVoltage = std::sqrt(model.CoilResistance + model.ExtraResistance);
+}
+
+void ComputePathRotation(const SimSettings& settings, SweepResults& results) {
+  if (settings.PathDiff == 0.0) return;
+  const double w0 = 2.0 * kPi * static_cast<double>(settings.HzStart);
+  double theta = -settings.PathDiff / 340.0 * w0;
+  for (int k = 1; k <= kPoints; ++k) {
+    results.PathRotation[k] = {std::cos(theta), std::sin(theta)};
+    theta *= kGridStep;
+  }
+}
+
+}  // namespace ducton

@@ -1,0 +1,42 @@
+#include "engine/sweep_steps.h"
+
+namespace ducton {
+namespace {
+
+using Solver = void (*)(const Design&, const PipeModel&, const SimSettings&, SweepResults&);
+
+void Repair(Design& design) {
+  if (design.DriverData[3] == 0.0) design.DriverData[3] = 1e-6;
+  if (design.PipeData[7] < 0.0001) design.PipeData[7] = 0.0001;
+  ApplyTaper(design, design.TaperKind);
+}
+
+// Everything is computed aside and taken over only when it is whole.
+SweepStatus RunSweep(Design& design, const SimSettings& settings, SweepResults& results,
+                     Solver solve) {
+  Repair(design);
+  SweepStatus status = CheckDesign(design, settings);
+  if (!status.ok) return status;
+  SweepResults next;
+  next.PathRotation = results.PathRotation;
+  ComputeGeometry(design, next.model);
+  PrepareModel(design, settings, next.model);
+  ComputePathRotation(settings, next);
+  solve(design, next.model, settings, next);
+  status = CheckResults(next, settings);
+  if (status.ok) results = next;
+  return status;
+}
+
+}  // namespace
+
+SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results) {
+  return RunSweep(design, settings, results, SolveAllPoints);
+}
+
+SweepStatus RecomputeReference(Design& design, const SimSettings& settings,
+                               SweepResults& results) {
+  return RunSweep(design, settings, results, SolveAllPointsReference);
+}
+
+}  // namespace ducton
