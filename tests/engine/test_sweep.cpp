@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/graph_values.h"
+#include "engine/sweep.h"
+#include "engine/sweep_steps.h"
+
+namespace ducton {
+namespace {
+
+Design SpecialWithStubAndChamber() {
+  Design d = StartupDesign();
+  d.TaperKind = Special;
+  d.PipeData[0] = 4.0;
+  d.PipeData[2] = 0.4;
+  for (int m = 2; m <= kElements; ++m) {
+    d.SectionAreas[m] = 1.0 - 0.5 * std::sin(0.1 * (m - 1));
+    d.SectionDamping[m] = m < 10 ? 2.0 : (m < 20 ? 1.0 : 0.0);
+  }
+  return d;
+}
+
+struct SweepCase {
+  const char* name;
+  std::function<void(Design&, SimSettings&)> change;
+};
+
+const std::vector<SweepCase> kSweepCases = {
+    {"startup", [](Design&, SimSettings&) {}},
+    {"special stub chamber path",
+     [](Design& d, SimSettings& s) {
+       d = SpecialWithStubAndChamber();
+       s.PathDiff = 0.3;
+     }},
+    {"empty undamped",
+     [](Design& d, SimSettings&) {
+       d.StuffingKind = Empty;
+       ApplyStuffingPreset(d, Empty);
+       for (int m = 1; m <= kElements; ++m) d.SectionDamping[m] = 0.0;
+     }},
+    {"conic 10 Hz stub as long as pipe",
+     [](Design& d, SimSettings& s) {
+       d.TaperKind = Conic;
+       d.PipeData[2] = d.PipeData[1];
+       d.PipeData[9] = 2;
+       s.HzStart = 10;
+       s.PathDiff = -0.5;
+     }},
+    {"exponential 100 Hz dense fiberglass",
+     [](Design& d, SimSettings& s) {
+       d.TaperKind = Exponential;
+       d.PipeData[4] = 500;
+       d.PipeData[10] = 30;
+       d.StuffingKind = Fiberglass;
+       ApplyStuffingPreset(d, Fiberglass);
+       d.PipeData[2] = 0.16;
+       s.HzStart = 100;
+     }},
+};
+
+// Bitwise equality: "left exactly as before".
+template <class T, std::size_t N>
+bool Same(const std::array<T, N>& a, const std::array<T, N>& b) {
+  return std::memcmp(a.data(), b.data(), sizeof(T) * N) == 0;
+}
+
+double RelativeError(Complex a, Complex b) {
+  const double scale = ComplexAbs(b);
+  return ComplexAbs(ComplexSub(a, b)) / (scale > 0 ? scale : 1.0);
+}
+
+TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
+  for (const SweepCase& c : kSweepCases) {
+    SCOPED_TRACE(c.name);
+    Design d = StartupDesign();
+    SimSettings s;
+    c.change(d, s);
+    Design d2 = d;
+    SweepResults fast, ref;
+    ASSERT_TRUE(Recompute(d, s, fast).ok);
+    ASSERT_TRUE(RecomputeReference(d2, s, ref).ok);
+    const PipeModel& m = fast.model;
+    for (int k = 1; k <= kPoints; ++k) {
+      EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
+      EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
+      EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
+      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12)
+          << k;
+      // The source sees the coil branch in series with the throat: V2 * q is the source voltage.
+      const Complex coil{m.CoilResistance + m.ExtraResistance,
+                         m.CoilInductance * SweepOmega(s.HzStart, k)};
+      const Complex source =
+          ComplexAdd(ComplexMul(fast.SourceCurrent[k], coil), fast.ThroatVoltage[k]);
+      EXPECT_LT(RelativeError(source, Complex{m.SourceVoltage, 0.0}), 1e-12) << k;
+    }
+    EXPECT_TRUE(Same(fast.PathRotation, ref.PathRotation));
+  }
+}
+
+TEST(Sweep, ImpedanceNeverFallsBelowTheCoilBranchResistance) {
+  // The coil branch is in series with a passive network, whose real part cannot be negative.
+  for (const SweepCase& c : kSweepCases) {
+    SCOPED_TRACE(c.name);
+    Design d = StartupDesign();
+    SimSettings s;
+    c.change(d, s);
+    SweepResults r;
+    ASSERT_TRUE(Recompute(d, s, r).ok);
+    const double floor = d.DriverData[5] * (1.0 - 1e-12);
+    for (int k = 1; k <= kPoints; ++k) {
+      const Complex z = ComplexDiv(Complex{r.model.SourceVoltage, 0.0}, r.SourceCurrent[k]);
+      EXPECT_GE(z.re / r.model.CoilResistance, floor) << k;
+    }
+    EXPECT_EQ(r.ThroatVoltage[0].re, 0.0);  // index 0 is never written
+  }
+}
+
+TEST(Sweep, ExitCurrentIsTheScaleOfTheUnitSolution) {
+  Design d = SpecialWithStubAndChamber();
+  SimSettings s;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  PointNetwork net;
+  for (int k : {1, 40, 136}) {
+    BuildElements(d, r.model, k, SweepOmega(s.HzStart, k), net);
+    // Walk the unit-current solution by hand to its source node.
+    Complex i{1, 0}, v = r.model.ExitLoad[k];
+    for (int m = kElements; m >= 1; --m) {
+      i = ComplexAdd(ComplexDiv(v, net.ShuntElement[m]), i);
+      v = ComplexAdd(ComplexMul(i, net.SeriesElement[m]), v);
+    }
+    const Complex i2 = ComplexAdd(ComplexDiv(v, net.DriverBranch), i);
+    const Complex v2 = ComplexAdd(ComplexMul(i2, net.CoilBranch), v);
+    EXPECT_NEAR(ComplexAbs(r.ExitCurrent[k]), r.model.SourceVoltage / ComplexAbs(v2),
+                1e-12 * ComplexAbs(r.ExitCurrent[k]));
+    EXPECT_LT(RelativeError(r.ThroatLoadImpedance[k], ComplexDiv(v, i)), 1e-12);
+  }
+}
+
+TEST(Sweep, PathRotationOnlyWhenPathDiffIsSet) {
+  Design d = StartupDesign();
+  SimSettings s;
+  s.PathDiff = 0.5;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  for (int k : {1, 24, 136}) {
+    const double theta = -0.5 * TableOmega(s.HzStart, k) / 340.0;
+    EXPECT_NEAR(r.PathRotation[k].re, std::cos(theta), 1e-12);
+    EXPECT_NEAR(r.PathRotation[k].im, std::sin(theta), 1e-12);
+  }
+  const auto kept = r.PathRotation;
+  s.PathDiff = 0.0;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  EXPECT_TRUE(Same(r.PathRotation, kept));
+  // and the graphs do not apply the stale table
+  const Complex p = PipeOutput(r, s, 30);
+  EXPECT_EQ(p.re, r.ExitCurrent[30].re * r.model.ExitResistance);
+  EXPECT_EQ(p.im, r.ExitCurrent[30].im * r.model.ExitResistance);
+}
+
+TEST(Sweep, RepairsStayInTheDesign) {
+  Design d = StartupDesign();
+  d.DriverData[3] = 0.0;
+  d.PipeData[7] = -3.0;
+  d.SectionAreas[5] = 7.0;  // Linear: recomputed
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, SimSettings{}, r).ok);
+  EXPECT_EQ(d.DriverData[3], 1e-6);
+  EXPECT_EQ(d.PipeData[7], 0.0001);
+  EXPECT_DOUBLE_EQ(d.SectionAreas[5], 1.0 - 0.75 * 4 / 31);
+
+  Design special = SpecialWithStubAndChamber();
+  const auto areas = special.SectionAreas;
+  ASSERT_TRUE(Recompute(special, SimSettings{}, r).ok);
+  EXPECT_TRUE(Same(special.SectionAreas, areas));
+}
+
+struct FaultCase {
+  const char* name;
+  std::function<void(Design&, SimSettings&)> change;
+  std::string message;
+};
+
+TEST(Sweep, FaultyDesignLeavesResultsWholeAndNamesTheValue) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<FaultCase> cases = {
+      {"moving mass", [](Design& d, SimSettings&) { d.DriverData[1] = 0; },
+       "Moving mass is 0 g: the model cannot be solved."},
+      {"resonance", [](Design& d, SimSettings&) { d.DriverData[2] = 0; },
+       "Free air resonance is 0 Hz: the model cannot be solved."},
+      {"Q(ms)", [](Design& d, SimSettings&) { d.DriverData[6] = 0; },
+       "Q(ms) is 0: the model cannot be solved."},
+      {"cone", [](Design& d, SimSettings&) { d.DriverData[0] = -5; },
+       "Piston diameter is -5 mm: the model cannot be solved."},
+      {"bl", [](Design& d, SimSettings&) { d.DriverData[3] = -2; },
+       "(BL)-squared / R is -2: the model cannot be solved."},
+      {"min impedance", [](Design& d, SimSettings&) { d.DriverData[5] = 0; },
+       "Min. impedance / R is 0: the model cannot be solved."},
+      {"throat", [](Design& d, SimSettings&) { d.PipeData[3] = 0; },
+       "Throat area is 0 sq cm: the model cannot be solved."},
+      {"exit", [](Design& d, SimSettings&) { d.PipeData[4] = -90; },
+       "Exit area is -90 sq cm: the model cannot be solved."},
+      {"hemispheres", [](Design& d, SimSettings&) { d.PipeData[9] = 0; },
+       "Radiation hemispheres is 0: the model cannot be solved."},
+      {"nan length", [nan](Design& d, SimSettings&) { d.PipeData[1] = nan; },
+       "Total pipe length is not a number: the model cannot be solved."},
+      {"infinite inductance",
+       [](Design& d, SimSettings&) { d.DriverData[4] = std::numeric_limits<double>::infinity(); },
+       "Millihenries / R is infinite: the model cannot be solved."},
+      {"special element area",
+       [](Design& d, SimSettings&) {
+         d.TaperKind = Special;
+         d.SectionAreas[7] = 0;
+       },
+       "The area of section 7 is 0: the model cannot be solved."},
+      {"nan damping", [nan](Design& d, SimSettings&) { d.SectionDamping[3] = nan; },
+       "The damping of section 3 is not a number: the model cannot be solved."},
+      {"hz start", [](Design&, SimSettings& s) { s.HzStart = 0; },
+       "The lowest frequency is 0 Hz: the model cannot be solved."},
+  };
+  Design good = StartupDesign();
+  SweepResults before;
+  ASSERT_TRUE(Recompute(good, SimSettings{}, before).ok);
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Design d = StartupDesign();
+    SimSettings s;
+    c.change(d, s);
+    SweepResults r = before;
+    const SweepStatus status = Recompute(d, s, r);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message, c.message);
+    EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
+    EXPECT_TRUE(Same(r.SourceCurrent, before.SourceCurrent));
+    EXPECT_TRUE(Same(r.model.DampingTable, before.model.DampingTable));
+  }
+}
+
+TEST(Sweep, NonFiniteResultsLeaveResultsWhole) {
+  Design good = StartupDesign();
+  SweepResults before;
+  ASSERT_TRUE(Recompute(good, SimSettings{}, before).ok);
+  Design d = StartupDesign();
+  d.PipeData[0] = 1e308;  // a chamber this large overflows the network
+  d.DriverData[3] = 0.0;
+  SweepResults r = before;
+  const SweepStatus status = Recompute(d, SimSettings{}, r);
+  EXPECT_FALSE(status.ok);
+  EXPECT_NE(status.message.find("is not a finite number: the model cannot be solved."),
+            std::string::npos)
+      << status.message;
+  EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
+  EXPECT_TRUE(Same(r.model.ElementCompliance, before.model.ElementCompliance));
+  EXPECT_EQ(d.DriverData[3], 1e-6);  // the repair holds even though the sweep failed
+}
+
+}  // namespace
+}  // namespace ducton
