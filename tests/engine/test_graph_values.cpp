@@ -184,6 +184,10 @@ TEST(GraphSeries, GroupDelayBarsUnwrapOneWayOnly) {
   phase[80] = 3.0;    // rises through +pi between 80 and 81
   phase[81] = -3.0;
   phase[82] = -3.01;
+  const auto step = [](int k) { return TableOmega(20, k + 1) - TableOmega(20, k); };
+  phase[20] = phase[19] - 0.005 * step(20);  // 5 ms
+  phase[21] = phase[20] - 0.020 * step(21);  // 20 ms: full scale
+  phase[22] = phase[21] + 0.010 * step(22);  // -10 ms: half the scale below the baseline
   for (int k = 1; k <= kPoints; ++k) r.ExitCurrent[k] = {std::cos(phase[k]), std::sin(phase[k])};
   SimSettings s;
   s.MsecScale = 20;
@@ -192,7 +196,10 @@ TEST(GraphSeries, GroupDelayBarsUnwrapOneWayOnly) {
   EXPECT_EQ(g.last, 135);
   EXPECT_EQ(g.value[1], 0.0);
   EXPECT_EQ(g.row[1], 236);  // the first bar has zero height
-  const auto step = [](int k) { return TableOmega(20, k + 1) - TableOmega(20, k); };
+  EXPECT_EQ(g.row[20], 180);
+  EXPECT_EQ(g.row[21], 12);
+  EXPECT_EQ(g.row[22], 348);
+  EXPECT_NEAR(g.value[20], 0.005, 1e-12);
   EXPECT_NEAR(g.value[10], 0.01 / step(10), 1e-9);
   EXPECT_EQ(g.row[10], 236 - RoundHalfEven(0.01 / step(10) * 11200));
   EXPECT_NEAR(g.value[41], (-3.0 + 6.2832 - 3.0) / step(41), 1e-9);
