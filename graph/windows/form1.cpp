@@ -1,0 +1,170 @@
+#include "graph/windows/form1.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "graph/windows/canvas_view.h"
+#include "graph/windows/dialog_font.h"
+#include "graph/windows/main_state.h"
+
+namespace ducton {
+
+namespace {
+
+constexpr int kClientHeight = 401;
+constexpr int kButtonX = 8;
+constexpr int kMarkerX = 88;
+constexpr std::array<int, 8> kButtonY{88, 120, 152, 184, 232, 264, 311, 344};
+constexpr std::array<const char*, 8> kButtonCaptions{
+    "Response", "Excursion", "Impedance", "Group Delay", "Cone - Pipe", "Throat  Z", "Bold", "Wipe"};
+
+// The curve colours, in the order of the graph buttons.
+constexpr std::array<Rgb, 6> kMarkerColors{
+    Rgb{0, 0, 240}, Rgb{192, 112, 0}, Rgb{240, 0, 0}, Rgb{176, 0, 176}, Rgb{128, 128, 0},
+    Rgb{0, 144, 144}};
+
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+QLabel* PlacedLabel(const char* text, QWidget* parent, int x, int y) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->move(x, y);
+  label->adjustSize();
+  return label;
+}
+
+void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, color);
+  widget->setPalette(palette);
+}
+
+}  // namespace
+
+Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
+  setWindowTitle(QStringLiteral(" Transmission Line Analog"));
+  setFont(DialogFont());
+  client_ = new CanvasView(state_.canvas, this);
+  setCentralWidget(client_);
+  BuildLeftColumn();
+  BuildMarkers();
+  BuildMenu();
+  ComputeGeometry();
+
+  SetStartState(state_);
+  ApplyUnits();
+  edit1_->setText(QStringLiteral(" 0"));
+  DrawStartupPicture(state_.canvas);
+  PaintCanvas();
+}
+
+void Form1::BuildLeftColumn() {
+  groupBox_ = new QGroupBox(client_);
+  groupBox_->setGeometry(8, 8, 75, 73);
+  PlacedLabel("Path length", groupBox_, 8, 12);
+  PlacedLabel("difference -", groupBox_, 8, 26);
+  unitLabel_ = PlacedLabel("m", groupBox_, 12, 46);
+  unitLabel_->setFixedWidth(16);
+
+  edit1_ = new QLineEdit(groupBox_);
+  edit1_->setObjectName(QStringLiteral("Edit1"));
+  edit1_->setGeometry(36 - 8, 50 - 8, 37, 21);
+  edit1_->installEventFilter(this);
+
+  using Handler = void (Form1::*)();
+  const std::array<Handler, 8> handlers{
+      &Form1::Button1Click, &Form1::Button2Click, &Form1::Button3Click, &Form1::Button4Click,
+      &Form1::Button5Click, &Form1::Button6Click, &Form1::Button7Click, &Form1::Button8Click};
+  for (int i = 0; i < 8; ++i) {
+    auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), client_);
+    button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+    button->setGeometry(kButtonX, kButtonY[i], 75, 25);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    connect(button, &QPushButton::clicked, this, handlers[i]);
+    buttons_[i] = button;
+  }
+  SetTextColor(buttons_[0], QPalette::ButtonText, QColor(0, 0, 255));
+}
+
+void Form1::BuildMarkers() {
+  QFont markFont = DialogFont();
+  markFont.setStyleStrategy(QFont::NoAntialias);
+  for (int i = 0; i < 6; ++i) {
+    // The glyph of code 130 in the Windows code page: a low comma-like mark.
+    auto* marker = new QLabel(QString(QChar(0x201A)), client_);
+    marker->setFont(markFont);
+    marker->move(kMarkerX, kButtonY[i] + 8);
+    marker->adjustSize();
+    const Rgb c = kMarkerColors[i];
+    SetTextColor(marker, QPalette::WindowText, QColor(c.r, c.g, c.b));
+    markers_[i] = marker;
+  }
+}
+
+void Form1::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->addAction(QStringLiteral("Spkr Database"), this, &Form1::SpkrDatabaseClick);
+  file->addAction(QStringLiteral("Open Job File"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                  &Form1::OpenJobClick);
+  file->addAction(QStringLiteral("Save Job"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                  &Form1::SaveJobClick);
+  file->addAction(QStringLiteral("Graph Open/Save"), this, &Form1::GraphFilesClick);
+  file->addSeparator();
+  file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
+                  &Form1::ExitClick);
+
+  bar->addAction(QStringLiteral("&Driver"), this, &Form1::DriverClick);
+  bar->addAction(QStringLiteral("&Enclosure"), this, &Form1::EnclosureClick);
+
+  QMenu* hz = bar->addMenu(QStringLiteral("&Hz range"));
+  hz->addAction(QStringLiteral(" 10 - 500"), this, [this] { HzRangeClick(10); });
+  hz->addAction(QStringLiteral(" 20 - 1k"), this, [this] { HzRangeClick(20); });
+  hz->addAction(QStringLiteral("100 - 5k"), this, [this] { HzRangeClick(100); });
+
+  QMenu* msec = bar->addMenu(QStringLiteral("&Msec"));
+  msec->addAction(QStringLiteral(" 10"), this, [this] { MsecClick(10); });
+  msec->addAction(QStringLiteral(" 20"), this, [this] { MsecClick(20); });
+  msec->addAction(QStringLiteral(" 40"), this, [this] { MsecClick(40); });
+
+  QAction* info = bar->addAction(QStringLiteral("&Info"), this, &Form1::InfoClick);
+  info->setShortcut(QKeySequence(Qt::Key_F1));
+  QAction* print = bar->addAction(QStringLiteral("&Print"), this, &Form1::PrintClick);
+  print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  unitsAction_ = bar->addAction(QStringLiteral("&Units - metric"), this, &Form1::UnitsClick);
+}
+
+void Form1::ComputeGeometry() {
+  const double t = groupBox_->width() / 75.0;
+  canvasLeft_ = RoundEven(21 * t) + groupBox_->x() + groupBox_->width();
+  canvasTop_ = RoundEven(8 * t);
+  client_->SetCanvasOrigin(QPoint(canvasLeft_, canvasTop_));
+  const int outerWidth = RoundEven(16 * t) + canvasLeft_ + kCanvasWidth;
+  client_->setFixedSize(outerWidth - 2 * kFrameBorder, kClientHeight);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  if (QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+void Form1::ApplyUnits() {
+  ApplyUnitFactors(state_);
+  unitLabel_->setText(QString::fromLatin1(UnitLabelText(state_.units)));
+  edit1_->setText(QString::fromStdString(PathFieldText(state_)));
+}
+
+void Form1::PaintCanvas() { client_->update(); }
+
+}  // namespace ducton

@@ -1,0 +1,99 @@
+#pragma once
+// The main window: the path-length entry, the graph buttons, the menu that opens every
+// other window, and the activation protocol by which it learns what a dialog changed.
+
+#include <array>
+
+#include <QMainWindow>
+
+#include "graph/windows/app_state.h"
+#include "graph/windows/dialog_set.h"
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ducton {
+
+class CanvasView;
+
+class Form1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit Form1(AppState& state, QWidget* parent = nullptr);
+
+  void SetDialogs(const DialogSet& dialogs) { dialogs_ = dialogs; }
+
+  int CanvasLeft() const { return canvasLeft_; }
+  int CanvasTop() const { return canvasTop_; }
+  CanvasView* ClientArea() const { return client_; }
+  QLineEdit* Edit1() const { return edit1_; }
+  QLabel* UnitLabel() const { return unitLabel_; }
+  QPushButton* Button(int number) const { return buttons_.at(number - 1); }  // 1..8
+  QLabel* Marker(int number) const { return markers_.at(number - 1); }      // 1..6
+  QAction* UnitsAction() const { return unitsAction_; }
+
+ public slots:
+  void FormActivate();
+  void PaintCanvas();
+  // Path-length entry: commit, redisplay, recompute. False when the sweep failed.
+  bool Edit1Exit();
+
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void Button5Click();
+  void Button6Click();
+  void Button7Click();
+  void Button8Click();
+
+  void HzRangeClick(int hz);
+  void MsecClick(int msec);
+  void UnitsClick();
+
+  void SpkrDatabaseClick();
+  void OpenJobClick();
+  void SaveJobClick();
+  void GraphFilesClick();
+  void DriverClick();
+  void EnclosureClick();
+  void InfoClick();
+  void PrintClick();
+  void ExitClick();
+
+ protected:
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void BuildLeftColumn();
+  void BuildMarkers();
+  void BuildMenu();
+  void ComputeGeometry();
+  void ApplyUnits();
+  void GraphCommand(GraphKind kind);
+  GraphContext Context();
+  bool RunRecompute();
+  // Places and opens a dialog; false (and a status message) when it does not exist yet.
+  bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
+                  const char* name);
+
+  AppState& state_;
+  DialogSet dialogs_;
+  CanvasView* client_ = nullptr;
+  QGroupBox* groupBox_ = nullptr;
+  QLineEdit* edit1_ = nullptr;
+  QLabel* unitLabel_ = nullptr;
+  std::array<QPushButton*, 8> buttons_{};
+  std::array<QLabel*, 6> markers_{};
+  QAction* unitsAction_ = nullptr;
+  int canvasLeft_ = 0;
+  int canvasTop_ = 0;
+  bool enterCommitted_ = false;     // the focus move after Enter must not commit again
+  bool backFromErrorBox_ = false;   // activation after an error box is no return from a dialog
+};
+
+}  // namespace ducton

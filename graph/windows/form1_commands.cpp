@@ -1,0 +1,195 @@
+#include "graph/windows/form1.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QAction>
+#include <QStatusBar>
+
+#include "graph/windows/canvas_view.h"
+#include "graph/windows/error_report.h"
+#include "graph/windows/main_state.h"
+
+namespace ducton {
+
+GraphContext Form1::Context() {
+  return state_.graphContext([this] { PaintCanvas(); });
+}
+
+bool Form1::RunRecompute() {
+  const SweepStatus status = RecomputeState(state_);
+  if (!status.ok) {
+    ShowErrorReport(this, QStringLiteral("The frequency sweep failed: %1")
+                              .arg(QString::fromStdString(status.message)));
+  }
+  return status.ok;
+}
+
+void Form1::FormActivate() {
+  if (state_.DialogLetter == 'G' && state_.BitmapLoaded) {
+    PaintCanvas();
+    state_.graph.GraphSet = kLoadedBitmapBit;
+  }
+  if (state_.DialogLetter == 'X' && state_.JobOpened) {
+    // The job is in the design whether or not it solves, so the rest of this step still
+    // runs after a failed sweep: otherwise every activation would report it again.
+    RunRecompute();
+    if (dialogs_.TakeKindsFromDesign) dialogs_.TakeKindsFromDesign();
+    state_.graph.GraphCurrent = false;
+    state_.JobOpened = false;
+  }
+  if (state_.DialogLetter == 'Z') {
+    TakeDriverTransfer(state_);
+    if (state_.DriverCopied) DriverClick();
+  }
+  if (LetterRecomputes(state_.DialogLetter)) RunRecompute();
+}
+
+bool Form1::event(QEvent* e) {
+  if (e->type() == QEvent::WindowDeactivate) {
+    backFromErrorBox_ = IsErrorReportWindow(QApplication::activeWindow());
+  }
+  const bool handled = QMainWindow::event(e);
+  if (e->type() == QEvent::WindowActivate) {
+    if (!backFromErrorBox_) FormActivate();
+    backFromErrorBox_ = false;
+  }
+  return handled;
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != edit1_) return QMainWindow::eventFilter(watched, e);
+  if (e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      Edit1Exit();
+      enterCommitted_ = true;
+      buttons_[0]->setFocus(Qt::TabFocusReason);
+      enterCommitted_ = false;
+      return true;
+    }
+  } else if (e->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+    // A menu popping up or another window taking over keeps the field's focus for later,
+    // as it comes back there; only a real move of the focus leaves the field.
+    const bool leaves = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    if (leaves && !enterCommitted_) Edit1Exit();
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+bool Form1::Edit1Exit() {
+  CommitPathText(state_, edit1_->text().toStdString());
+  edit1_->setText(QString::fromStdString(PathFieldText(state_)));
+  return RunRecompute();
+}
+
+void Form1::GraphCommand(GraphKind kind) {
+  GraphContext g = Context();
+  ShowGraph(g, kind);
+  PaintCanvas();
+}
+
+void Form1::Button1Click() { GraphCommand(GraphKind::Response); }
+void Form1::Button2Click() { GraphCommand(GraphKind::Excursion); }
+void Form1::Button3Click() { GraphCommand(GraphKind::Impedance); }
+void Form1::Button4Click() { GraphCommand(GraphKind::GroupDelay); }
+void Form1::Button5Click() { GraphCommand(GraphKind::ConePipe); }
+void Form1::Button6Click() { GraphCommand(GraphKind::ThroatImpedance); }
+
+void Form1::Button7Click() {
+  GraphContext g = Context();
+  BoldTrace(g);
+  PaintCanvas();
+}
+
+void Form1::Button8Click() {
+  GraphContext g = Context();
+  Wipe(g);
+  PaintCanvas();
+}
+
+void Form1::HzRangeClick(int hz) {
+  GraphContext g = Context();
+  const SweepStatus status = SetHzRange(g, hz);
+  PaintCanvas();
+  if (!status.ok) {
+    ShowErrorReport(this, QStringLiteral("The frequency sweep failed: %1")
+                              .arg(QString::fromStdString(status.message)));
+  }
+}
+
+void Form1::MsecClick(int msec) {
+  GraphContext g = Context();
+  SetMsecScale(g, msec);
+  PaintCanvas();
+}
+
+void Form1::UnitsClick() {
+  ToggleMetricUnits(state_);
+  unitsAction_->setText(QString::fromLatin1(UnitsMenuCaption(state_.units)));
+  ApplyUnits();
+}
+
+bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
+                       const char* name) {
+  if (!dialog) {
+    statusBar()->showMessage(QStringLiteral("%1 is not available yet").arg(QLatin1String(name)));
+    return false;
+  }
+  dialog->move(pos() + offset);
+  state_.DialogLetter = letter;
+  dialog->ShowFromMain(mode);
+  return true;
+}
+
+void Form1::SpkrDatabaseClick() {
+  if (!dialogs_.FormD) {
+    OpenDialog(nullptr, {}, 0, 0, "Spkr Database");
+    return;
+  }
+  dialogs_.FormD->move(pos() + QPoint(102, 44));
+  FillDriverTransfer(state_);
+  state_.DialogLetter = 'Z';
+  dialogs_.FormD->ShowFromMain('Z');
+}
+
+void Form1::OpenJobClick() {
+  if (dialogs_.FormX) state_.JobOpened = false;
+  OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'O', "Open Job File");
+}
+
+void Form1::SaveJobClick() {
+  if (dialogs_.FormX) state_.JobOpened = false;
+  OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'S', "Save Job");
+}
+
+void Form1::GraphFilesClick() {
+  OpenDialog(dialogs_.FormG, QPoint(102, 48), 'G', 0, "Graph Open/Save");
+}
+
+void Form1::DriverClick() { OpenDialog(dialogs_.FormA, QPoint(102, 72), 'A', 0, "Driver"); }
+
+void Form1::EnclosureClick() {
+  OpenDialog(dialogs_.FormB, QPoint(119, 72), 'B', 0, "Enclosure");
+}
+
+void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), 'N', 0, "Info"); }
+
+void Form1::PrintClick() {
+  if (!dialogs_.FormP) {
+    OpenDialog(nullptr, {}, 0, 0, "Print");
+    return;
+  }
+  if (dialogs_.BuildPrintCaptions) dialogs_.BuildPrintCaptions();
+  // A failed sweep ends the command: the printout would show stale results.
+  if (!Edit1Exit()) return;
+  OpenDialog(dialogs_.FormP, QPoint(119, 107), 'P', 0, "Print");
+}
+
+void Form1::ExitClick() { close(); }
+
+}  // namespace ducton

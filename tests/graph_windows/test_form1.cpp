@@ -1,0 +1,615 @@
+#include <memory>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "graph/windows/app_state.h"
+#include "graph/windows/canvas_view.h"
+#include "graph/windows/error_report.h"
+#include "graph/windows/form1.h"
+#include "graph/windows/main_state.h"
+#include "stand_in_dialog.h"
+
+using namespace ducton;
+
+namespace {
+
+bool SameCanvas(const GraphCanvas& a, const GraphCanvas& b) { return a.ToImage() == b.ToImage(); }
+
+bool HasColor(const GraphCanvas& c, Rgb color) {
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.Pixel(x, y) == color) return true;
+  return false;
+}
+
+bool Solved(const AppState& s) {
+  return s.results.ThroatVoltage[1].re != 0.0 || s.results.ThroatVoltage[1].im != 0.0;
+}
+
+// The program state a fresh start leaves, with the start-up sweep done: the reference that
+// the window's commands are compared with.
+std::unique_ptr<AppState> Reference() {
+  auto s = std::make_unique<AppState>();
+  SetStartState(*s);
+  DrawStartupPicture(s->canvas);
+  RecomputeState(*s);
+  return s;
+}
+
+QMenu* MenuOf(Form1& form, const QString& title) {
+  for (QAction* a : form.menuBar()->actions())
+    if (a->text() == title) return a->menu();
+  return nullptr;
+}
+
+QAction* ActionOf(Form1& form, const QString& title) {
+  for (QAction* a : form.menuBar()->actions())
+    if (a->text() == title) return a;
+  return nullptr;
+}
+
+QAction* ItemOf(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+}  // namespace
+
+class TestForm1 : public QObject {
+  Q_OBJECT
+  QStringList reports;
+
+ private slots:
+  void init() {
+    reports.clear();
+    SetErrorReportHook([this](const QString& text) { reports << text; });
+  }
+  void cleanup() { SetErrorReportHook({}); }
+
+  void startUpState() {
+    AppState s;
+    Form1 form(s);
+    QCOMPARE(form.windowTitle(), QString(" Transmission Line Analog"));
+    QCOMPARE(form.Edit1()->text(), QString(" 0"));
+    QCOMPARE(form.UnitLabel()->text(), QString("m"));
+    QCOMPARE(s.graph.GraphSet, 0u);
+    QCOMPARE(s.DialogLetter, '?');
+    QVERIFY(!s.graph.GraphCurrent);
+    QCOMPARE(s.settings.HzStart, 20);
+
+    GraphCanvas startup;
+    DrawStartupPicture(startup);
+    QVERIFY(SameCanvas(s.canvas, startup));
+    for (QPoint p : {QPoint(0, 0), QPoint(527, 389), QPoint(44, 12), QPoint(519, 347)})
+      QCOMPARE(s.canvas.Pixel(p.x(), p.y()), kBlack);
+    int titleInk = 0;
+    for (int y = 128; y < 141; ++y)
+      for (int x = 132; x < 400; ++x) titleInk += s.canvas.Pixel(x, y) == kBlack;
+    QVERIFY(titleInk > 100);
+    QCOMPARE(s.canvas.Pixel(132 + 20, 200), kWhite);
+
+    // Nothing is solved until the first activation.
+    QVERIFY(!Solved(s));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(Solved(s));
+    const auto ref = Reference();
+    QCOMPARE(s.results.ThroatVoltage[70].re, ref->results.ThroatVoltage[70].re);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void canvasShownUnscaledAtItsOrigin() {
+    AppState s;
+    Form1 form(s);
+    QCOMPARE(form.CanvasLeft(), 104);
+    QCOMPARE(form.CanvasTop(), 8);
+    QCOMPARE(form.ClientArea()->size(), QSize(640, 401));
+    QCOMPARE(form.ClientArea()->y(), form.menuBar()->height());
+    form.Button1Click();
+    const QImage shown = form.ClientArea()->grab().toImage();
+    const QImage canvas = s.canvas.ToImage();
+    // The canvas area, minus what the controls cover (none lie right of x 104).
+    QCOMPARE(shown.copy(104, 8, kCanvasWidth, kCanvasHeight).convertToFormat(QImage::Format_RGB32),
+             canvas);
+  }
+
+  void leftColumnLayout() {
+    AppState s;
+    Form1 form(s);
+    QWidget* client = form.ClientArea();
+    auto* box = client->findChild<QGroupBox*>();
+    QCOMPARE(box->geometry(), QRect(8, 8, 75, 73));
+    QCOMPARE(QRect(form.Edit1()->mapTo(client, QPoint(0, 0)), form.Edit1()->size()),
+             QRect(36, 50, 37, 21));
+    QStringList boxTexts;
+    for (QLabel* l : box->findChildren<QLabel*>()) boxTexts << l->text();
+    QVERIFY(boxTexts.contains("Path length"));
+    QVERIFY(boxTexts.contains("difference -"));
+
+    const char* captions[] = {"Response", "Excursion", "Impedance", "Group Delay",
+                              "Cone - Pipe", "Throat  Z", "Bold", "Wipe"};
+    const int ys[] = {88, 120, 152, 184, 232, 264, 311, 344};
+    for (int i = 0; i < 8; ++i) {
+      QPushButton* b = form.Button(i + 1);
+      QCOMPARE(b->text(), QString(captions[i]));
+      QCOMPARE(b->geometry(), QRect(8, ys[i], 75, 25));
+      QVERIFY(!b->autoDefault() && !b->isDefault());
+      QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) <= 75 - 8);
+    }
+    QCOMPARE(form.Button(1)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+
+    const QColor colors[] = {{0, 0, 240}, {192, 112, 0}, {240, 0, 0},
+                             {176, 0, 176}, {128, 128, 0}, {0, 144, 144}};
+    const QImage shown = client->grab().toImage();
+    for (int i = 0; i < 6; ++i) {
+      QLabel* m = form.Marker(i + 1);
+      QCOMPARE(m->pos(), QPoint(88, ys[i] + 8));
+      bool found = false;
+      for (int y = m->y(); y < m->y() + m->height(); ++y)
+        for (int x = m->x(); x < m->x() + m->width(); ++x)
+          found = found || QColor(shown.pixel(x, y)) == colors[i];
+      QVERIFY2(found, captions[i]);
+    }
+  }
+
+  void menuBarCaptionsAndShortcuts() {
+    AppState s;
+    Form1 form(s);
+    QStringList titles;
+    for (QAction* a : form.menuBar()->actions()) titles << a->text();
+    QCOMPARE(titles, QStringList({"&File", "&Driver", "&Enclosure", "&Hz range", "&Msec", "&Info",
+                                  "&Print", "&Units - metric"}));
+    for (const char* t : {"&Driver", "&Enclosure", "&Info", "&Print", "&Units - metric"})
+      QVERIFY2(!ActionOf(form, t)->menu(), t);
+
+    auto items = [](QMenu* m) {
+      QStringList texts;
+      for (QAction* a : m->actions()) {
+        texts << (a->isSeparator() ? QString("-") : a->text());
+        if (a->isCheckable()) texts << "CHECKABLE";
+      }
+      return texts;
+    };
+    QCOMPARE(items(MenuOf(form, "&File")),
+             QStringList({"Spkr Database", "Open Job File", "Save Job", "Graph Open/Save", "-",
+                          "Exit"}));
+    QCOMPARE(items(MenuOf(form, "&Hz range")), QStringList({" 10 - 500", " 20 - 1k", "100 - 5k"}));
+    QCOMPARE(items(MenuOf(form, "&Msec")), QStringList({" 10", " 20", " 40"}));
+
+    QMenu* file = MenuOf(form, "&File");
+    QCOMPARE(ItemOf(file, "Open Job File")->shortcut(), QKeySequence("Ctrl+O"));
+    QCOMPARE(ItemOf(file, "Save Job")->shortcut(), QKeySequence("Ctrl+S"));
+    QCOMPARE(ItemOf(file, "Exit")->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(ActionOf(form, "&Print")->shortcut(), QKeySequence("Ctrl+P"));
+    QCOMPARE(ActionOf(form, "&Info")->shortcut(), QKeySequence("F1"));
+  }
+
+  void graphButtonsRunTheGraphCommands_data() {
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::addColumn<quint32>("graphSet");
+    QTest::newRow("response twice") << QList<int>{1, 1} << quint32(GraphBit(GraphKind::Response));
+    QTest::newRow("response, excursion")
+        << QList<int>{1, 2} << (GraphBit(GraphKind::Response) | GraphBit(GraphKind::Excursion));
+    QTest::newRow("impedance, bold") << QList<int>{3, 7} << GraphBit(GraphKind::Impedance);
+    QTest::newRow("delay, throat, bold")
+        << QList<int>{4, 6, 7}
+        << (GraphBit(GraphKind::GroupDelay) | GraphBit(GraphKind::ThroatImpedance));
+    QTest::newRow("cone-pipe, wipe") << QList<int>{5, 8} << quint32(0);
+    QTest::newRow("wipe, response") << QList<int>{8, 1} << GraphBit(GraphKind::Response);
+  }
+
+  void graphButtonsRunTheGraphCommands() {
+    QFETCH(QList<int>, buttons);
+    QFETCH(quint32, graphSet);
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    auto ref = Reference();
+    GraphContext g = ref->graphContext();
+    const GraphKind kinds[] = {GraphKind::Response, GraphKind::Excursion, GraphKind::Impedance,
+                               GraphKind::GroupDelay, GraphKind::ConePipe,
+                               GraphKind::ThroatImpedance};
+    for (int b : buttons) {
+      QTest::mouseClick(form.Button(b), Qt::LeftButton);
+      if (b <= 6) ShowGraph(g, kinds[b - 1]);
+      if (b == 7) BoldTrace(g);
+      if (b == 8) Wipe(g);
+    }
+    QCOMPARE(s.graph.GraphSet, graphSet);
+    QVERIFY(SameCanvas(s.canvas, ref->canvas));
+    QCOMPARE(s.graph.GraphCurrent, ref->graph.GraphCurrent);
+  }
+
+  void graphButtonsDrawAndWipeClears() {
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    form.Button1Click();
+    QVERIFY(s.graph.GraphCurrent);
+    QVERIFY(HasColor(s.canvas, Rgb{0, 0, 240}));
+    form.Button8Click();
+    QCOMPARE(s.graph.GraphSet, 0u);
+    GraphCanvas frame;
+    ClearPlotFrame(frame);
+    QVERIFY(SameCanvas(s.canvas, frame));
+  }
+
+  void hzRangeLeavesEmptyAxesAndRecomputes() {
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    form.Button1Click();
+    const auto at20 = s.results.ThroatVoltage[1];
+    ItemOf(MenuOf(form, "&Hz range"), " 10 - 500")->trigger();
+    QCOMPARE(s.settings.HzStart, 10);
+    QVERIFY(s.results.ThroatVoltage[1].re != at20.re);
+    QCOMPARE(s.graph.GraphSet, GraphBit(GraphKind::Response));
+    GraphCanvas axes;
+    DrawFrequencyAxes(axes, 10);
+    QVERIFY(SameCanvas(s.canvas, axes));
+    // The next graph draws onto these axes without clearing them.
+    form.Button2Click();
+    auto ref = Reference();
+    GraphContext g = ref->graphContext();
+    ShowGraph(g, GraphKind::Response);
+    SetHzRange(g, 10);
+    ShowGraph(g, GraphKind::Excursion);
+    QVERIFY(SameCanvas(s.canvas, ref->canvas));
+    QVERIFY(!HasColor(s.canvas, Rgb{0, 0, 240}));
+    ItemOf(MenuOf(form, "&Hz range"), "100 - 5k")->trigger();
+    QCOMPARE(s.settings.HzStart, 100);
+    ItemOf(MenuOf(form, "&Hz range"), " 20 - 1k")->trigger();
+    QCOMPARE(s.settings.HzStart, 20);
+    QVERIFY(reports.isEmpty());
+  }
+
+  void msecShowsGroupDelayAxesWithoutRecompute() {
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    form.Button1Click();
+    const auto before = s.results.ThroatVoltage[5];
+    s.design.DriverData[2] *= 2;  // a recompute would show
+    ItemOf(MenuOf(form, "&Msec"), " 40")->trigger();
+    QCOMPARE(s.settings.MsecScale, 40);
+    QCOMPARE(s.results.ThroatVoltage[5].re, before.re);
+    QCOMPARE(s.graph.GraphSet, GraphBit(GraphKind::Response));
+    GraphCanvas axes;
+    DrawFrequencyAxes(axes, 20);
+    DrawValueScale(axes, GraphKind::GroupDelay, 40);
+    QVERIFY(SameCanvas(s.canvas, axes));
+    ItemOf(MenuOf(form, "&Msec"), " 10")->trigger();
+    QCOMPARE(s.settings.MsecScale, 10);
+    ItemOf(MenuOf(form, "&Msec"), " 20")->trigger();
+    QCOMPARE(s.settings.MsecScale, 20);
+  }
+
+  void unitsToggleTwiceRestoresEverything() {
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    form.Button1Click();
+    s.settings.PathDiff = s.previousPathDiff = 0.3048;
+    const QImage picture = s.canvas.ToImage();
+    const auto results = s.results.ThroatVoltage[9];
+    QAction* units = form.UnitsAction();
+    units->trigger();
+    QCOMPARE(units->text(), QString("&Units - English"));
+    QCOMPARE(form.UnitLabel()->text(), QString("ft"));
+    QCOMPARE(form.Edit1()->text(), QString(" 1.00"));
+    QCOMPARE(s.units.UnitFactors[5], 28.317);
+    units->trigger();
+    QCOMPARE(units->text(), QString("&Units - metric"));
+    QCOMPARE(form.UnitLabel()->text(), QString("m"));
+    QCOMPARE(form.Edit1()->text(), QString(" 0.30"));
+    for (double f : s.units.UnitFactors) QCOMPARE(f, 1.0);
+    QCOMPARE(s.settings.PathDiff, 0.3048);
+    QCOMPARE(s.canvas.ToImage(), picture);
+    QCOMPARE(s.results.ThroatVoltage[9].re, results.re);
+  }
+
+  void pathLengthEntry_data() {
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("feet") << true << "0.5" << 0.1524 << " 0.50";
+    QTest::newRow("unreadable") << false << "abc" << 0.0 << " 0.00";
+    QTest::newRow("negative") << false << "-0.25" << -0.25 << "-0.25";
+  }
+
+  void pathLengthEntry() {
+    QFETCH(bool, english);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    QFETCH(QString, shown);
+    AppState s;
+    Form1 form(s);
+    if (english) form.UnitsClick();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit1()->setFocus();
+    form.Edit1()->setText(typed);
+    s.results = SweepResults{};
+    QTest::keyClick(form.Edit1(), Qt::Key_Tab);  // the focus leaves the field
+    QCOMPARE(s.settings.PathDiff, stored);
+    QCOMPARE(form.Edit1()->text(), shown);
+    QVERIFY(Solved(s));
+  }
+
+  void unchangedEntryKeepsTheGraphCurrentButRecomputes() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button1Click();
+    QVERIFY(s.graph.GraphCurrent);
+    form.Edit1()->setFocus();
+    s.results = SweepResults{};
+    form.Button(2)->setFocus();
+    QVERIFY(s.graph.GraphCurrent);
+    QVERIFY(Solved(s));
+
+    // A changed value makes the graph stale.
+    form.Edit1()->setFocus();
+    form.Edit1()->setText("0.2");
+    form.Button(2)->setFocus();
+    QVERIFY(!s.graph.GraphCurrent);
+    QCOMPARE(s.previousPathDiff, 0.2);
+  }
+
+  void enterCommitsOnceAndFocusesResponse() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit1()->setFocus();
+    form.Edit1()->setText("1.5");
+    s.design.DriverData[1] = 0.0;  // every sweep now fails and says so
+    QTest::keyClick(form.Edit1(), Qt::Key_Return);
+    QCOMPARE(s.settings.PathDiff, 1.5);
+    QCOMPARE(form.Edit1()->text(), QString(" 1.50"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button(1)));
+    QCOMPARE(reports.size(), 1);
+  }
+
+  void dialogCommandsPlaceAndOpen() {
+    AppState s;
+    Form1 form(s);
+    form.move(40, 30);
+    StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form);
+    DialogSet set;
+    set.FormA = &a; set.FormN = &n; set.FormB = &b; set.FormP = &p;
+    set.FormD = &d; set.FormG = &g; set.FormX = &x;
+    form.SetDialogs(set);
+    struct Case {
+      void (Form1::*command)();
+      StandInDialog* dialog;
+      QPoint offset;
+      char letter, mode;
+    };
+    const Case cases[] = {
+        {&Form1::SpkrDatabaseClick, &d, {102, 44}, 'Z', 'Z'},
+        {&Form1::OpenJobClick, &x, {172, 48}, 'X', 'O'},
+        {&Form1::SaveJobClick, &x, {172, 48}, 'X', 'S'},
+        {&Form1::GraphFilesClick, &g, {102, 48}, 'G', 0},
+        {&Form1::DriverClick, &a, {102, 72}, 'A', 0},
+        {&Form1::EnclosureClick, &b, {119, 72}, 'B', 0},
+        {&Form1::InfoClick, &n, {212, 72}, 'N', 0},
+        {&Form1::PrintClick, &p, {119, 107}, 'P', 0},
+    };
+    for (const Case& c : cases) {
+      s.DialogLetter = '?';
+      s.JobOpened = true;
+      (form.*c.command)();
+      QCOMPARE(c.dialog->placedAt, form.pos() + c.offset);
+      QCOMPARE(s.DialogLetter, c.letter);
+      QCOMPARE(c.dialog->modes.back(), c.mode);
+      QCOMPARE(s.JobOpened, c.letter != 'X');
+    }
+  }
+
+  void databaseAndPrintPrepareTheirDialogs() {
+    AppState s;
+    Form1 form(s);
+    StandInDialog d(&form), p(&form);
+    DialogSet set;
+    set.FormD = &d;
+    set.FormP = &p;
+    QStringList order;
+    set.BuildPrintCaptions = [&] { order << QString("captions %1").arg(s.settings.PathDiff); };
+    p.onShow = [&] { order << QString("shown %1").arg(s.settings.PathDiff); };
+    d.onShow = [&] { order << QString::fromStdString(s.DriverTransfer.texts.model); };
+    form.SetDialogs(set);
+
+    s.design.texts.model = "X-100";
+    s.design.DriverData[15] = 4.25;
+    form.SpkrDatabaseClick();
+    QCOMPARE(s.DriverTransfer.values[15], 4.25);
+
+    form.Edit1()->setText("2");  // typed, not yet committed
+    form.PrintClick();
+    QCOMPARE(order, QStringList({"X-100", "captions 0", "shown 2"}));
+    QCOMPARE(form.Edit1()->text(), QString(" 2.00"));
+  }
+
+  void missingDialogSaysSoAndChangesNothing() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    s.DialogLetter = 'B';
+    s.JobOpened = true;
+    form.OpenJobClick();
+    QVERIFY(form.isVisible());
+    QCOMPARE(s.DialogLetter, 'B');
+    QVERIFY(s.JobOpened);
+    QVERIFY(form.statusBar()->currentMessage().contains("not available"));
+    form.PrintClick();
+    QVERIFY(form.statusBar()->currentMessage().contains("Print"));
+  }
+
+  void shortcutsRunTheirCommands() {
+    AppState s;
+    Form1 form(s);
+    StandInDialog n(&form), p(&form), x(&form);
+    DialogSet set;
+    set.FormN = &n; set.FormP = &p; set.FormX = &x;
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(x.modes, std::vector<char>({'O', 'S'}));
+    QTest::keyClick(&form, Qt::Key_F1);
+    QCOMPARE(n.modes.size(), size_t(1));
+    QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(p.modes.size(), size_t(1));
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form.isVisible());
+  }
+
+  void activationSteps_data() {
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<bool>("recomputes");
+    for (char c : {'?', 'A', 'B', 'Z'}) QTest::newRow(QByteArray(1, c)) << c << true;
+    for (char c : {'N', 'P', 'G', 'X'}) QTest::newRow(QByteArray(1, c)) << c << false;
+  }
+
+  void activationSteps() {
+    QFETCH(char, letter);
+    QFETCH(bool, recomputes);
+    AppState s;
+    Form1 form(s);
+    FillDriverTransfer(s);
+    s.DialogLetter = letter;
+    form.FormActivate();
+    QCOMPARE(Solved(s), recomputes);
+    QCOMPARE(s.DialogLetter, letter);  // never reset
+  }
+
+  void bitmapLoadedSetsTheGraphSetEveryTime() {
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    s.DialogLetter = 'G';
+    form.FormActivate();
+    QCOMPARE(s.graph.GraphSet, 0u);
+    s.BitmapLoaded = true;
+    form.FormActivate();
+    QCOMPARE(s.graph.GraphSet, kLoadedBitmapBit);
+    form.Button1Click();  // draws over the picture without axes
+    QCOMPARE(s.graph.GraphSet, kLoadedBitmapBit | GraphBit(GraphKind::Response));
+    form.FormActivate();
+    QCOMPARE(s.graph.GraphSet, kLoadedBitmapBit);
+  }
+
+  void jobOpenedRecomputesOnceAndTakesTheKinds() {
+    AppState s;
+    Form1 form(s);
+    int kindsTaken = 0;
+    DialogSet set;
+    set.TakeKindsFromDesign = [&] {
+      ++kindsTaken;
+      QVERIFY(Solved(s));  // after the recompute
+    };
+    form.SetDialogs(set);
+    s.DialogLetter = 'X';
+    s.JobOpened = true;
+    s.graph.GraphCurrent = true;
+    form.FormActivate();
+    QCOMPARE(kindsTaken, 1);
+    QVERIFY(!s.graph.GraphCurrent && !s.JobOpened);
+    s.results = SweepResults{};
+    form.FormActivate();
+    QCOMPARE(kindsTaken, 1);
+    QVERIFY(!Solved(s));
+  }
+
+  void databaseTransferComesBackAndCanOpenTheDriver() {
+    AppState s;
+    Form1 form(s);
+    StandInDialog a(&form);
+    DialogSet set;
+    set.FormA = &a;
+    form.SetDialogs(set);
+    s.DialogLetter = 'Z';
+    s.DriverTransfer.texts = {"Maker", "Model", "Kind"};
+    s.DriverTransfer.values = s.design.DriverData;
+    s.DriverTransfer.values[2] = 2 * s.design.DriverData[2];
+    form.FormActivate();
+    QCOMPARE(s.design.texts.model, std::string("Model"));
+    QCOMPARE(s.design.DriverData[2], s.DriverTransfer.values[2]);
+    QVERIFY(a.modes.empty());
+    // The sweep ran on the copied driver.
+    AppState check;
+    check.design = s.design;
+    RecomputeState(check);
+    QCOMPARE(s.results.ThroatVoltage[3].re, check.results.ThroatVoltage[3].re);
+
+    s.DriverCopied = true;
+    form.FormActivate();
+    QCOMPARE(a.modes.size(), size_t(1));
+    QCOMPARE(s.DialogLetter, 'A');
+  }
+
+  void realActivationRunsTheProtocol() {
+    AppState s;
+    Form1 form(s);
+    QWidget other;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    s.results = SweepResults{};
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(Solved(s));
+  }
+
+  void failedSweepIsReportedAndTheProgramGoesOn() {
+    AppState s;
+    Form1 form(s);
+    form.FormActivate();
+    const auto good = s.results.ThroatVoltage[10];
+    s.design.DriverData[1] = 0.0;
+    form.FormActivate();
+    QCOMPARE(reports.size(), 1);
+    QVERIFY(reports[0].contains("sweep failed"));
+    QVERIFY(reports[0].contains("Moving mass"));
+    QCOMPARE(s.results.ThroatVoltage[10].re, good.re);
+    form.HzRangeClick(10);
+    QCOMPARE(reports.size(), 2);
+    form.Button1Click();  // the last good results still plot
+    QVERIFY(s.graph.GraphSet & GraphBit(GraphKind::Response));
+  }
+
+  void closingAnErrorBoxIsNoReturnFromADialog() {
+    AppState s;
+    Form1 form(s);
+    QWidget box;
+    box.setObjectName("ductonErrorReport");
+    QVERIFY(IsErrorReportWindow(&box));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    s.results = SweepResults{};
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(!Solved(s));
+  }
+};
+
+QTEST_MAIN(TestForm1)
+#include "test_form1.moc"
