@@ -1,0 +1,94 @@
+#include "entry/windows/entry_dialog.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+
+namespace ducton {
+
+QPushButton* PlainButton(const QString& caption, const QString& name, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+EntryDialog::EntryDialog(AppState& state, QWidget* mainWindow)
+    : DuctonDialog(mainWindow), state_(state) {
+  ok_ = PlainButton("Entries OK", "Button1", this);
+  ok_->installEventFilter(this);
+  connect(ok_, &QPushButton::clicked, this, &EntryDialog::EntriesOkClick);
+}
+
+EntryDialog::~EntryDialog() {
+  // The base class hides the window on its way out, which takes the focus from a field;
+  // that must not commit into a window that is half gone.
+  for (EntryField* field : fields_) {
+    if (!field) continue;
+    field->SetCommit({});
+    field->SetEnter({});
+  }
+}
+
+EntryField* EntryDialog::AddField(int index, std::function<void()> commit) {
+  auto* field = new EntryField(this);
+  field->setObjectName(QString("Edit%1").arg(index));
+  field->SetCommit(std::move(commit));
+  if (fields_.size() <= static_cast<size_t>(index)) fields_.resize(static_cast<size_t>(index) + 1);
+  fields_[static_cast<size_t>(index)] = field;
+  return field;
+}
+
+EntryField* EntryDialog::FocusedField() const {
+  for (EntryField* field : fields_) {
+    if (field && field->hasFocus()) return field;
+  }
+  return nullptr;
+}
+
+void EntryDialog::FocusEntriesOk() { ok_->setFocus(Qt::OtherFocusReason); }
+
+void EntryDialog::FormDeactivate() {
+  if (EntryField* field = FocusedField()) field->CommitBeforeHide();
+}
+
+void EntryDialog::EntriesOkClick() {
+  // Only a programmatic click can find a field still focused; it must not lose the entry.
+  FormDeactivate();
+  HideAndReturn();
+}
+
+bool EntryDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == ok_ && e->type() == QEvent::FocusOut) {
+    QWidget* now = QApplication::focusWidget();
+    if (now && now != ok_ && isAncestorOf(now)) state_.graph.GraphCurrent = false;
+  }
+  return DuctonDialog::eventFilter(watched, e);
+}
+
+void EntryDialog::keyPressEvent(QKeyEvent* e) {
+  // Enter and Escape reach the dialog only from its buttons and lists. Enter clicks the
+  // focused button and nothing else (no default button); Escape must not close the window
+  // without committing.
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+          button && isAncestorOf(button)) {
+        button->click();
+      }
+      e->accept();
+      return;
+    case Qt::Key_Escape: e->accept(); return;
+    default: DuctonDialog::keyPressEvent(e);
+  }
+}
+
+void EntryDialog::reject() {
+  // The close box: keep the entry in hand, then leave as "Entries OK" does.
+  FormDeactivate();
+  HideAndReturn();
+}
+
+}  // namespace ducton

@@ -1,0 +1,43 @@
+#pragma once
+// A numeric entry field of the driver and pipe windows. It commits on every loss of focus,
+// changed or not (editingFinished would miss an unchanged field), and hands Enter to the
+// window, which moves the focus or commits directly.
+
+#include <QLineEdit>
+#include <functional>
+
+namespace ducton {
+
+class EntryField : public QLineEdit {
+  Q_OBJECT
+ public:
+  explicit EntryField(QWidget* parent = nullptr);
+
+  void SetCommit(std::function<void()> commit) { commit_ = std::move(commit); }
+  void SetEnter(std::function<void()> enter) { enter_ = std::move(enter); }
+
+  void ShowValue(double value, double factor);  // two decimals in ten characters
+  std::string Text() const { return text().toStdString(); }
+
+  // A commit that is not a loss of focus (Enter in a few pipe fields).
+  void CommitNow();
+  // The window is losing activation: commit now, once; the focus-out that follows must not
+  // commit a second time.
+  void CommitBeforeHide();
+
+ signals:
+  void Committed();
+
+ protected:
+  bool event(QEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  std::function<void()> commit_;
+  std::function<void()> enter_;
+  bool committedBeforeHide_ = false;
+};
+
+}  // namespace ducton

@@ -1,0 +1,159 @@
+#include "entry/windows/form_a.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+#include "entry/commit.h"
+#include "entry/completion.h"
+
+namespace ducton {
+
+namespace {
+
+const char* const kFixedLabels[11] = {
+    "",  // diameter: by units
+    "Moving mass - gm", "Free air resonance - Hz", "(BL)-squared / R", "Millihenries / R",
+    "Min. impedance / R", "Q(ms)", "Max. input - watts",
+    "",  // excursion: by units
+    "Q (ts)",
+    "",  // V(as): by units
+};
+
+}  // namespace
+
+FormA::FormA(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWindow) {
+  setObjectName("FormA");
+  setWindowTitle("Speaker Data");
+  state_.design.DriverData = kDriverDataStart;
+  state_.design.texts = StartDriverTexts();
+  BuildLayout();
+  SetUnitLabels();
+  for (int slot = 0; slot <= 10; ++slot) ShowDriverSlot(slot);
+}
+
+FormA::~FormA() {
+  edit00_->SetCommit({});
+  edit00_->SetEnter({});
+}
+
+void FormA::BuildLayout() {
+  auto* grid = new QGridLayout;
+  label11_ = new QLabel(this);
+  label11_->setObjectName("Label11");
+  grid->addWidget(label11_, 0, 0, 1, 2);
+
+  edit00_ = new EntryField(this);
+  edit00_->setObjectName("Edit00");
+  edit00_->SetCommit([this] { CommitConeArea(); });
+  edit00_->SetEnter([this] { EnterIn(0); });
+  label00_ = new QLabel(this);
+  label00_->setObjectName("Label00");
+  grid->addWidget(label00_, 1, 0);
+  grid->addWidget(edit00_, 1, 1);
+
+  QWidget* previous = edit00_;
+  for (int slot = 0; slot <= 10; ++slot) {
+    EntryField* field = AddField(slot, [this, slot] { CommitSlot(slot); });
+    field->SetEnter([this, slot] { EnterIn(slot + 1); });
+    labels_[static_cast<size_t>(slot)] = new QLabel(kFixedLabels[slot], this);
+    labels_[static_cast<size_t>(slot)]->setObjectName(QString("Label%1").arg(slot));
+    grid->addWidget(labels_[static_cast<size_t>(slot)], slot + 2, 0);
+    grid->addWidget(field, slot + 2, 1);
+    setTabOrder(previous, field);
+    previous = field;
+  }
+  setTabOrder(previous, EntriesOk());
+  grid->addWidget(EntriesOk(), 13, 0, 1, 2, Qt::AlignHCenter);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->addLayout(grid);
+  outer->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FormA::SetUnitLabels() {
+  const bool metric = state_.units.MetricUnits;
+  label00_->setText(metric ? "S(d) - sq cm" : "S(d) - sq in");
+  labels_[0]->setText(metric ? "Piston diameter - mm" : "Piston diameter - in");
+  labels_[8]->setText(metric ? "Peak excursion - mm" : "Peak excursion - in");
+  labels_[10]->setText(metric ? "V(as) - liters" : "V(as) - cu ft");
+}
+
+double FormA::SlotFactor(int slot) const {
+  const auto& f = state_.units.UnitFactors;
+  if (slot == 0 || slot == 8) return f[SizeUnit];
+  if (slot == 10) return f[VolumeUnit];
+  return 1.0;
+}
+
+void FormA::ShowDriverSlot(int slot) {
+  Field(slot)->ShowValue(state_.design.DriverData[static_cast<size_t>(slot)], SlotFactor(slot));
+  if (slot == 0) ShowPistonArea();
+}
+
+void FormA::ShowPistonArea() {
+  edit00_->ShowValue(PistonArea(state_.design), state_.units.UnitFactors[AreaUnit]);
+}
+
+void FormA::ReadDriverSlot(int slot) {
+  state_.design.DriverData[static_cast<size_t>(slot)] =
+      DriverSlotValue(slot, Field(slot)->Text(), SlotFactor(slot));
+  ShowDriverSlot(slot);
+}
+
+void FormA::Complete(void (*completion)(Design&), int slot) {
+  completion(state_.design);
+  ShowDriverSlot(slot);
+}
+
+// Mass and (BL)-squared / R govern: only a typed V(as) or Q(ts) changes them.
+void FormA::CommitSlot(int slot) {
+  ReadDriverSlot(slot);
+  switch (slot) {
+    case 0: Complete(VasFromMass, 10); break;
+    case 1:
+    case 2:
+      Complete(VasFromMass, 10);
+      Complete(QtsFromBl, 9);
+      break;
+    case 3:
+    case 6: Complete(QtsFromBl, 9); break;
+    case 9: Complete(BlFromQts, 3); break;
+    case 10:
+      Complete(MassFromVas, 1);
+      Complete(QtsFromBl, 9);
+      break;
+    default: break;
+  }
+}
+
+void FormA::CommitConeArea() {
+  SetPistonArea(state_.design, ConeAreaValue(edit00_->Text(), state_.units.UnitFactors[AreaUnit]));
+  ShowDriverSlot(0);
+  Complete(VasFromMass, 10);
+}
+
+// Enter moves on to the field of `slot`; past the last field, to "Entries OK".
+void FormA::EnterIn(int slot) {
+  if (slot > 10) {
+    FocusEntriesOk();
+    return;
+  }
+  Field(slot)->setFocus(Qt::TabFocusReason);
+}
+
+void FormA::FormActivate() {
+  label11_->setText(QString::fromStdString(state_.design.texts.model));
+  SetUnitLabels();
+  for (int slot = 0; slot <= 10; ++slot) ShowDriverSlot(slot);
+  FocusEntriesOk();
+}
+
+void FormA::FormDeactivate() {
+  if (edit00_->hasFocus()) {
+    edit00_->CommitBeforeHide();
+    return;
+  }
+  EntryDialog::FormDeactivate();
+}
+
+}  // namespace ducton

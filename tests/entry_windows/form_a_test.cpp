@@ -1,0 +1,253 @@
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <cmath>
+
+#include "entry/completion.h"
+#include "entry/windows/form_a.h"
+#include "tests/entry_windows/window_helpers.h"
+
+using namespace ducton;
+using namespace ducton::testing;
+
+class FormATest : public QObject {
+  Q_OBJECT
+
+  struct Fixture {
+    AppState state;
+    QWidget main;
+    FormA form{state, &main};
+    Fixture() {
+      main.resize(300, 200);
+      main.show();
+    }
+  };
+
+  static QString Shown(FormA& f, int slot) { return f.Edit(slot)->text(); }
+
+ private slots:
+  void startValuesAreConsistentAndShown() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    QCOMPARE(f.form.windowTitle(), QString("Speaker Data"));
+    QCOMPARE(f.form.findChild<QLabel*>("Label11")->text(), QString("Default"));
+    QCOMPARE(f.form.Edit00()->text(), QString("    138.93"));
+    QCOMPARE(Shown(f.form, 0), QString("    133.00"));
+    QCOMPARE(Shown(f.form, 9), QString("      0.45"));
+    QCOMPARE(Shown(f.form, 10), QString("     20.93"));
+    QVERIFY(f.form.EntriesOk()->hasFocus());
+    QCOMPARE(f.form.findChild<QLabel*>("Label00")->text(), QString("S(d) - sq cm"));
+    QCOMPARE(f.form.findChild<QLabel*>("Label10")->text(), QString("V(as) - liters"));
+  }
+
+  void typedValuesRunTheirCompletions() {
+    {  // cone area: new diameter, V(as) from the unchanged mass
+      Fixture f;
+      QVERIFY(Activate(&f.form));
+      TypeAndTab(f.form.Edit00(), "500");
+      const auto& dd = f.state.design.DriverData;
+      QVERIFY(std::abs(dd[0] - 252.313) < 5e-4);
+      QCOMPARE(Shown(f.form, 0), QString("    252.31"));
+      QCOMPARE(f.form.Edit00()->text(), QString("    500.00"));
+      QCOMPARE(dd[1], 16.0);
+      Design expected = f.state.design;
+      VasFromMass(expected);
+      QCOMPARE(dd[10], expected.DriverData[10]);
+      QCOMPARE(Shown(f.form, 10), f.form.Edit(10)->text());
+      QVERIFY(dd[10] > 60.0);
+      QVERIFY(f.form.Edit(0)->hasFocus());
+    }
+    {  // Q(ts) at Q(ms): (BL)-squared / R floored at 0.01
+      Fixture f;
+      QVERIFY(Activate(&f.form));
+      TypeAndTab(f.form.Edit(9), "3.5");
+      QCOMPARE(f.state.design.DriverData[3], 0.01);
+      QCOMPARE(Shown(f.form, 3), QString("      0.01"));
+    }
+    {  // minimum impedance below 1.0
+      Fixture f;
+      QVERIFY(Activate(&f.form));
+      TypeAndTab(f.form.Edit(5), "0.5");
+      QCOMPARE(f.state.design.DriverData[5], 1.0);
+      QCOMPARE(Shown(f.form, 5), QString("      1.00"));
+    }
+    {  // V(as) governs the mass; Q(ts) follows the mass
+      Fixture f;
+      QVERIFY(Activate(&f.form));
+      TypeAndTab(f.form.Edit(10), "20.93");
+      QVERIFY(std::abs(f.state.design.DriverData[1] - 16.002) < 5e-4);
+      QCOMPARE(Shown(f.form, 1), QString("     16.00"));
+      QCOMPARE(Shown(f.form, 9), QString("      0.45"));
+    }
+    {  // resonance: V(as) and Q(ts) both follow
+      Fixture f;
+      QVERIFY(Activate(&f.form));
+      TypeAndTab(f.form.Edit(2), "30");
+      Design expected = f.state.design;
+      expected.DriverData[2] = 30;
+      VasFromMass(expected);
+      QtsFromBl(expected);
+      QCOMPARE(f.state.design.DriverData[10], expected.DriverData[10]);
+      QCOMPARE(f.state.design.DriverData[9], expected.DriverData[9]);
+      QCOMPARE(f.state.design.DriverData[1], 16.0);
+    }
+  }
+
+  void unreadableAndOddTextsAreReplaced_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("comma") << "1,5" << 0.001;
+    QTest::newRow("trailing blank") << "2.5 " << 0.001;
+    QTest::newRow("below floor") << "0.0005" << 0.001;
+    QTest::newRow("beyond double") << "1e400" << 0.001;
+    QTest::newRow("32 digits") << "12345678901234567890123456789012" << 1234567890123456789012345678901.0;
+    QTest::newRow("31 then letters") << "0000000000000000000000000002.50xyz" << 2.5;
+    QTest::newRow("leading blanks") << "  -2.5E-1" << 0.001;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+  }
+  void unreadableAndOddTextsAreReplaced() {
+    QFETCH(QString, text);
+    QFETCH(double, stored);
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeAndTab(f.form.Edit(4), text);
+    QCOMPARE(f.state.design.DriverData[4], stored);
+  }
+
+  void coneAreaZeroOrUnreadableGivesTinyDiameter() {
+    for (const char* text : {"0", "abc"}) {
+      Fixture f;
+      QVERIFY(Activate(&f.form));
+      TypeAndTab(f.form.Edit00(), text);
+      QCOMPARE(f.state.design.DriverData[0], 0.001);
+      QCOMPARE(Shown(f.form, 10), QString("      0.00"));
+    }
+  }
+
+  void englishModeShowsAndCommitsInEnglishUnits() {
+    Fixture f;
+    f.state.units.MetricUnits = false;
+    SetUnitFactors(f.state.units);
+    QVERIFY(Activate(&f.form));
+    QCOMPARE(f.form.findChild<QLabel*>("Label00")->text(), QString("S(d) - sq in"));
+    QCOMPARE(f.form.findChild<QLabel*>("Label0")->text(), QString("Piston diameter - in"));
+    QCOMPARE(f.form.findChild<QLabel*>("Label8")->text(), QString("Peak excursion - in"));
+    QCOMPARE(f.form.findChild<QLabel*>("Label10")->text(), QString("V(as) - cu ft"));
+    QCOMPARE(f.form.Edit00()->text(), QString("     21.53"));
+    QCOMPARE(Shown(f.form, 10), QString("      0.74"));
+    f.form.Edit(10)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.form.Edit(10), Qt::Key_Tab);
+    QVERIFY(std::abs(f.state.design.DriverData[10] - 20.95458) < 1e-9);
+    // the floor applies in shown units: 0 inches becomes 0.001 in = 0.0254 mm
+    TypeAndTab(f.form.Edit(8), "0");
+    QVERIFY(std::abs(f.state.design.DriverData[8] - 0.0254) < 1e-12);
+  }
+
+  void enterWalksTheFieldsThenReachesEntriesOk() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    f.form.Edit00()->setFocus(Qt::MouseFocusReason);
+    QSignalSpy commits(f.form.Edit00(), &EntryField::Committed);
+    QTest::keyClick(f.form.Edit00(), Qt::Key_Return);
+    QCOMPARE(commits.count(), 1);
+    for (int slot = 0; slot <= 10; ++slot) {
+      QVERIFY2(f.form.Edit(slot)->hasFocus(), qPrintable(QString("Edit%1").arg(slot)));
+      QTest::keyClick(f.form.Edit(slot), Qt::Key_Return);
+    }
+    QVERIFY(f.form.EntriesOk()->hasFocus());
+    QVERIFY(f.form.isVisible());  // Enter in a field never clicked the button
+  }
+
+  void tabOrderFollowsTheFields() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    f.form.Edit00()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.form.Edit00(), Qt::Key_Tab);
+    for (int slot = 0; slot <= 10; ++slot) {
+      QVERIFY(f.form.Edit(slot)->hasFocus());
+      QTest::keyClick(f.form.Edit(slot), Qt::Key_Tab);
+    }
+    QVERIFY(f.form.EntriesOk()->hasFocus());
+  }
+
+  void clickOnMainWindowCommitsTheFocusedFieldOnce() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeInto(f.form.Edit(10), "20.93");
+    QSignalSpy commits(f.form.Edit(10), &EntryField::Committed);
+    QVERIFY(ClickMainWindow(&f.main, &f.form));
+    QCoreApplication::processEvents();
+    QCOMPARE(commits.count(), 1);
+    QVERIFY(std::abs(f.state.design.DriverData[1] - 16.002) < 5e-4);
+    // shown again: the next activation must not commit the field a second time
+    QVERIFY(Activate(&f.form));
+    QVERIFY(f.form.EntriesOk()->hasFocus());
+    QCOMPARE(commits.count(), 1);
+  }
+
+  void mainWindowActivationSeesTheCommittedValue() {
+    // The main window recomputes as soon as it is activated, which Qt reports before the
+    // dialog's deactivation: the field must be committed by then.
+    Fixture f;
+    double massSeen = 0;
+    ActivationProbe probe([&] { massSeen = f.state.design.DriverData[1]; });
+    f.main.installEventFilter(&probe);
+    QVERIFY(Activate(&f.form));
+    TypeInto(f.form.Edit(10), "30");
+    QVERIFY(ClickMainWindow(&f.main, &f.form));
+    QCOMPARE(massSeen, f.state.design.DriverData[1]);
+    QVERIFY(massSeen != 16.0);
+  }
+
+  void clickOnMainWindowCommitsTheConeArea() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeInto(f.form.Edit00(), "500");
+    QSignalSpy commits(f.form.Edit00(), &EntryField::Committed);
+    QVERIFY(ClickMainWindow(&f.main, &f.form));
+    QCoreApplication::processEvents();
+    QCOMPARE(commits.count(), 1);
+    QVERIFY(std::abs(f.state.design.DriverData[0] - 252.313) < 5e-4);
+  }
+
+  void leavingEntriesOkMarksTheGraphStale() {
+    Fixture f;
+    f.state.graph.GraphCurrent = true;
+    QVERIFY(Activate(&f.form));
+    QTest::mouseClick(f.form.EntriesOk(), Qt::LeftButton);
+    QVERIFY(!f.form.isVisible());
+    QVERIFY(f.state.graph.GraphCurrent);  // opened and closed without moving the focus
+
+    QVERIFY(Activate(&f.form));
+    QTest::keyClick(f.form.EntriesOk(), Qt::Key_Tab);
+    QVERIFY(!f.state.graph.GraphCurrent);
+  }
+
+  void activationShowsWhatOthersStored() {
+    Fixture f;
+    f.state.design.DriverData[7] = 250;
+    f.state.design.texts.model = "W300";
+    QVERIFY(Activate(&f.form));
+    QCOMPARE(Shown(f.form, 7), QString("    250.00"));
+    QCOMPARE(f.form.findChild<QLabel*>("Label11")->text(), QString("W300"));
+  }
+
+  void zeroValuesFromAFileDoNotBreakTheCompletions() {
+    Fixture f;
+    f.state.design.DriverData[1] = 0;  // mass 0, as a job file may hold it
+    f.state.design.DriverData[3] = 0;
+    const double vas = f.state.design.DriverData[10];
+    const double qts = f.state.design.DriverData[9];
+    QVERIFY(Activate(&f.form));
+    TypeAndTab(f.form.Edit(2), "40");  // VasFromMass and QtsFromBl meet the zeros
+    QCOMPARE(f.state.design.DriverData[10], vas);
+    QCOMPARE(f.state.design.DriverData[9], qts);
+    TypeAndTab(f.form.Edit(9), "0.4");  // BlFromQts with mass 0
+    QVERIFY(std::isfinite(f.state.design.DriverData[3]));
+    QCOMPARE(f.state.design.DriverData[1], 0.0);  // file values are not floored
+  }
+};
+
+QTEST_MAIN(FormATest)
+#include "form_a_test.moc"
