@@ -1,0 +1,250 @@
+#include "files/print_layout.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/graph_values.h"
+#include "entry/numbers.h"
+
+namespace ducton {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct KindName {
+  GraphKind kind;
+  const char* name;
+};
+constexpr KindName kKindNames[] = {
+    {GraphKind::Response, "response"},   {GraphKind::Excursion, "excursion"},
+    {GraphKind::Impedance, "impedance"}, {GraphKind::GroupDelay, "delay"},
+    {GraphKind::ConePipe, "cone-pipe"},  {GraphKind::ThroatImpedance, "throat impedance"},
+};
+
+const char* Pick(bool metric, const char* metricText, const char* englishText) {
+  return metric ? metricText : englishText;
+}
+
+struct TableCursor {
+  PageLayout& page;
+  int labelX, nameX, valueX, y, step;
+  void Row(const std::string& label, const std::string& value, bool atName = false) {
+    page.texts.push_back({labelX, y, label, PageFont::Table});
+    page.texts.push_back({atName ? nameX : valueX, y, value, PageFont::Table});
+    y += step;
+  }
+  void Blank() { y += step; }
+};
+
+void AddLeftColumn(TableCursor& t, const PrintSettings& s, const Design& d, const Units& u) {
+  const bool m = s.metricLabels;
+  const auto& dd = d.DriverData;
+  const auto& f = u.UnitFactors;
+  const double sd = kPi * (0.1 * dd[0]) * (0.1 * dd[0]) * 0.25;
+  t.Row(Pick(m, "S(d) - sq cm", "S(d) - sq in"), TableNumber(sd, f[AreaUnit]));
+  t.Row(Pick(m, "Piston diameter - mm", "Piston diameter - in"), TableNumber(dd[0], f[SizeUnit]));
+  t.Row("Moving mass - gm", TableNumber(dd[1]));
+  t.Row("Free-air resonance - Hz", TableNumber(dd[2]));
+  t.Row("(Bl)-squared / R", TableNumber(dd[3]));
+  t.Row("Millihenries / R", TableNumber(dd[4]));
+  t.Row("Min. impedance / R", TableNumber(dd[5]));
+  t.Row("Q of mechanical system", TableNumber(dd[6]));
+  t.Row("Max. input - watts", TableNumber(dd[7]));
+  t.Row(Pick(m, "Peak excursion - mm", "Peak excursion - in"), TableNumber(dd[8], f[SizeUnit]));
+  t.Row("Q(ts)", TableNumber(dd[9]));
+  t.Row(Pick(m, "V(as) - liters", "V(as) - cu ft"), TableNumber(dd[10], f[VolumeUnit]));
+  t.Blank();
+  t.Row(Pick(m, "Path length diff. - m", "Path length diff. - ft"), TableNumber(s.shownPathDiff));
+}
+
+void AddRightColumn(TableCursor& t, const PrintSettings& s, const Design& d, const Units& u) {
+  const bool m = s.metricLabels;
+  const auto& p = d.PipeData;
+  const auto& f = u.UnitFactors;
+  t.Row(Pick(m, "Coupler volume - liters", "Coupler volume - cu ft"), TableNumber(p[0], f[VolumeUnit]));
+  t.Row(Pick(m, "Total pipe length - m", "Total pipe length - ft"), TableNumber(p[1], f[LengthUnit]));
+  t.Row(Pick(m, "Stub length - m", "Stub length - ft"), TableNumber(p[2], f[LengthUnit]));
+  t.Row(Pick(m, "Throat area - sq cm", "Throat area - sq in"), TableNumber(p[3], f[AreaUnit]));
+  t.Row(Pick(m, "Exit area - sq cm", "Exit area - sq in"), TableNumber(p[4], f[AreaUnit]));
+  t.Row("Taper -", TaperName(d.TaperKind), true);
+  t.Row(Pick(m, "Total volume - liters", "Total volume - cu ft"), TableNumber(p[12], f[VolumeUnit]));
+  t.Blank();
+  t.Row("Stuffing -", StuffingName(d.StuffingKind), true);
+  t.Row(Pick(m, "Grams per liter", "Pounds per cu ft"),
+        d.StuffingKind == Unlisted ? std::string("     ?") : TableNumber(p[10], f[DensityUnit]));
+  t.Row("Damping lowpass - Hz", TableNumber(p[5]));
+  t.Row("Slope - dBi / octave / m", TableNumber(p[6]));
+  t.Row("Losses - dBi / m", TableNumber(p[7]));
+  t.Row("Velocity coefficient", TableNumber(p[8]));
+  t.Blank();
+  t.Row("Radiation - hemispheres", TableNumber(p[9]));
+}
+
+void AddText(PageLayout& page, int x, int y, const std::string& text, PageFont font) {
+  if (!text.empty()) page.texts.push_back({x, y, text, font});
+}
+
+}  // namespace
+
+std::array<std::string, 4> KindLines(const PrintSettings& s) {
+  switch (s.PrintoutKind) {
+    case GraphAndData: return {s.title, s.graphCaption1, s.graphCaption2, s.dataHeading};
+    case PipeSections: return {s.title, s.sectionsCaption1, s.sectionsCaption2, s.sectionsHeading};
+    default: return {s.title, s.graphCaption1, s.graphCaption2, s.graphNote};
+  }
+}
+
+void StoreKindLines(PrintSettings& s, const std::array<std::string, 4>& lines) {
+  s.title = lines[0];
+  if (s.PrintoutKind == PipeSections) {
+    s.sectionsCaption1 = lines[1];
+    s.sectionsCaption2 = lines[2];
+    s.sectionsHeading = lines[3];
+    return;
+  }
+  s.graphCaption1 = lines[1];
+  s.graphCaption2 = lines[2];
+  (s.PrintoutKind == GraphAndData ? s.dataHeading : s.graphNote) = lines[3];
+}
+
+std::string GraphCaptionFor(std::uint32_t graphSet) {
+  std::string caption;
+  for (const KindName& k : kKindNames) {
+    if (!(graphSet & GraphBit(k.kind))) continue;
+    if (!caption.empty()) caption += " / ";
+    caption += k.name;
+  }
+  if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
+  return caption;
+}
+
+void BuildPrintCaptions(PrintSettings& s, std::uint32_t graphSet) {
+  if (s.title.empty()) s.title = "Transmission line";
+  s.graphCaption1 = GraphCaptionFor(graphSet);
+}
+
+std::string DataHeadingFor(bool graphCurrent) {
+  return graphCurrent ? "Speaker/Pipe Data" : "Reference Data - not used for graph";
+}
+
+double ShownPathDiff(double pathDiff, bool metricUnits) {
+  return metricUnits ? pathDiff : pathDiff * 3.2808398950131234;
+}
+
+void SetOpeningValues(PrintSettings& s, bool graphCurrent, double pathDiff, bool metricUnits) {
+  s.shownPathDiff = ShownPathDiff(pathDiff, metricUnits);
+  s.dataHeading = DataHeadingFor(graphCurrent);
+}
+
+int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+PageGeometry ComputePageGeometry(int pageHeight) {
+  PageGeometry g;
+  if (pageHeight > 1400) g.PrintUnit = 150;
+  if (pageHeight > 2100) g.PrintUnit = 300;
+  if (pageHeight > 4200) g.PrintUnit = 600;
+  if (pageHeight > 8400) g.PrintUnit = 1200;
+  g.PrintScale = g.PrintUnit * 0.01;
+  if (g.PrintScale > 10) g.PrintScale = 10;
+  g.PageUnit = RoundEven(1600 * g.PrintScale * 2 / 3);
+  g.X0 = RoundEven(0.1 * g.PageUnit);
+  g.Y0 = RoundEven(0.1 * g.PageUnit);
+  g.YC = RoundEven(0.55 * g.PageUnit) - RoundEven(0.625 * g.PrintUnit);
+  g.LineStep = RoundEven(g.PrintUnit / 7.0);
+  g.CaptionStep = RoundEven(0.2 * g.PrintUnit);
+  g.GW = RoundEven(528 * g.PrintScale);
+  g.GH = RoundEven(390 * g.PrintScale);
+  return g;
+}
+
+std::string TableNumber(double value, double factor) { return ShowNumber(value, factor, 2, 9); }
+
+std::string TaperName(std::int32_t kind) {
+  static const char* const names[] = {"linear", "conic", "exponential", "special"};
+  return kind >= 0 && kind < 4 ? names[kind] : "";
+}
+
+std::string StuffingName(std::int32_t kind) {
+  static const char* const names[] = {"Acousta Stuf", "fiberglass", "microfiber", "polyester",
+                                      "wool",         "empty",      "unlisted"};
+  return kind >= 0 && kind < 7 ? names[kind] : "";
+}
+
+void AddCaptionBlock(PageLayout& page, const PrintSettings& s, int x, int y0) {
+  const PageGeometry& g = page.geometry;
+  const auto lines = KindLines(s);
+  AddText(page, x, y0, lines[0], PageFont::CaptionBold);
+  int y = y0 + g.CaptionStep;
+  for (int i = 1; i <= 2; ++i) {
+    if (lines[i].empty()) continue;
+    AddText(page, x, y, lines[i], PageFont::Caption);
+    y += g.CaptionStep;
+  }
+  if (s.PrintoutKind != GraphAndData && s.PrintoutKind != PipeSections) {
+    AddText(page, x, y, lines[3], PageFont::Caption);
+    return;
+  }
+  const int y4 = y0 + RoundEven(1.15 * g.PrintUnit);
+  AddText(page, x, y4, lines[3], PageFont::Caption);
+  page.hasRule = true;
+  page.rule = PageRule{x, y4 + g.CaptionStep, RoundEven(5.75 * g.PrintUnit), 2};
+}
+
+void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
+                  int x, int y) {
+  const PageGeometry& g = page.geometry;
+  TableCursor left{page, x, x, x + RoundEven(1.93 * g.PrintUnit), y, g.LineStep};
+  AddLeftColumn(left, s, d, u);
+  const int x2 = x + RoundEven(3.0 * g.PrintUnit);
+  TableCursor right{page, x2, x2 + g.PrintUnit, x2 + 2 * g.PrintUnit, y, g.LineStep};
+  AddRightColumn(right, s, d, u);
+}
+
+void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
+                      int x, int y) {
+  const PageGeometry& g = page.geometry;
+  const auto& p = d.PipeData;
+  const auto& f = u.UnitFactors;
+  page.texts.push_back({x, y,
+                        Pick(s.metricLabels, " #    Distance - cm    Area - sq cm    Rel. Damping",
+                             " #    Distance - in    Area - sq in    Rel. Damping"),
+                        PageFont::Table});
+  y += RoundEven(0.25 * g.PrintUnit);
+  for (int i = 1; i <= kElements; ++i) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%3d", i);
+    const double distance = (i - 1) * (p[1] - p[2]) * 100 / 31;
+    page.texts.push_back({x, y, number, PageFont::Table});
+    page.texts.push_back({x + RoundEven(0.6 * g.PrintUnit), y,
+                          TableNumber(distance, f[DistanceUnit]), PageFont::Table});
+    page.texts.push_back({x + RoundEven(2.0 * g.PrintUnit), y,
+                          TableNumber(d.SectionAreas[i] * p[3], f[AreaUnit]), PageFont::Table});
+    page.texts.push_back({x + RoundEven(3.2 * g.PrintUnit), y,
+                          TableNumber(d.SectionDamping[i]), PageFont::Table});
+    y += g.LineStep;
+  }
+}
+
+PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u,
+                           int pageHeight) {
+  PageLayout page;
+  page.geometry = ComputePageGeometry(pageHeight);
+  const PageGeometry& g = page.geometry;
+  if (s.PrintoutKind == PipeSections) {
+    AddCaptionBlock(page, s, g.X0, g.Y0);
+    AddSectionsTable(page, s, d, u, g.X0, RoundEven(0.25 * g.PageUnit));
+    return page;
+  }
+  page.hasGraph = true;
+  page.graphX = g.X0;
+  page.graphY = g.Y0;
+  page.graphW = g.GW;
+  page.graphH = g.GH;
+  AddCaptionBlock(page, s, g.X0, g.YC);
+  if (s.PrintoutKind == GraphAndData)
+    AddDataTable(page, s, d, u, g.X0, g.YC + RoundEven(1.5 * g.PrintUnit));
+  return page;
+}
+
+}  // namespace ducton

@@ -1,0 +1,75 @@
+#pragma once
+// The printout window: printout kind, graphics mode, the four caption lines of the kind,
+// printer set-up and the one-page print.
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "files/print_layout.h"
+#include "graph/windows/app_state.h"
+#include "graph/windows/ducton_dialog.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPrinter;
+class QPushButton;
+
+namespace ducton {
+
+class FormP : public DuctonDialog {
+  Q_OBJECT
+ public:
+  FormP(AppState& state, QWidget* mainWindow);
+  ~FormP() override;
+
+  // Run by the main window's Print command before it places and opens the window.
+  void BuildPrintCaptions();
+  void ShowFromMain(char mode) override;
+
+  // Tests replace the platform dialogs. The set-up runner edits the printer in place; the
+  // PDF chooser returns a file name, empty for cancel.
+  void SetPrinterSetupRunner(std::function<void(QPrinter&)> runner) { setupRunner_ = std::move(runner); }
+  void SetPdfFileChooser(std::function<QString()> chooser) { pdfChooser_ = std::move(chooser); }
+  // Whether the system has a printer to print to; without one the page goes to a PDF file.
+  void SetPrinterAvailable(std::function<bool()> available) { printerAvailable_ = std::move(available); }
+
+  PrintSettings& Settings() { return settings_; }
+  QPrinter& Printer() { return *printer_; }
+  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..4
+  QButtonGroup* RadioGroup1() const { return radioGroup1_; }
+  QButtonGroup* RadioGroup2() const { return radioGroup2_; }
+  QPushButton* Button1() const { return button1_; }
+  QPushButton* Button2() const { return button2_; }
+
+  // The handlers, public so the window's behaviour can be driven directly.
+  void FormActivate() override;
+  void FormDeactivate() override;
+  void StoreEdits();
+  void LoadEdits();
+  void RadioGroup2Click(int kind);
+  void Button1Click();
+  void Button2Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  QString ChoosePdfFile();
+
+  AppState& state_;
+  PrintSettings settings_;
+  std::unique_ptr<QPrinter> printer_;
+  std::array<QLineEdit*, 4> edits_{};
+  QButtonGroup* radioGroup1_ = nullptr;
+  QButtonGroup* radioGroup2_ = nullptr;
+  QPushButton* button1_ = nullptr;
+  QPushButton* button2_ = nullptr;
+  std::function<void(QPrinter&)> setupRunner_;
+  std::function<QString()> pdfChooser_;
+  std::function<bool()> printerAvailable_;
+};
+
+}  // namespace ducton

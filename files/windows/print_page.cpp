@@ -1,0 +1,127 @@
+#include "files/windows/print_page.h"
+
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+
+#include "graph/windows/app_state.h"
+
+namespace ducton {
+namespace {
+
+constexpr double kLetterHeightInches = 11.0;
+constexpr double kLetterWidthInches = 8.5;
+
+void DrawPageText(QPainter& painter, const PageText& t) {
+  painter.setFont(PrintFont(t.font));
+  const QFontMetrics metrics(painter.font(), painter.device());
+  painter.drawText(QPoint(t.x, t.y + metrics.ascent()), QString::fromStdString(t.text));
+}
+
+// The 2-pixel pen covers the pixel before each point of the 1-pixel line as well, in both
+// directions, as on the graph canvas: columns x-1 .. x+length-1, rows y-1 .. y.
+void DrawPageRule(QPainter& painter, const PageRule& r) {
+  painter.fillRect(QRect(r.x - 1, r.y - 1, r.length + 1, r.width), Qt::black);
+}
+
+QString PrintFailure(const QPrinter& printer, const QString& what) {
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return QStringLiteral("%1: the file %2 could not be written.").arg(what, printer.outputFileName());
+  return QStringLiteral("%1: the page was not printed.").arg(what);
+}
+
+}  // namespace
+
+QFont PrintFont(PageFont font) {
+  QFont f(font == PageFont::Table ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+  f.setPointSize(10);
+  f.setBold(font == PageFont::CaptionBold);
+  if (font == PageFont::Table) f.setStyleHint(QFont::TypeWriter);
+  return f;
+}
+
+QImage PrintGraphImage(const GraphCanvas& canvas, int graphicsMode) {
+  QImage image(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    p.drawImage(0, 0, canvas.ToImage());
+  }
+  if (graphicsMode != Monochrome) return image;
+  const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) line[x] = (line[x] & 0xFFFFFFu) == 0xFFFFFFu ? white : black;
+  }
+  return image;
+}
+
+void CopyBitmapToDevice(QPainter& painter, std::uint16_t x, std::uint16_t y, std::uint16_t width,
+                        std::uint16_t height, const QImage& bitmap) {
+  painter.save();
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(x, y, width, height), bitmap);
+  painter.restore();
+}
+
+void DrawPageLayout(QPainter& painter, const PageLayout& page, const QImage& graph) {
+  if (page.hasGraph) {
+    CopyBitmapToDevice(painter, static_cast<std::uint16_t>(page.graphX),
+                       static_cast<std::uint16_t>(page.graphY),
+                       static_cast<std::uint16_t>(page.graphW),
+                       static_cast<std::uint16_t>(page.graphH), graph);
+  }
+  painter.setPen(Qt::black);
+  for (const PageText& t : page.texts) DrawPageText(painter, t);
+  if (page.hasRule) DrawPageRule(painter, page.rule);
+}
+
+void PaintPrintPage(QPainter& painter, int pageHeight, const PrintSettings& settings,
+                    const AppState& state) {
+  const PageLayout page = BuildPageLayout(settings, state.design, state.units, pageHeight);
+  const QImage graph = page.hasGraph ? PrintGraphImage(state.canvas, settings.graphicsMode) : QImage();
+  DrawPageLayout(painter, page, graph);
+}
+
+QImage MakePageImage(int pageHeight) {
+  const int width = static_cast<int>(std::lround(pageHeight * kLetterWidthInches / kLetterHeightInches));
+  QImage image(width, pageHeight, QImage::Format_RGB32);
+  const int dotsPerMetre = static_cast<int>(std::lround(pageHeight / (kLetterHeightInches * 0.0254)));
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  return image;
+}
+
+void ConfigurePdfPrinter(QPrinter& printer, const QString& path) {
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(path);
+  printer.setResolution(300);
+  printer.setPageSize(QPageSize(QPageSize::Letter));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  printer.setFullPage(true);
+}
+
+bool PrintPageTo(QPrinter& printer, const PrintSettings& settings, const AppState& state,
+                 QString* error) {
+  printer.setDocName(QStringLiteral("Ducton"));
+  printer.setCreator(QStringLiteral("Ducton"));
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    if (error) *error = PrintFailure(printer, QStringLiteral("The print job could not be started"));
+    return false;
+  }
+  PaintPrintPage(painter, printer.height(), settings, state);
+  const bool ended = painter.end();
+  if (!ended || printer.printerState() == QPrinter::Error) {
+    if (error) *error = PrintFailure(printer, QStringLiteral("The printing system reported an error"));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace ducton

@@ -1,0 +1,128 @@
+#include "graph/windows/form_g.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+#include "graph/canvas_files.h"
+#include "graph/windows/dialog_font.h"
+#include "graph/windows/error_report.h"
+
+namespace ducton {
+namespace {
+
+constexpr int kClientWidth = 238;
+constexpr int kClientHeight = 175;
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint at) {
+  auto* label = new QLabel(text, parent);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
+  auto* button = new QPushButton(QStringLiteral("+"), parent);
+  button->setObjectName(name);
+  button->setGeometry(at.x(), at.y(), 21, 19);
+  QFont bold = button->font();
+  bold.setBold(true);
+  button->setFont(bold);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QString RunPlatformDialog(QWidget* parent, bool save) {
+  QFileDialog dialog(parent);
+  dialog.setNameFilter(QString::fromLatin1(kBitmapFilter));
+  dialog.selectFile(QString());
+  if (save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("BMP"));
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString WithBitmapSuffix(const QString& path) {
+  return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".BMP") : path;
+}
+
+FormG::FormG(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
+  setWindowTitle(QStringLiteral("Bitmap Graph Files"));
+  setFont(DialogFont());
+  setFixedSize(kClientWidth, kClientHeight);
+  MakeLabel(this, QStringLiteral("Graphs can be stored  as generic bitmap"), QPoint(24, 16));
+  MakeLabel(this, QStringLiteral("files - verify content before opening."), QPoint(24, 32));
+  diskError_ = MakeLabel(this, QStringLiteral("Disk Error"), QPoint(24, 48));
+  diskError_->setObjectName(QStringLiteral("DiskError"));
+  QPalette red = diskError_->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  diskError_->setPalette(red);
+  diskError_->hide();
+  openButton_ = MakePlusButton(this, QStringLiteral("Button1"), QPoint(24, 72));
+  MakeLabel(this, QStringLiteral("Open and load to graph"), QPoint(56, 76));
+  saveButton_ = MakePlusButton(this, QStringLiteral("Button2"), QPoint(24, 104));
+  MakeLabel(this, QStringLiteral("Save graph as bitmap"), QPoint(56, 108));
+  connect(openButton_, &QPushButton::clicked, this, &FormG::OpenClick);
+  connect(saveButton_, &QPushButton::clicked, this, &FormG::SaveClick);
+}
+
+void FormG::showEvent(QShowEvent* event) {
+  shownAnew_ = true;
+  DuctonDialog::showEvent(event);
+}
+
+void FormG::FormActivate() {
+  if (!shownAnew_) return;
+  shownAnew_ = false;
+  state_.BitmapLoaded = false;
+  diskError_->hide();
+}
+
+QString FormG::RunChooser(const FileChooser& chooser, bool save) {
+  SetAutoHideSuspended(true);
+  const QString path = chooser ? chooser() : RunPlatformDialog(this, save);
+  SetAutoHideSuspended(false);
+  return path;
+}
+
+void FormG::ReportLoadFailure(const QString& text) {
+  SetAutoHideSuspended(true);
+  ShowErrorReport(this, text);
+  SetAutoHideSuspended(false);
+}
+
+void FormG::OpenClick() {
+  const QString path = RunChooser(openChooser_, false);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!LoadCanvasImage(state_.canvas, path, &error)) {
+    ReportLoadFailure(QStringLiteral("The bitmap file %1 could not be loaded: %2")
+                          .arg(QFileInfo(path).fileName(), error));
+    return;
+  }
+  state_.BitmapLoaded = true;
+  HideAndReturn();
+}
+
+void FormG::SaveClick() {
+  QString path = RunChooser(saveChooser_, true);
+  if (path.isEmpty()) return;
+  path = WithBitmapSuffix(path);
+  QString error;
+  if (!SaveCanvasImage(state_.canvas, path, "BMP", &error)) {
+    diskError_->show();
+    return;
+  }
+  HideAndReturn();
+}
+
+}  // namespace ducton

@@ -1,0 +1,58 @@
+#pragma once
+// The bitmap graph files window: saves the canvas as a bitmap file and loads one back into it.
+
+#include <functional>
+
+#include <QString>
+
+#include "graph/windows/app_state.h"
+#include "graph/windows/ducton_dialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ducton {
+
+// The open and save dialogs' one filter; *.bmp matches whatever the case of the extension.
+inline const char* const kBitmapFilter = "Bitmaps (*.bmp)";
+
+// "graph" becomes "graph.BMP"; a name with an extension is kept.
+QString WithBitmapSuffix(const QString& path);
+
+class FormG : public DuctonDialog {
+  Q_OBJECT
+ public:
+  FormG(AppState& state, QWidget* mainWindow);
+
+  // Tests replace the platform dialogs: a path, or empty for cancel.
+  using FileChooser = std::function<QString()>;
+  void SetOpenChooser(FileChooser chooser) { openChooser_ = std::move(chooser); }
+  void SetSaveChooser(FileChooser chooser) { saveChooser_ = std::move(chooser); }
+
+  QLabel* DiskErrorLabel() const { return diskError_; }
+  QPushButton* OpenButton() const { return openButton_; }
+  QPushButton* SaveButton() const { return saveButton_; }
+
+  void FormActivate() override;
+  void OpenClick();
+  void SaveClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QString RunChooser(const FileChooser& chooser, bool save);
+  void ReportLoadFailure(const QString& text);
+
+  AppState& state_;
+  QLabel* diskError_ = nullptr;
+  QPushButton* openButton_ = nullptr;
+  QPushButton* saveButton_ = nullptr;
+  FileChooser openChooser_;
+  FileChooser saveChooser_;
+  // Only an activation after the window was shown is a new visit: the window's own dialogs
+  // hand the activation back when they close, and that must keep "Disk Error" up.
+  bool shownAnew_ = false;
+};
+
+}  // namespace ducton
