@@ -1,0 +1,166 @@
+#include "files/response_export.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/graph_values.h"
+
+namespace ducton {
+namespace {
+
+constexpr double kDegreesPerRadian = 180.0 / kPi;
+
+double Degrees(Complex c) { return ComplexArg(c) * kDegreesPerRadian; }
+
+// The graph plots a value that is not above 0 as 2e-8; the export reads the same level.
+double ScaleDb(double refDb, double v) {
+  if (!(v > 0.0)) v = 2e-8;
+  return refDb + 10.0 + 10.0 * std::log10(v);
+}
+
+Complex ResponseSum(const SweepResults& r, const SimSettings& s, int k) {
+  const double w = std::sqrt(r.model.ExitResistance / r.model.ConeResistance);
+  const Complex c = ConeOutput(r, k);
+  return ComplexSub(Complex{c.re * w, c.im * w}, PipeOutput(r, s, k));
+}
+
+// Series value as magnitude; NaN is kept so that the caller refuses the curve.
+void FillLevels(ExportCurve& curve, const GraphSeries& g, double refDb) {
+  for (int k = 1; k <= kExportPoints; ++k) {
+    const double v = g.value[k];
+    curve[k].magnitude = std::isnan(v) ? v : ScaleDb(refDb, v);
+  }
+}
+
+void FillImpedance(ExportCurve& curve, const SweepResults& r, double re) {
+  const double v = r.model.SourceVoltage;
+  for (int k = 1; k <= kExportPoints; ++k) {
+    const Complex i = r.SourceCurrent[k];
+    curve[k].magnitude = re * v / (r.model.CoilResistance * ComplexAbs(i));
+    curve[k].phaseDegrees = Degrees(ComplexDiv(Complex{v, 0.0}, i));
+  }
+}
+
+std::string Shortest(double v) {
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, res.ptr);
+}
+
+// A job line holding a line break would end the comment early and corrupt the data.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n') c = ' ';
+  return text;
+}
+
+const char* KindTitle(ExportKind kind) {
+  switch (kind) {
+    case ExportKind::Response: return "Acoustic response (cone minus pipe), FRD";
+    case ExportKind::Cone: return "Cone output, FRD";
+    case ExportKind::Pipe: return "Pipe output, FRD";
+    case ExportKind::Impedance: return "Electrical impedance, ZMA";
+  }
+  return "";
+}
+
+std::string Header(ExportKind kind, const SimSettings& s, const JobDescription& job, double re) {
+  std::string h = "* Ducton\n* " + std::string(KindTitle(kind)) + "\n";
+  for (const std::string& line : job.lines) h += "* Job: " + OneLine(line) + "\n";
+  h += "* Range: " + std::to_string(s.HzStart) + " - " + std::to_string(50 * s.HzStart) +
+       " Hz, path difference: " + Shortest(s.PathDiff) + " m\n";
+  if (kind == ExportKind::Impedance) {
+    h += "* DC resistance: " + Shortest(re) + " ohms\n";
+    h += "* Hz\tohms\tdegrees\n";
+  } else {
+    h += "* Hz\tdB\tdegrees\n";
+  }
+  return h;
+}
+
+bool Finite(const ExportPoint& p) {
+  return std::isfinite(p.hz) && std::isfinite(p.magnitude) && std::isfinite(p.phaseDegrees);
+}
+
+}  // namespace
+
+const char* ExportSuffix(ExportKind kind) { return kind == ExportKind::Impedance ? "zma" : "frd"; }
+
+std::string ExportNumber(double v, int decimals) {
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return "0";
+  std::string text(buf, res.ptr);
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+ExportCurve ExportValues(ExportKind kind, const Design& d, const SimSettings& s,
+                         const SweepResults& r, double re) {
+  ExportCurve curve{};
+  for (int k = 1; k <= kExportPoints; ++k) curve[k].hz = SweepOmega(s.HzStart, k) / (2.0 * kPi);
+  const double refDb = ResponseReference(d, s).RefDb;
+  switch (kind) {
+    case ExportKind::Response:
+      FillLevels(curve, ResponseSeries(d, s, r), refDb);
+      for (int k = 1; k <= kExportPoints; ++k) curve[k].phaseDegrees = Degrees(ResponseSum(r, s, k));
+      break;
+    case ExportKind::Cone:
+      FillLevels(curve, ConeSeries(d, s, r), refDb);
+      for (int k = 1; k <= kExportPoints; ++k) curve[k].phaseDegrees = Degrees(ConeOutput(r, k));
+      break;
+    case ExportKind::Pipe:
+      FillLevels(curve, PipeSeries(d, s, r), refDb);
+      for (int k = 1; k <= kExportPoints; ++k) curve[k].phaseDegrees = Degrees(PipeOutput(r, s, k));
+      break;
+    case ExportKind::Impedance:
+      FillImpedance(curve, r, re);
+      break;
+  }
+  return curve;
+}
+
+ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s,
+                          const SweepResults& r, const JobDescription& job, double re) {
+  ExportText out;
+  if (kind == ExportKind::Impedance && !(re > 0.0 && std::isfinite(re))) {
+    out.message = "The DC resistance must be a positive number";
+    return out;
+  }
+  const ExportCurve curve = ExportValues(kind, d, s, r, re);
+  std::string body;
+  for (int k = 1; k <= kExportPoints; ++k) {
+    const ExportPoint& p = curve[k];
+    if (!Finite(p)) {
+      out.message = "No valid value at " + ExportNumber(p.hz, 2) + " Hz; nothing exported";
+      return out;
+    }
+    body += ExportNumber(p.hz, 4) + "\t" + ExportNumber(p.magnitude, 4) + "\t" +
+            ExportNumber(p.phaseDegrees, 4) + "\n";
+  }
+  out.ok = true;
+  out.text = Header(kind, s, job, re) + body;
+  return out;
+}
+
+ExportText ResponseFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
+                           const JobDescription& job, double re) {
+  return ExportFileText(ExportKind::Response, d, s, r, job, re);
+}
+
+ExportText ConeFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
+                       const JobDescription& job, double re) {
+  return ExportFileText(ExportKind::Cone, d, s, r, job, re);
+}
+
+ExportText PipeFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
+                       const JobDescription& job, double re) {
+  return ExportFileText(ExportKind::Pipe, d, s, r, job, re);
+}
+
+ExportText ImpedanceZmaText(const Design& d, const SimSettings& s, const SweepResults& r,
+                            const JobDescription& job, double re) {
+  return ExportFileText(ExportKind::Impedance, d, s, r, job, re);
+}
+
+}  // namespace ducton

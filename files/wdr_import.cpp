@@ -1,0 +1,208 @@
+#include "files/wdr_import.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "entry/completion.h"
+#include "entry/numbers.h"
+#include "files/cp1252.h"
+#include "files/job_file.h"
+
+namespace ducton {
+namespace {
+
+using Section = std::map<std::string, std::string>;  // lower-case key -> value
+
+constexpr double kPiExact = 3.14159265358979323846;
+constexpr std::size_t kTextLimit = 31;
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Reads the [Driver] section; nullopt when the text has none.
+std::optional<Section> DriverSection(const std::string& bytes) {
+  std::string text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
+  std::optional<Section> driver;
+  bool inDriver = false;
+  std::size_t pos = 0;
+  while (pos <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = Trim(text.substr(pos, end - pos));
+    pos = end + 1;
+    if (line.empty() || line[0] == ';' || line[0] == '#') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      inDriver = Lower(Trim(line.substr(1, line.size() - 2))) == "driver";
+      if (inDriver && !driver) driver.emplace();
+      continue;
+    }
+    const auto eq = line.find('=');
+    if (inDriver && eq != std::string::npos)
+      (*driver)[Lower(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
+  }
+  return driver;
+}
+
+// Only positive finite numbers count; files write 0 for what they do not know.
+std::optional<double> Value(const Section& sec, const char* key) {
+  const auto it = sec.find(key);
+  if (it == sec.end()) return std::nullopt;
+  std::string t = it->second;
+  if (t.find('.') == std::string::npos && t.find(',') != std::string::npos)
+    for (char& c : t)
+      if (c == ',') c = '.';
+  const std::optional<double> v = ReadNumber(t);
+  if (!v || !std::isfinite(*v) || !(*v > 0.0)) return std::nullopt;
+  return v;
+}
+
+bool ValidUtf8(const std::string& s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = -1;
+    if (c < 0x80) extra = 0;
+    else if ((c >> 5) == 0x6) extra = 1;
+    else if ((c >> 4) == 0xE) extra = 2;
+    else if ((c >> 3) == 0x1E) extra = 3;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
+    for (int j = 1; j <= extra; ++j)
+      if ((static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// First 31 characters (not bytes) of a UTF-8 text.
+std::string Cut(const std::string& s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) continue;
+    if (count++ == kTextLimit) return s.substr(0, i);
+  }
+  return s;
+}
+
+// The file's text in UTF-8 (files from older systems hold Windows-1252), or the blank text.
+std::string Text(const Section& sec, const char* key, const std::string& blank) {
+  const auto it = sec.find(key);
+  if (it == sec.end()) return blank;
+  std::string t = it->second;
+  if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = Trim(t.substr(1, t.size() - 2));
+  if (t.empty()) return blank;
+  return Cut(ValidUtf8(t) ? t : Cp1252ToUtf8(t));
+}
+
+struct Known {
+  std::optional<double> fs, qms, qes, qts, vas, sd, mms, re, le, bl, pe, xmax, zmin;
+};
+
+Known ReadKnown(const Section& sec) {
+  Known k;
+  k.fs = Value(sec, "fs");
+  k.qms = Value(sec, "qms");
+  k.qes = Value(sec, "qes");
+  k.qts = Value(sec, "qts");
+  k.vas = Value(sec, "vas");
+  k.sd = Value(sec, "sd");
+  k.mms = Value(sec, "mms");
+  k.re = Value(sec, "re");
+  k.le = Value(sec, "le");
+  k.bl = Value(sec, "bl");
+  k.pe = Value(sec, "pe");
+  k.xmax = Value(sec, "xmax");
+  k.zmin = Value(sec, "zmin");
+  return k;
+}
+
+// Slots straight from the file, in the design's units.
+void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
+  auto put = [&](int slot, double v) {
+    d.DriverData[slot] = v;
+    has[slot] = true;
+  };
+  if (k.sd) put(0, 2000.0 * std::sqrt(*k.sd / kPiExact));
+  if (k.mms) put(1, *k.mms * 1000.0);
+  if (k.fs) put(2, *k.fs);
+  if (k.bl && k.re) put(3, *k.bl * *k.bl / *k.re);
+  if (k.le && k.re) put(4, *k.le * 1000.0 / *k.re);
+  // Below the DC resistance the network would get a negative resistance; the window floors it too.
+  if (k.zmin && k.re) put(5, std::max(1.0, *k.zmin / *k.re));
+  if (k.qms) put(6, *k.qms);
+  if (k.pe) put(7, *k.pe);
+  if (k.xmax) put(8, *k.xmax * 1000.0);
+  if (k.qts) put(9, *k.qts);
+  else if (k.qes && k.qms) put(9, *k.qes * *k.qms / (*k.qes + *k.qms));
+  if (k.vas) put(10, *k.vas * 1000.0);
+}
+
+// The driver window's completions, each only where every value it reads came from the file.
+void Complete(Design& d, std::array<bool, kSlots>& has) {
+  const bool base = has[0] && has[2];
+  if (!has[1] && base && has[10]) {
+    MassFromVas(d);
+    has[1] = true;
+  }
+  if (!has[10] && base && has[1]) {
+    VasFromMass(d);
+    has[10] = true;
+  }
+  const bool motor = has[1] && has[2] && has[6];
+  if (!has[3] && motor && has[9]) {
+    BlFromQts(d);
+    has[3] = true;
+  }
+  if (!has[9] && motor && has[3]) QtsFromBl(d);
+}
+
+}  // namespace
+
+WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record) {
+  WdrImportResult result;
+  const std::optional<Section> sec = DriverSection(bytes);
+  if (!sec) {
+    result.message = "Not a driver file: it has no [Driver] section";
+    return result;
+  }
+  const Known k = ReadKnown(*sec);
+  if (!k.fs && !k.sd && !k.mms && !k.vas) {
+    result.message = "Not a driver file: its [Driver] section gives none of Fs, Sd, Mms, Vas";
+    return result;
+  }
+  const SpeakerRecord blank = BlankSpeakerRecord();
+  Design d;
+  d.DriverData = blank.values;
+  std::array<bool, kSlots> has{};
+  PutDirect(k, d, has);
+  Complete(d, has);
+  SpeakerRecord out = blank;
+  out.manufacturer = Text(*sec, "brand", blank.manufacturer);
+  out.model = Text(*sec, "model", blank.model);
+  out.values = d.DriverData;
+  record = out;
+  result.ok = true;
+  return result;
+}
+
+WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record) {
+  std::string bytes;
+  if (!LoadFileBytes(path, bytes)) {
+    WdrImportResult result;
+    result.message = "Cannot read the file " + path;
+    return result;
+  }
+  return ImportWdrText(bytes, record);
+}
+
+}  // namespace ducton

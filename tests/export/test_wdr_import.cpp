@@ -1,0 +1,97 @@
+#include "files/wdr_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace ducton {
+namespace {
+
+void ExpectSlots(const SpeakerRecord& r, const std::array<double, 11>& want) {
+  for (int i = 0; i < 11; ++i)
+    EXPECT_NEAR(r.values[i], want[i], 1e-9 * std::max(1.0, want[i])) << "slot " << i;
+  for (int i = 11; i < kSlots; ++i) EXPECT_EQ(r.values[i], 0.1) << "slot " << i;
+}
+
+TEST(WdrImport, KnownDriverFillsEverySlotInDesignUnits) {
+  const std::string file =
+      "; written by hand\n[Info]\nFs=99\n[Driver]\nBrand=Acme\nModel=W5-100\n"
+      "Fs=30\nQms=4\nQes=0.5\nQts=0.44\nVas=0.05\nSd=0.0133\nMms=0.02\nRe=6\nLe=0.0008\n"
+      "BL=7\nPe=100\nXmax=0.005\nZmin=6.6\n[Other]\nQts=9\n";
+  SpeakerRecord r;
+  const WdrImportResult res = ImportWdrText(file, r);
+  ASSERT_TRUE(res.ok) << res.message;
+  EXPECT_EQ(r.manufacturer, "Acme");
+  EXPECT_EQ(r.model, "W5-100");
+  EXPECT_EQ(r.description, BlankSpeakerRecord().description);
+  // D = 2000 sqrt(Sd/pi); BL^2/Re; Le in mH per ohm; Zmin/Re; Xmax in mm; Vas in litres.
+  ExpectSlots(r, {130.13103375051497, 20.0, 30.0, 49.0 / 6.0, 0.8 / 6.0, 1.1, 4.0, 100.0, 5.0,
+                  0.44, 50.0});
+}
+
+TEST(WdrImport, CommaDecimalsAndMissingValuesAreCompletedLikeTheDriverWindow) {
+  // Qts from Qes and Qms, V(as) from the mass, (BL)^2/R from Q(ts); Le, Pe, Zmin stay blank.
+  const std::string file =
+      "\xEF\xBB\xBF[driver]\r\nbrand = Son\xE9\r\nMODEL=Eight\r\nfs=28,5\r\nQMS=3,2\r\n"
+      "qes=0,45\r\nsd=0,0214\r\nmms=0,0305\r\nre=5,6\r\nxmax=0,006\r\nLe=0\r\nPe=\r\n";
+  SpeakerRecord r;
+  ASSERT_TRUE(ImportWdrText(file, r).ok);
+  EXPECT_EQ(r.manufacturer, "Son\xC3\xA9");
+  EXPECT_EQ(r.model, "Eight");
+  ExpectSlots(r, {165.0676414605009, 30.5, 28.5, 12.137019618368567, 0.1, 1.0, 3.2, 0.1, 6.0,
+                  0.39452054794520547, 64.95601327378579});
+}
+
+TEST(WdrImport, MassComesFromVasWhenTheFileLacksIt) {
+  const std::string file = "[Driver]\nFs=40\nSd=0.0085\nVas=0.012\nQts=0.38\nQms=5\nZmin=3\n";
+  SpeakerRecord r;
+  ASSERT_TRUE(ImportWdrText(file, r).ok);
+  // No Re: nothing divided by it can be filled, so the minimum impedance keeps its 1.0.
+  ExpectSlots(r, {104.03141895720198, 13.222634620000699, 40.0, 8.08064879321384, 0.1, 1.0, 5.0,
+                  0.1, 0.1, 0.38, 12.0});
+}
+
+TEST(WdrImport, TextsAreCutTo31Characters) {
+  SpeakerRecord r;
+  ASSERT_TRUE(ImportWdrText("[Driver]\nModel=\"" + std::string(40, 'x') + "\"\nFs=20\n", r).ok);
+  EXPECT_EQ(r.model, std::string(31, 'x'));
+  EXPECT_EQ(r.manufacturer, BlankSpeakerRecord().manufacturer);
+}
+
+TEST(WdrImport, NonDriverFilesAreRefusedAndChangeNothing) {
+  const std::string files[] = {
+      "", "[Settings]\nFs=30\n", "just some text\nFs=30\n",
+      "[Driver]\nBrand=Acme\nQts=0.4\nRe=6\n", "[Driver]\nFs=0\nSd=abc\nMms=-1\n",
+      std::string("\x00\x01\x02[", 4)};
+  for (const std::string& text : files) {
+    SpeakerRecord r;
+    r.model = "kept";
+    r.values.fill(7.0);
+    const WdrImportResult res = ImportWdrText(text, r);
+    EXPECT_FALSE(res.ok) << text;
+    EXPECT_NE(res.message.find("Not a driver file"), std::string::npos) << text;
+    EXPECT_EQ(r.model, "kept");
+    EXPECT_EQ(r.values[2], 7.0);
+  }
+}
+
+TEST(WdrImport, ReadsFromFileAndReportsAMissingOne) {
+  SpeakerRecord r;
+  const WdrImportResult missing = ImportWdrFile("/nonexistent/folder/driver.wdr", r);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.message.find("/nonexistent/folder/driver.wdr"), std::string::npos);
+
+  const std::string path = ::testing::TempDir() + "wdr_import_test.wdr";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("[Driver]\nFs=33\n", f);
+  std::fclose(f);
+  ASSERT_TRUE(ImportWdrFile(path, r).ok);
+  EXPECT_EQ(r.values[2], 33.0);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace ducton
