@@ -1,6 +1,155 @@
-#include <cstdio>
+// ducton-batch: one sweep of a design without the desktop, writing values, jobs and pictures.
 
-int main() {
-  std::puts("ducton-batch: coming with the engine.");
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
+
+#include "engine/design.h"
+#include "engine/sweep.h"
+#include "files/job_file.h"
+#include "graph/canvas_files.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_commands.h"
+#include "tools/batch_draw.h"
+#include "tools/batch_options.h"
+#include "tools/batch_values.h"
+
+namespace ducton {
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kUnsolvable = 3;
+
+int Fail(int code, std::string message) {
+  for (char& c : message) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::cerr << "ducton-batch: " << message << '\n';
+  return code;
+}
+
+struct Run {
+  BatchOptions options;
+  Design design = StartupDesign();
+  SimSettings settings;
+  JobDescription job;
+  std::unique_ptr<SweepResults> results = std::make_unique<SweepResults>();
+};
+
+std::string CheckDrawNames(const BatchOptions& o) {
+  for (const std::string& name : o.draw) {
+    if (!IsDrawCommand(name)) return "unknown --draw command '" + name + "'";
+  }
+  return {};
+}
+
+std::string LoadJob(Run& run) {
+  const std::string& path = *run.options.job;
+  std::string bytes;
+  if (!LoadFileBytes(path, bytes)) return "cannot read job file '" + path + "'";
+  const JobReadResult r = ReadJobText(bytes, run.design, run.job);
+  if (r.error != JobReadError::None) return "job file '" + path + "': " + r.message;
+  return {};
+}
+
+void ApplySettings(Run& run) {
+  if (run.options.hz) run.settings.HzStart = *run.options.hz;
+  if (run.options.msec) run.settings.MsecScale = *run.options.msec;
+  if (run.options.path) run.settings.PathDiff = *run.options.path;
+}
+
+std::string WriteValues(const Run& run) {
+  const std::string& path = *run.options.values;
+  if (path == "-") {
+    WriteValuesCsv(std::cout, run.design, run.settings, *run.results);
+    std::cout.flush();
+    return std::cout ? std::string() : "cannot write the values to standard output";
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) WriteValuesCsv(out, run.design, run.settings, *run.results);
+  out.close();
+  return out ? std::string() : "cannot write values file '" + path + "'";
+}
+
+std::string SaveJob(const Run& run) {
+  const std::string& path = *run.options.saveJob;
+  if (SaveFileBytes(path, WriteJobText(run.design, run.job))) return {};
+  return "cannot write job file '" + path + "'";
+}
+
+std::string SaveImage(const GraphCanvas& canvas, const std::string& path, const char* format) {
+  QString error;
+  if (SaveCanvasImage(canvas, QFile::decodeName(path.c_str()), format, &error)) return {};
+  std::string text = std::string("cannot write ") + format + " file '" + path + "'";
+  return error.isEmpty() ? text : text + ": " + error.toStdString();
+}
+
+// Qt's notes (such as a missing XDG_RUNTIME_DIR) would break the one-line error report;
+// only its real errors are passed on.
+void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::cerr << "ducton-batch: " << text.toStdString() << '\n';
+  }
+}
+
+// Text on the canvas needs Qt's fonts, hence an application, but never a display.
+int DrawPicture(Run& run) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessage);
+  int argc = 1;
+  char name[] = "ducton-batch";
+  char* argv[] = {name, nullptr};
+  QGuiApplication app(argc, argv);  // our own arguments are not Qt's to interpret
+  GraphCanvas canvas;
+  DrawStartupPicture(canvas);
+  GraphState graph;
+  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}};
+  const SweepStatus status = RunDrawCommands(g, run.options.draw);
+  if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
+  for (const auto& [file, format] : {std::pair{run.options.bmp, "BMP"}, std::pair{run.options.png, "PNG"}}) {
+    if (!file) continue;
+    const std::string problem = SaveImage(canvas, *file, format);
+    if (!problem.empty()) return Fail(kBadInput, problem);
+  }
   return 0;
+}
+
+int RunBatch(const std::vector<std::string>& args) {
+  Run run;
+  const ParsedOptions parsed = ParseBatchOptions(args);
+  if (!parsed.error.empty()) return Fail(kBadInput, parsed.error + " (see --help)");
+  run.options = parsed.options;
+  if (run.options.help) {
+    std::cout << BatchUsage();
+    return 0;
+  }
+  std::string problem = CheckDrawNames(run.options);
+  if (problem.empty() && run.options.job) problem = LoadJob(run);
+  if (!problem.empty()) return Fail(kBadInput, problem);
+  ApplySettings(run);
+  const SweepStatus status = Recompute(run.design, run.settings, *run.results);
+  if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
+  if (run.options.values) problem = WriteValues(run);
+  if (problem.empty() && run.options.saveJob) problem = SaveJob(run);
+  if (!problem.empty()) return Fail(kBadInput, problem);
+  if (run.options.drawGiven || run.options.bmp || run.options.png) return DrawPicture(run);
+  return 0;
+}
+
+}  // namespace
+}  // namespace ducton
+
+int main(int argc, char** argv) {
+  try {
+    return ducton::RunBatch(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::exception& e) {
+    return ducton::Fail(ducton::kBadInput, e.what());
+  }
 }

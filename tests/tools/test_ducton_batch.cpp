@@ -1,0 +1,308 @@
+// Runs the real ducton-batch executable and checks its files against the same code run here.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include "engine/design.h"
+#include "engine/frequency_grid.h"
+#include "engine/graph_values.h"
+#include "engine/sweep.h"
+#include "files/job_file.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_commands.h"
+
+namespace ducton {
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::string bytes;
+  LoadFileBytes(path, bytes);
+  return bytes;
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* exe = std::getenv("DUCTON_BATCH");
+    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
+    exe_ = exe;
+    char pattern[] = "/tmp/ducton_batch_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
+
+  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+
+  Outcome Run(const std::vector<std::string>& args, const std::string& envPrefix = "") {
+    std::string cmd = envPrefix + Quote(exe_);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
+    const int status = std::system(cmd.c_str());
+    Outcome o;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = Slurp(File("stdout"));
+    o.err = Slurp(File("stderr"));
+    return o;
+  }
+
+  std::string WriteJob(const std::string& name, const Design& d, const JobDescription& job = {}) {
+    SaveFileBytes(File(name), WriteJobText(d, job));
+    return File(name);
+  }
+
+  std::string exe_, dir_;
+};
+
+TEST_F(Batch, HelpAndPlainRun) {
+  const Outcome help = Run({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("Usage: ducton-batch", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  const Outcome plain = Run({});
+  EXPECT_EQ(plain.code, 0) << plain.err;
+  EXPECT_EQ(plain.out + plain.err, "");
+}
+
+TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
+  Design unreadableKind = StartupDesign();
+  std::string text = WriteJobText(unreadableKind, {});
+  text.replace(text.find("0 : AcoustaStuf"), 1, "x");
+  SaveFileBytes(File("kind.dcn"), text);
+  SaveFileBytes(File("magic.dcn"), "dcn\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"stray"}, "unknown option 'stray'"},
+      {{"--hz"}, "--hz needs a value"},
+      {{"--hz", "30"}, "'30'"},
+      {{"--msec", "15"}, "'15'"},
+      {{"--path", "1,5"}, "'1,5'"},
+      {{"--path", "1e400"}, "'1e400'"},
+      {{"--job", File("missing.dcn")}, "cannot read job file"},
+      {{"--job", dir_}, "cannot read job file"},
+      {{"--job", File("magic.dcn")}, "Error - can not open file"},
+      {{"--job", File("kind.dcn")}, "'x' is not a valid integer value"},
+      {{"--draw", "response,frob"}, "unknown --draw command 'frob'"},
+      {{"--draw", ""}, "unknown --draw command ''"},
+      {{"--values", File("no/such/dir.csv")}, "cannot write values file"},
+      {{"--save-job", File("no/such/dir.dcn")}, "cannot write job file"},
+      {{"--bmp", File("no/such/dir.bmp")}, "cannot write BMP file"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.err.rfind("ducton-batch: ", 0), 0u) << o.err;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+    EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
+    EXPECT_EQ(o.out, "") << c.named;
+  }
+  // A bad command list is found before anything is written.
+  EXPECT_EQ(Run({"--values", File("v.csv"), "--draw", "wipe,nope"}).code, 2);
+  EXPECT_FALSE(std::ifstream(File("v.csv")).good());
+}
+
+TEST_F(Batch, UnsolvableDesignExits3) {
+  Design d = StartupDesign();
+  d.DriverData[1] = 0;  // zero moving mass, possible only from a file
+  const Outcome o = Run({"--job", WriteJob("zero.dcn", d), "--values", File("v.csv")});
+  EXPECT_EQ(o.code, 3) << o.err;
+  EXPECT_EQ(o.err.rfind("ducton-batch: the sweep cannot solve this design: ", 0), 0u) << o.err;
+  EXPECT_NE(o.err.find("Moving mass"), std::string::npos) << o.err;  // the value at fault
+  EXPECT_FALSE(std::ifstream(File("v.csv")).good());
+}
+
+struct Row {
+  std::string graph;
+  int point = 0, row = 0;
+  double hz = 0, value = 0;
+};
+
+std::vector<Row> ParseCsv(const std::string& text, std::string& header) {
+  std::istringstream in(text);
+  std::getline(in, header);
+  std::vector<Row> rows;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream f(line);
+    Row r;
+    std::string field;
+    std::getline(f, r.graph, ',');
+    std::getline(f, field, ',');
+    r.point = std::stoi(field);
+    std::getline(f, field, ',');
+    r.hz = std::strtod(field.c_str(), nullptr);
+    std::getline(f, field, ',');
+    r.value = std::strtod(field.c_str(), nullptr);
+    std::getline(f, field, ',');
+    r.row = std::stoi(field);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+void ExpectValuesOf(const std::string& csv, Design d, const SimSettings& s) {
+  auto results = std::make_unique<SweepResults>();
+  ASSERT_TRUE(Recompute(d, s, *results).ok);
+  const std::vector<std::pair<std::string, GraphSeries>> graphs = {
+      {"response", ResponseSeries(d, s, *results)}, {"excursion", ExcursionSeries(s, *results)},
+      {"impedance", ImpedanceSeries(*results)},     {"delay", GroupDelaySeries(s, *results)},
+      {"cone", ConeSeries(d, s, *results)},         {"pipe", PipeSeries(d, s, *results)},
+      {"throat", ThroatSeries(*results)}};
+  std::string header;
+  const std::vector<Row> rows = ParseCsv(csv, header);
+  EXPECT_EQ(header, "graph,point,hz,value,row");
+  ASSERT_EQ(rows.size(), 136u + 6 * 135u);
+  std::size_t i = 0;
+  for (const auto& [name, series] : graphs) {
+    ASSERT_EQ(series.last, name == "excursion" ? 136 : 135);
+    for (int k = 1; k <= series.last; ++k, ++i) {
+      const Row& r = rows[i];
+      ASSERT_EQ(r.graph, name) << i;
+      EXPECT_EQ(r.point, k);
+      EXPECT_EQ(r.hz, SweepOmega(s.HzStart, k) / 6.283185307179586477) << name << k;
+      EXPECT_EQ(r.value, series.value[k]) << name << k;  // 17 digits give the double back
+      EXPECT_EQ(r.row, series.row[k]) << name << k;
+    }
+  }
+}
+
+TEST_F(Batch, ValuesOfTheStartupDesign) {
+  const Outcome o = Run({"--values", "-"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  SimSettings s;
+  ExpectValuesOf(o.out, StartupDesign(), s);
+}
+
+TEST_F(Batch, ValuesWithJobAndSettings) {
+  Design d = StartupDesign();
+  d.PipeData[9] = 2;
+  d.PipeData[0] = 3.5;
+  d.DriverData[2] = 38;
+  const Outcome o = Run({"--job", WriteJob("in.dcn", d), "--hz", "100", "--msec", "40",
+                         "--path", "-0.25", "--values", File("v.csv")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  SimSettings s;
+  s.HzStart = 100;
+  s.MsecScale = 40;
+  s.PathDiff = -0.25;
+  Design read;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(Slurp(File("in.dcn")), read, job).error, JobReadError::None);
+  ExpectValuesOf(Slurp(File("v.csv")), read, s);
+}
+
+TEST_F(Batch, SavedJobCarriesTheEngineRepairs) {
+  Design d = StartupDesign();
+  d.DriverData[3] = 0;
+  d.PipeData[7] = 0;
+  const JobDescription job{{"first", "second \u00E9", ""}};
+  const Outcome o = Run({"--job", WriteJob("in.dcn", d, job), "--save-job", File("out.dcn")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  Design saved;
+  JobDescription savedJob;
+  ASSERT_EQ(ReadJobText(Slurp(File("out.dcn")), saved, savedJob).error, JobReadError::None);
+  EXPECT_EQ(saved.DriverData[3], 1e-6);
+  EXPECT_EQ(saved.PipeData[7], 1e-4);
+  EXPECT_EQ(savedJob.lines, job.lines);
+  auto results = std::make_unique<SweepResults>();
+  Recompute(d, SimSettings{}, *results);
+  EXPECT_EQ(Slurp(File("out.dcn")), WriteJobText(d, job));
+}
+
+void ExpectSamePixels(const QImage& file, const GraphCanvas& canvas, const std::string& what) {
+  ASSERT_EQ(file.width(), canvas.width()) << what;
+  ASSERT_EQ(file.height(), canvas.height()) << what;
+  int differing = 0;
+  for (int y = 0; y < file.height(); ++y) {
+    for (int x = 0; x < file.width(); ++x) {
+      const QRgb p = file.pixel(x, y);
+      const Rgb c = canvas.Pixel(x, y);
+      differing += qRed(p) != c.r || qGreen(p) != c.g || qBlue(p) != c.b;
+    }
+  }
+  EXPECT_EQ(differing, 0) << what;
+}
+
+TEST_F(Batch, PicturesAreTheGraphCommandsOwn) {
+  const std::vector<std::string> lists = {
+      "", "response,excursion,bold,msec40,delay,hz10,impedance,conepipe,throat",
+      "response,wipe,throat,hz100,hz20,delay,msec10,bold"};
+  for (const std::string& list : lists) {
+    std::vector<std::string> args = {"--bmp", File("g.bmp"), "--png", File("g.png")};
+    if (!list.empty()) args.insert(args.end(), {"--draw", list});
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.code, 0) << o.err;
+
+    Design d = StartupDesign();
+    SimSettings s;
+    auto results = std::make_unique<SweepResults>();
+    ASSERT_TRUE(Recompute(d, s, *results).ok);
+    GraphCanvas canvas;
+    DrawStartupPicture(canvas);
+    GraphState graph;
+    GraphContext g{d, s, *results, canvas, graph, {}};
+    std::istringstream names(list);
+    std::string name;
+    while (std::getline(names, name, ',')) {
+      if (name == "response") ShowGraph(g, GraphKind::Response);
+      if (name == "excursion") ShowGraph(g, GraphKind::Excursion);
+      if (name == "impedance") ShowGraph(g, GraphKind::Impedance);
+      if (name == "delay") ShowGraph(g, GraphKind::GroupDelay);
+      if (name == "conepipe") ShowGraph(g, GraphKind::ConePipe);
+      if (name == "throat") ShowGraph(g, GraphKind::ThroatImpedance);
+      if (name == "bold") BoldTrace(g);
+      if (name == "wipe") Wipe(g);
+      if (name.rfind("hz", 0) == 0) SetHzRange(g, std::stoi(name.substr(2)));
+      if (name.rfind("msec", 0) == 0) SetMsecScale(g, std::stoi(name.substr(4)));
+    }
+    const std::string bmp = Slurp(File("g.bmp"));
+    ASSERT_GE(bmp.size(), 54u);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u) << "bits per pixel";
+    ExpectSamePixels(QImage(QString::fromStdString(File("g.bmp")), "BMP"), canvas, "bmp " + list);
+    ExpectSamePixels(QImage(QString::fromStdString(File("g.png")), "PNG"), canvas, "png " + list);
+  }
+}
+
+TEST_F(Batch, RunsWithoutADisplay) {
+  const Outcome o = Run({"--draw", "response", "--png", File("g.png")},
+                        "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(Slurp(File("g.png")).substr(1, 3), "PNG");
+}
+
+}  // namespace
+}  // namespace ducton
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

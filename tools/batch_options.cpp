@@ -1,0 +1,119 @@
+#include "tools/batch_options.h"
+
+#include <functional>
+#include <map>
+
+#include "entry/numbers.h"
+
+namespace ducton {
+namespace {
+
+using Setter = std::function<std::string(BatchOptions&, const std::string&)>;
+
+std::optional<int> OneOf(const std::string& text, std::initializer_list<int> allowed) {
+  for (int v : allowed) {
+    if (text == std::to_string(v)) return v;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> SplitCommas(const std::string& list) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = list.find(',', start);
+    items.push_back(list.substr(start, comma - start));
+    if (comma == std::string::npos) return items;
+    start = comma + 1;
+  }
+}
+
+Setter Text(std::optional<std::string> BatchOptions::*field) {
+  return [field](BatchOptions& o, const std::string& v) {
+    if (v.empty()) return std::string("needs a file name");
+    o.*field = v;
+    return std::string();
+  };
+}
+
+const std::map<std::string, Setter>& Setters() {
+  static const std::map<std::string, Setter> setters = {
+      {"--job", Text(&BatchOptions::job)},
+      {"--values", Text(&BatchOptions::values)},
+      {"--save-job", Text(&BatchOptions::saveJob)},
+      {"--bmp", Text(&BatchOptions::bmp)},
+      {"--png", Text(&BatchOptions::png)},
+      {"--hz",
+       [](BatchOptions& o, const std::string& v) {
+         o.hz = OneOf(v, {10, 20, 100});
+         return o.hz ? std::string() : "must be 10, 20 or 100, not '" + v + "'";
+       }},
+      {"--msec",
+       [](BatchOptions& o, const std::string& v) {
+         o.msec = OneOf(v, {10, 20, 40});
+         return o.msec ? std::string() : "must be 10, 20 or 40, not '" + v + "'";
+       }},
+      {"--path",
+       [](BatchOptions& o, const std::string& v) {
+         o.path = ReadNumber(v);
+         return o.path ? std::string() : "'" + v + "' is not a number";
+       }},
+      {"--draw",
+       [](BatchOptions& o, const std::string& v) {
+         o.draw = SplitCommas(v);
+         o.drawGiven = true;
+         return std::string();
+       }},
+  };
+  return setters;
+}
+
+}  // namespace
+
+ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (name == "--help" || name == "-h") {
+      parsed.options.help = true;
+      continue;
+    }
+    const auto it = Setters().find(name);
+    if (it == Setters().end()) {
+      parsed.error = "unknown option '" + name + "'";
+      return parsed;
+    }
+    if (i + 1 >= args.size()) {
+      parsed.error = "option " + name + " needs a value";
+      return parsed;
+    }
+    const std::string problem = it->second(parsed.options, args[++i]);
+    if (!problem.empty()) {
+      parsed.error = "option " + name + " " + problem;
+      return parsed;
+    }
+  }
+  return parsed;
+}
+
+std::string BatchUsage() {
+  return "Usage: ducton-batch [--job FILE.dcn] [--hz 10|20|100] [--msec 10|20|40]\n"
+         "                    [--path METRES] [--values FILE.csv] [--save-job FILE.dcn]\n"
+         "                    [--draw LIST] [--bmp FILE] [--png FILE]\n"
+         "Runs one sweep of the design (the start-up design without --job) and writes\n"
+         "its results.\n"
+         "  --job FILE       read the design from a job file\n"
+         "  --hz N           lowest frequency of the grid: 10, 20 or 100 (default 20)\n"
+         "  --msec N         group-delay scale: 10, 20 or 40 (default 20)\n"
+         "  --path METRES    path-length difference between cone and pipe exit (default 0)\n"
+         "  --values FILE    the plotted points as CSV (\"-\": standard output)\n"
+         "  --save-job FILE  the design after the sweep as a job file\n"
+         "  --draw LIST      graph commands run in order from the start-up picture, comma\n"
+         "                   separated: response, excursion, impedance, delay, conepipe,\n"
+         "                   throat, bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40\n"
+         "  --bmp FILE       the graph picture as a 24-bit BMP\n"
+         "  --png FILE       the graph picture as PNG\n"
+         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
+}
+
+}  // namespace ducton

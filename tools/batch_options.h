@@ -1,0 +1,27 @@
+#pragma once
+// Command line of ducton-batch.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ducton {
+
+struct BatchOptions {
+  bool help = false;
+  std::optional<std::string> job, values, saveJob, bmp, png;
+  std::optional<int> hz, msec;
+  std::optional<double> path;  // metres
+  std::vector<std::string> draw;
+  bool drawGiven = false;
+};
+
+struct ParsedOptions {
+  BatchOptions options;
+  std::string error;  // empty when the command line is good
+};
+
+ParsedOptions ParseBatchOptions(const std::vector<std::string>& args);
+std::string BatchUsage();
+
+}  // namespace ducton
