@@ -38,11 +38,15 @@ struct SweepStatus {
 
 // Stuffing preset, taper and total volume: the pipe window calls these directly.
 void ApplyStuffingPreset(Design& design, std::int32_t kind);
+// ApplyTaper leaves the areas alone for Special, and when exit / throat area is not a positive
+// number (the profile would be NaN or zero for good).
 void ApplyTaper(Design& design, std::int32_t kind);
 void ComputeTotalVolume(Design& design);
 
 // Runs the set-up and the sweep. Repairs DriverData[3] == 0 and PipeData[7] < 1e-4 in place
-// and reapplies the taper. On failure `results` is left exactly as it was.
+// and reapplies the taper, even when it then fails. It fails, naming the value at fault, on a
+// design value the network cannot use or on a non-finite result; `results` is then left exactly
+// as it was.
 SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results);
 
 }  // namespace ducton

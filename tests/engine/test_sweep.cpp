@@ -175,6 +175,17 @@ TEST(Sweep, RepairsStayInTheDesign) {
   EXPECT_EQ(d.PipeData[7], 0.0001);
   EXPECT_DOUBLE_EQ(d.SectionAreas[5], 1.0 - 0.75 * 4 / 31);
 
+  // The repairs and the taper hold even when the design is then refused.
+  Design refused = StartupDesign();
+  refused.DriverData[1] = 0.0;
+  refused.DriverData[3] = 0.0;
+  refused.PipeData[7] = 0.0;
+  refused.SectionAreas[5] = 7.0;
+  EXPECT_FALSE(Recompute(refused, SimSettings{}, r).ok);
+  EXPECT_EQ(refused.DriverData[3], 1e-6);
+  EXPECT_EQ(refused.PipeData[7], 0.0001);
+  EXPECT_DOUBLE_EQ(refused.SectionAreas[5], 1.0 - 0.75 * 4 / 31);
+
   Design special = SpecialWithStubAndChamber();
   const auto areas = special.SectionAreas;
   ASSERT_TRUE(Recompute(special, SimSettings{}, r).ok);
