@@ -1,0 +1,64 @@
+#pragma once
+// The export window: writes the response, cone and pipe outputs as FRD files and the
+// electrical impedance as a ZMA file, from the results of the last sweep.
+
+#include <array>
+#include <optional>
+
+#include "files/response_export.h"
+#include "files/windows/file_access.h"
+#include "graph/windows/app_state.h"
+#include "graph/windows/ducton_dialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ducton {
+
+constexpr int kExportKinds = 4;  // in the order of ExportKind
+
+class FormExport : public DuctonDialog {
+  Q_OBJECT
+ public:
+  FormExport(AppState& state, QWidget* mainWindow);
+
+  void ShowFromMain(char mode) override;
+  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+  QCheckBox* Curve(ExportKind kind) const { return curves_.at(static_cast<size_t>(kind)); }
+  QLineEdit* ResistanceEdit() const { return resistance_; }
+  QPushButton* ExportButton() const { return export_; }
+  QPushButton* ReturnButton() const { return return_; }
+  QLabel* Status() const { return status_; }
+  bool StatusIsError() const { return statusError_; }
+
+ public slots:
+  void ExportClick();
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  void reject() override;
+
+ private:
+  void BuildLayout();
+  void TidyResistance();
+  bool ExportOne(ExportKind kind, double re, QStringList& saved);
+  void ShowStatus(const QString& text, bool error);
+
+  AppState& state_;
+  FileChooser chooser_;
+  QString lastFolder_;
+  std::array<QCheckBox*, kExportKinds> curves_{};
+  QLineEdit* resistance_ = nullptr;
+  QPushButton* export_ = nullptr;
+  QPushButton* return_ = nullptr;
+  QLabel* status_ = nullptr;
+  bool statusError_ = false;
+};
+
+// The DC resistance as typed: a positive number, else nothing.
+std::optional<double> ReadDcResistance(const QString& text);
+
+}  // namespace ducton
