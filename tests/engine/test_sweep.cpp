@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,52 @@ TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
       EXPECT_LT(RelativeError(source, Complex{m.SourceVoltage, 0.0}), 1e-12) << k;
     }
     EXPECT_TRUE(Same(fast.PathRotation, ref.PathRotation));
+  }
+}
+
+TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
+  std::mt19937 gen(20261222);
+  const auto pick = [&gen](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(gen);
+  };
+  for (int n = 0; n < 40; ++n) {
+    SCOPED_TRACE(n);
+    Design d = StartupDesign();
+    d.DriverData[0] = pick(50, 400);
+    d.DriverData[1] = pick(2, 200);
+    d.DriverData[2] = pick(15, 120);
+    d.DriverData[3] = pick(1, 40);
+    d.DriverData[4] = pick(0, 2);
+    d.DriverData[5] = pick(1, 1.5);
+    d.DriverData[6] = pick(0.5, 20);
+    d.PipeData[0] = n % 3 == 0 ? 0.0 : pick(0, 20);
+    d.PipeData[1] = pick(0.5, 4);
+    d.PipeData[2] = n % 2 == 0 ? 0.0 : pick(0, d.PipeData[1]);
+    d.PipeData[3] = pick(50, 1000);
+    d.PipeData[4] = pick(20, 1000);
+    d.PipeData[10] = pick(4, 40);
+    d.PipeData[9] = pick(0.5, 4);
+    d.StuffingKind = n % 6;
+    ApplyStuffingPreset(d, d.StuffingKind);
+    d.TaperKind = n % 4;
+    for (int m = 1; m <= kElements; ++m) {
+      if (m > 1) d.SectionAreas[m] = pick(0.2, 3);
+      d.SectionDamping[m] = pick(0, 1) < 0.2 ? 0.0 : pick(0, 5);
+    }
+    SimSettings s;
+    s.HzStart = std::array<std::int32_t, 3>{10, 20, 100}[n % 3];
+    s.PathDiff = n % 5 == 0 ? 0.0 : pick(-1, 1);
+    Design d2 = d;
+    SweepResults fast, ref;
+    ASSERT_TRUE(Recompute(d, s, fast).ok);
+    ASSERT_TRUE(RecomputeReference(d2, s, ref).ok);
+    for (int k = 1; k <= kPoints; ++k) {
+      EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
+      EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
+      EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
+      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12)
+          << k;
+    }
   }
 }
 
