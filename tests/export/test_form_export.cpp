@@ -130,6 +130,8 @@ class TestFormExport : public QObject {
     QVERIFY(f.asked.isEmpty());
     QCOMPARE(f.form.ResistanceEdit()->text(), QString("4.00"));
     QVERIFY(f.form.isVisible());
+    f.form.ReturnButton()->click();
+    QVERIFY(!f.form.isVisible());
   }
 };
 

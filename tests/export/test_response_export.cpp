@@ -118,6 +118,14 @@ TEST_F(ResponseExport, LevelsAreWhatTheDbScaleReadsAtTheDrawnRows) {
   }
 }
 
+TEST_F(ResponseExport, AVanishedOutputReadsAtTheGraphsFloorLevel) {
+  results.ThroatVoltage[5] = Complex{0.0, 0.0};  // the cone is still at point 5
+  const Parsed p = Parse(Text(ExportKind::Cone).text);
+  ASSERT_EQ(p.points.size(), 135u);
+  EXPECT_NEAR(p.points[4].magnitude, 102.0 + 10.0 + 10.0 * std::log10(2e-8), 6e-5);
+  EXPECT_EQ(ConeSeries(design, settings, results).row[5], 348);
+}
+
 TEST_F(ResponseExport, PhasesFollowTheOutputsAndThePathDifferenceRotatesOnlyThePipe) {
   const Parsed response0 = Parse(Text(ExportKind::Response).text);
   const Parsed cone0 = Parse(Text(ExportKind::Cone).text);
