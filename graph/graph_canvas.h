@@ -2,6 +2,7 @@
 // The off-screen graph raster: 528 x 390 RGB with its own pixel routines, so every
 // position rule holds to the pixel. Text uses a real font, never antialiased.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ class GraphCanvas {
   int PenWidth() const { return penWidth_; }
   void SetBrushColor(Rgb c) { brush_ = c; }
   void SetBold(bool bold) { bold_ = bold; }
+  bool Bold() const { return bold_; }
+  int PenX() const { return penX_; }
+  int PenY() const { return penY_; }
 
   // Primitives (pixels outside the raster are dropped)
   void SetPixel(int x, int y, Rgb c);
@@ -43,13 +47,16 @@ class GraphCanvas {
   void LineTo(int x, int y);  // paints the start pixel, not the end pixel; moves the pen
   void Rectangle(int l, int t, int r, int b);      // outline with pen, inside with brush
   void FillRect(int l, int t, int r, int b);       // brush only, columns l..r-1, rows t..b-1
-  void TextOut(int x, int y, const std::string& text);  // opaque 13-pixel cell, top-left at (x, y)
+  // Opaque 13-pixel cell, top-left at (x, y); nothing is painted at or right of clipRight.
+  void TextOut(int x, int y, const std::string& text, int clipRight = INT_MAX);
 
   // Whole-picture exchange (bitmap files, printing, the window's paint)
   QImage ToImage() const;                  // Format_RGB32
   void FromImage(const QImage& image);     // takes the image's size
 
  private:
+  void Stamp(int x, int y);  // one pen position in the pen's width
+
   int width_ = kCanvasWidth, height_ = kCanvasHeight;
   std::vector<Rgb> pixels_;
   Rgb pen_ = kBlack, brush_ = kWhite;

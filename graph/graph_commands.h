@@ -42,7 +42,8 @@ void DrawStartupPicture(GraphCanvas& c);
 void ShowGraph(GraphContext& g, GraphKind kind);
 void BoldTrace(GraphContext& g);
 void Wipe(GraphContext& g);
-// Sets HzStart, recomputes, draws fresh axes. Returns the sweep's status.
+// Sets HzStart, recomputes, draws fresh axes. Returns the sweep's status; a failed sweep ends
+// the command before the axes are drawn.
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz);
 void SetMsecScale(GraphContext& g, std::int32_t msec);
 

@@ -1,0 +1,18 @@
+#pragma once
+// Graph pictures to and from image files, for the bitmap window and ducton-batch.
+
+#include <QString>
+
+#include "graph/graph_canvas.h"
+
+namespace ducton {
+
+// format "BMP" (24 bits per pixel) or "PNG". Writes through a temporary file, so a failed
+// save leaves an existing file untouched. On failure returns false and sets *error.
+bool SaveCanvasImage(const GraphCanvas& canvas, const QString& path, const char* format,
+                     QString* error);
+
+// Takes the picture at whatever size it has. On failure the canvas is unchanged.
+bool LoadCanvasImage(GraphCanvas& canvas, const QString& path, QString* error);
+
+}  // namespace ducton

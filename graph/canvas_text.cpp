@@ -1,0 +1,83 @@
+#include "graph/canvas_text.h"
+
+#include <map>
+#include <utility>
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+
+namespace ducton {
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+QString LoadFamily(const char* file) {
+  const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontDir) + file);
+  const QStringList families = QFontDatabase::applicationFontFamilies(id);
+  return families.isEmpty() ? QString() : families.first();
+}
+
+// The largest pixel size whose ascent + descent still fits the 13-pixel cell.
+QFont CellFont(const QString& family, bool bold) {
+  QFont font = family.isEmpty() ? QFont() : QFont(family);
+  if (family.isEmpty()) font.setStyleHint(QFont::SansSerif);
+  font.setBold(bold);
+  font.setStyleStrategy(QFont::NoAntialias);
+  int chosen = 6;
+  for (int px = 6; px <= 20; ++px) {
+    font.setPixelSize(px);
+    const QFontMetrics m(font);
+    if (m.ascent() + m.descent() <= kTextCellHeight) chosen = px;
+  }
+  font.setPixelSize(chosen);
+  return font;
+}
+
+const QFont& Font(bool bold) {
+  static const QFont regular = CellFont(LoadFamily("DejaVuSans.ttf"), false);
+  static const QFont heavy = CellFont(LoadFamily("DejaVuSans-Bold.ttf"), true);
+  return bold ? heavy : regular;
+}
+
+TextMask Render(const std::string& text, bool bold) {
+  const QFont& font = Font(bold);
+  const QString s = QString::fromUtf8(text.c_str());
+  const QFontMetrics metrics(font);
+  TextMask mask;
+  mask.width = metrics.horizontalAdvance(s);
+  mask.ink.assign(static_cast<std::size_t>(mask.width) * kTextCellHeight, 0);
+  if (mask.width <= 0) return mask;
+  QImage scratch(mask.width, kTextCellHeight, QImage::Format_RGB32);
+  scratch.fill(Qt::white);
+  {
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(0, metrics.ascent(), s);
+  }
+  // Only exact font-colour pixels count, so nothing blended can reach the canvas.
+  for (int y = 0; y < kTextCellHeight; ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    for (int x = 0; x < mask.width; ++x) {
+      if ((line[x] & 0xFFFFFFu) == 0) mask.ink[static_cast<std::size_t>(y * mask.width + x)] = 1;
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+const TextMask& RenderText(const std::string& text, bool bold) {
+  static std::map<std::pair<bool, std::string>, TextMask> cache;
+  auto key = std::make_pair(bold, text);
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(std::move(key), Render(text, bold)).first;
+  return it->second;
+}
+
+}  // namespace ducton

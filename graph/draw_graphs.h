@@ -1,0 +1,23 @@
+#pragma once
+// The six graphs: each sets its pen colour, traces the engine's values, repaints and adds its
+// bit to GraphSet. The canvas must already hold axes and the kind's value scale.
+
+#include "engine/graph_values.h"
+#include "graph/graph_canvas.h"
+#include "graph/graph_commands.h"
+
+namespace ducton {
+
+// The pen colour of each kind's curve; the main window's markers use the same.
+Rgb CurveColor(GraphKind kind);
+
+void DrawResponse(GraphContext& g);
+void DrawExcursion(GraphContext& g);
+void DrawImpedance(GraphContext& g);
+void DrawGroupDelay(GraphContext& g);
+void DrawConePipe(GraphContext& g);
+void DrawThroatImpedance(GraphContext& g);
+
+void DrawGraph(GraphContext& g, GraphKind kind);  // the routine of that kind
+
+}  // namespace ducton

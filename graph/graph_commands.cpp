@@ -1,0 +1,57 @@
+#include "graph/graph_commands.h"
+
+#include "graph/draw_graphs.h"
+#include "graph/tracing.h"
+
+namespace ducton {
+namespace {
+
+void Repaint(GraphContext& g) {
+  if (g.repaint) g.repaint();
+}
+
+int ScaleValue(const SimSettings& s, GraphKind kind) {
+  return kind == GraphKind::GroupDelay ? s.MsecScale : s.TopDb;
+}
+
+}  // namespace
+
+void ShowGraph(GraphContext& g, GraphKind kind) {
+  if (g.graph.GraphSet == 0) {
+    ClearRaster(g.canvas);
+    DrawFrequencyAxes(g.canvas, g.settings.HzStart);
+  }
+  DrawValueScale(g.canvas, kind, ScaleValue(g.settings, kind));
+  DrawGraph(g, kind);
+  g.graph.GraphCurrent = true;
+  Repaint(g);
+}
+
+void BoldTrace(GraphContext& g) {
+  DrawBoldTrace(g.canvas, g.graph);
+  Repaint(g);
+}
+
+void Wipe(GraphContext& g) {
+  ClearPlotFrame(g.canvas);
+  Repaint(g);
+  g.graph.GraphSet = 0;
+}
+
+SweepStatus SetHzRange(GraphContext& g, std::int32_t hz) {
+  g.settings.HzStart = hz;
+  const SweepStatus status = Recompute(g.design, g.settings, g.results);
+  if (!status.ok) return status;  // the command ends here; the caller reports it
+  DrawFrequencyAxes(g.canvas, g.settings.HzStart);
+  Repaint(g);
+  return status;
+}
+
+void SetMsecScale(GraphContext& g, std::int32_t msec) {
+  g.settings.MsecScale = msec;
+  DrawFrequencyAxes(g.canvas, g.settings.HzStart);
+  DrawValueScale(g.canvas, GraphKind::GroupDelay, msec);
+  Repaint(g);
+}
+
+}  // namespace ducton

@@ -1,0 +1,78 @@
+#include "graph/tracing.h"
+
+#include "engine/frequency_grid.h"
+#include "engine/graph_values.h"
+#include "graph/grid_lines.h"
+
+namespace ducton {
+namespace {
+
+constexpr int kTracedPoints = 135;
+
+bool SameEdge(int p, int y) {
+  return (p == kFrameTop && y == kFrameTop) || (p == kFrameBottom && y == kFrameBottom);
+}
+
+void Segment(GraphCanvas& c, int i, int previous, int y) {
+  const int x = PlotX(i);
+  if (i == 1 || SameEdge(previous, y)) {
+    c.MoveTo(x, y);
+  } else {
+    c.LineTo(x, y);
+  }
+}
+
+void Dot(GraphCanvas& c, int x, int y) {
+  if (y <= kFrameTop || y >= kFrameBottom) return;
+  c.MoveTo(x, y);
+  c.LineTo(x, y);
+}
+
+int Step(int x1, int y1, int dx, int dy, int y) {
+  return x1 + RoundHalfEven(static_cast<double>((y - y1) * dx) / dy);
+}
+
+void DottedSegment(GraphCanvas& c, int x1, int y1, int x2, int y2) {
+  const int dx = x2 - x1, dy = y2 - y1;
+  int x = x1, y = y1;
+  if (y1 < y2) {
+    do {
+      Dot(c, x, y);
+      y += 4;
+      if (y < y2) x = Step(x1, y1, dx, dy, y);
+    } while (y < y2);
+  } else {
+    do {
+      Dot(c, x, y);
+      y -= 4;
+      if (y > y2) x = Step(x1, y1, dx, dy, y);
+    } while (y > y2);
+  }
+}
+
+}  // namespace
+
+void TracePoint(GraphCanvas& c, GraphState& g, int i, int y) {
+  Segment(c, i, i > 1 ? g.TraceY[i - 1] : 0, y);
+  g.TraceY[i] = y;
+}
+
+void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v) {
+  TracePoint(c, g, i, LevelRow(base, v));
+}
+
+void DrawBoldTrace(GraphCanvas& c, const GraphState& g) {
+  c.SetPenWidth(2);
+  for (int i = 1; i <= kTracedPoints; ++i) Segment(c, i, g.TraceY[i - 1], g.TraceY[i]);
+  c.SetPenWidth(1);
+}
+
+void DrawDottedTrace(GraphCanvas& c, const GraphState& g) {
+  c.SetPenWidth(2);
+  for (int i = 1; i < kTracedPoints; ++i) {
+    DottedSegment(c, PlotX(i), g.DottedTraceY[i], PlotX(i + 1), g.DottedTraceY[i + 1]);
+  }
+  c.SetPenWidth(1);
+}
+
+}  // namespace ducton

@@ -1,0 +1,23 @@
+#pragma once
+// Turning one value per grid point into a polyline on the canvas, and redrawing the last one.
+
+#include "graph/graph_canvas.h"
+#include "graph/graph_commands.h"
+
+namespace ducton {
+
+// Next point of the current curve (i = 1 starts one): row from the level mapping with base
+// row `base`, then TracePoint.
+void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v);
+
+// Draws to (PlotX(i), y) from the previous point, except along a run clamped to one frame
+// edge; i = 1 only moves the pen. Records TraceY[i] = y.
+void TracePoint(GraphCanvas& c, GraphState& g, int i, int y);
+
+// The curve in TraceY (points 1..135) with the 2-pixel pen in the current colour.
+void DrawBoldTrace(GraphCanvas& c, const GraphState& g);
+
+// The curve in DottedTraceY (points 1..135) as 2-pixel dots every 4 rows.
+void DrawDottedTrace(GraphCanvas& c, const GraphState& g);
+
+}  // namespace ducton
