@@ -1,0 +1,46 @@
+#pragma once
+// File dialogs, whole-file reads and saves for the job and database windows. Saves go through
+// a temporary file that replaces the old one only when every byte is written, so a failed save
+// (full disk, vanished folder) leaves the old file whole.
+
+#include <functional>
+#include <string>
+
+#include <QString>
+
+class QWidget;
+
+namespace ducton {
+
+class DuctonDialog;
+
+struct FileDialogRequest {
+  bool save = false;
+  QString filter;  // "Dc data (*.dcn)"
+  QString suffix;  // added when the typed name has none
+  QString start;   // folder or file the dialog starts at
+};
+
+// Returns the chosen path, empty when the user cancels. Tests replace it.
+using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+// Runs the chooser with the dialog's auto-hide suspended: the file dialog takes the activation.
+QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser, const FileDialogRequest& request);
+
+enum class FileOutcome { Done, CannotOpen, Failed };  // Failed: a read or write error after opening
+struct FileResult {
+  FileOutcome outcome = FileOutcome::Done;
+  QString error;  // the file system's own words
+};
+
+FileResult LoadWholeFile(const QString& path, std::string& bytes);
+FileResult SaveWholeFile(const QString& path, const std::string& bytes);
+
+// The general error report, keeping the dialog shown while the box has the activation.
+void ReportFileError(DuctonDialog* dialog, const QString& text);
+
+// The name without its folder, as the windows show it.
+QString FileNameOnly(const QString& path);
+
+}  // namespace ducton

@@ -1,0 +1,418 @@
+#include "files/windows/form_d.h"
+
+#include <cmath>
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "files/windows/database_grid.h"
+#include "graph/windows/dialog_font.h"
+
+namespace ducton {
+namespace {
+
+constexpr int kTextLimit = 31;
+const char* const kFilter = "Database (*.dta)";
+const char* const kHeadings[4] = {" #", "  Manufacturer", "  Model", "  Description"};
+
+QString Utf(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// Counts characters, not UTF-16 units, so a character outside the basic plane is never split.
+QString FirstCharacters(const QString& text, int count) {
+  int units = 0;
+  for (int n = 0; n < count && units < text.size(); ++n) {
+    units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
+  }
+  return text.left(units);
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(r);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, int number, const QString& text, QRect r) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QStringLiteral("Button%1").arg(number));
+  button->setGeometry(r);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QGroupBox* MakeBox(QWidget* parent, const char* name, const QString& title, QRect r) {
+  auto* box = new QGroupBox(title, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(r);
+  return box;
+}
+
+QTableWidgetItem* TextItem(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+  return item;
+}
+
+// Without the enabled flag neither mouse nor keys can make a number cell current.
+QTableWidgetItem* NumberItem() {
+  auto* item = new QTableWidgetItem;
+  item->setFlags(Qt::NoItemFlags);
+  item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return item;
+}
+
+}  // namespace
+
+FormD::FormD(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
+  setObjectName(QStringLiteral("FormD"));
+  setWindowTitle(QStringLiteral("  Speaker Database"));
+  setFont(DialogFont());
+  setFixedSize(567, 437);
+  pending_ = 0;
+  state_.DriverTransfer = DriverTransferRecord{};
+  BuildGrid();
+  BuildControls();
+  ClearSpeakerDatabase(db_);
+  RefreshNumbers();
+  RefreshTexts();
+  SelectCell(1, 1);
+  panel2_->show();
+}
+
+void FormD::BuildGrid() {
+  grid_ = new DatabaseGrid(kSpeakerRecords, 4, this);
+  grid_->setObjectName(QStringLiteral("StringGrid1"));
+  grid_->setGeometry(8, 8, 365, 421);
+  QStringList headings;
+  for (const char* h : kHeadings) headings << QString::fromLatin1(h);
+  grid_->setHorizontalHeaderLabels(headings);
+  grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setFixedHeight(16);
+  grid_->verticalHeader()->hide();
+  grid_->verticalHeader()->setMinimumSectionSize(16);
+  grid_->verticalHeader()->setDefaultSectionSize(16);
+  grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  QPalette palette = grid_->palette();  // number cells are disabled but must not look it
+  palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+  grid_->setPalette(palette);
+
+  const double w = grid_->width();
+  grid_->setColumnWidth(0, static_cast<int>(std::nearbyint(w / 12.17)));
+  for (int c = 1; c <= 3; ++c) grid_->setColumnWidth(c, static_cast<int>(std::nearbyint(w / 3.51)));
+  for (int r = 0; r < kSpeakerRecords; ++r) {
+    grid_->setItem(r, 0, NumberItem());
+    for (int c = 1; c <= 3; ++c) grid_->setItem(r, c, TextItem(QString()));
+  }
+
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
+    StringGrid1SelectCell(r + 1, c, pr + 1, pc);
+  });
+  connect(grid_, &QTableWidget::itemChanged, this,
+          [this](QTableWidgetItem* item) { CellEdited(item->row(), item->column()); });
+  connect(grid_, &DatabaseGrid::editorOpened, this, [this](int r, int c) {
+    editedRow_ = r + 1;
+    editedColumn_ = c;
+  });
+  connect(grid_, &DatabaseGrid::focusLost, this, &FormD::StoreEditedCell);
+  connect(grid_, &DatabaseGrid::enterPressed, this, &FormD::StringGrid1KeyEnter);
+}
+
+void FormD::BuildControls() {
+  auto* box1 = MakeBox(this, "GroupBox1", QStringLiteral("Data file"), QRect(381, 4, 178, 142));
+  MakeLabel(box1, "Label1", QStringLiteral("Name"), QRect(8, 18, 100, 16));
+  edit1_ = new QLineEdit(QStringLiteral("None"), box1);
+  edit1_->setObjectName(QStringLiteral("Edit1"));
+  edit1_->setGeometry(8, 34, 162, 21);
+  edit1_->setReadOnly(true);
+  MakeLabel(box1, "Label3", QStringLiteral("Open new file"), QRect(8, 66, 120, 16));
+  buttons_[1] = MakeButton(box1, 1, QStringLiteral("+"), QRect(145, 62, 25, 25));
+  MakeLabel(box1, "Label4", QStringLiteral("Save revisions"), QRect(8, 96, 120, 16));
+  buttons_[2] = MakeButton(box1, 2, QStringLiteral("+"), QRect(145, 92, 25, 25));
+  label8_ = MakeLabel(box1, "Label8", QStringLiteral("Disk error!"), QRect(8, 120, 120, 16));
+  QPalette red = label8_->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  label8_->setPalette(red);
+  label8_->hide();
+
+  groupBox2_ = MakeBox(this, "GroupBox2", QString(), QRect(381, 154, 178, 56));
+  buttons_[3] = MakeButton(groupBox2_, 3, QStringLiteral("OK - Copy  >"), QRect(8, 22, 162, 25));
+  groupBox3_ = MakeBox(this, "GroupBox3", QString(), QRect(381, 218, 178, 56));
+  buttons_[4] = MakeButton(groupBox3_, 4, QStringLiteral("<  Overwrite"), QRect(8, 22, 162, 25));
+
+  MakeLabel(this, "Label5", QStringLiteral("Insert line above"), QRect(389, 292, 130, 16));
+  buttons_[5] = MakeButton(this, 5, QStringLiteral("+"), QRect(526, 288, 25, 25));
+  MakeLabel(this, "Label6", QStringLiteral("Delete line"), QRect(389, 324, 130, 16));
+  buttons_[6] = MakeButton(this, 6, QStringLiteral("+"), QRect(526, 320, 25, 25));
+  MakeLabel(this, "Label7", QString(), QRect(389, 356, 80, 16));
+  buttons_[7] = MakeButton(this, 7, QStringLiteral("Clear all"), QRect(476, 352, 75, 25));
+  buttons_[8] = MakeButton(this, 8, QStringLiteral("Return"), QRect(476, 404, 75, 25));
+
+  panel1_ = new QFrame(this);
+  panel1_->setObjectName(QStringLiteral("Panel1"));
+  panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel1_->setAutoFillBackground(true);
+  panel1_->setGeometry(100, 160, 180, 80);
+  auto* question = MakeLabel(panel1_, "Label10", QStringLiteral("Are you sure?"), QRect(10, 12, 160, 16));
+  question->setAlignment(Qt::AlignCenter);
+  buttons_[10] = MakeButton(panel1_, 10, QStringLiteral("Yes"), QRect(10, 44, 75, 25));
+  buttons_[11] = MakeButton(panel1_, 11, QStringLiteral("Cancel"), QRect(95, 44, 75, 25));
+  panel1_->hide();
+
+  panel2_ = new QFrame(this);
+  panel2_->setObjectName(QStringLiteral("Panel2"));
+  panel2_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel2_->setAutoFillBackground(true);
+  panel2_->setGeometry(58, 120, 264, 40);
+  auto* notice = MakeLabel(panel2_, "Label9", QStringLiteral("No data file or empty file"), QRect(2, 2, 260, 36));
+  notice->setAlignment(Qt::AlignCenter);
+  panel2_->raise();
+  panel1_->raise();
+
+  void (FormD::*const clicks[12])() = {
+      nullptr, &FormD::Button1Click, &FormD::Button2Click, &FormD::Button3Click, &FormD::Button4Click,
+      &FormD::Button5Click, &FormD::Button6Click, &FormD::Button7Click, &FormD::Button8Click,
+      nullptr, &FormD::Button10Click, &FormD::Button11Click};
+  for (int i = 0; i < 12; ++i) {
+    if (buttons_[i]) connect(buttons_[i], &QPushButton::clicked, this, clicks[i]);
+  }
+}
+
+QPushButton* FormD::Button(int number) const {
+  return number >= 0 && number < 12 ? buttons_[number] : nullptr;
+}
+
+QString FormD::Heading(int column) const { return QString::fromLatin1(kHeadings[column]); }
+
+QString FormD::CellText(int row, int column) const {
+  if (row == 0) return Heading(column);
+  return grid_->item(row - 1, column)->text();
+}
+
+void FormD::SetCellText(int row, int column, const QString& text) {
+  filling_ = true;
+  grid_->item(row - 1, column)->setText(text);
+  filling_ = false;
+}
+
+int FormD::SelectedRow() const { return grid_->currentRow() < 0 ? 1 : grid_->currentRow() + 1; }
+
+void FormD::SelectCell(int row, int column) { grid_->setCurrentCell(row - 1, column); }
+
+std::string& FormD::Field(int row, int column) {
+  SpeakerRecord& r = db_.rows[row];
+  return column == 1 ? r.manufacturer : column == 2 ? r.model : r.description;
+}
+
+void FormD::StoreCell(int row, int column) {
+  if (row < 1 || row > kSpeakerRecords || column < 1 || column > 3) return;
+  QString text = FirstCharacters(CellText(row, column), kTextLimit);
+  if (text == QLatin1String("\"")) {
+    text = FirstCharacters(CellText(row - 1, column), kTextLimit);
+    SetCellText(row, column, text);
+  }
+  Field(row, column) = text.toStdString();
+}
+
+void FormD::StoreEditedCell() { StoreCell(editedRow_, editedColumn_); }
+
+// Reached when the in-place editor hands its text to the cell; the window's own fills are not edits.
+void FormD::CellEdited(int tableRow, int tableColumn) {
+  if (filling_) return;
+  editedRow_ = tableRow + 1;
+  editedColumn_ = tableColumn;
+  StoreEditedCell();
+}
+
+void FormD::RefreshNumbers() {
+  filling_ = true;
+  for (int row = 1; row <= kSpeakerRecords; ++row) {
+    grid_->item(row - 1, 0)->setText(QString::asprintf("%4d", row));
+  }
+  filling_ = false;
+}
+
+void FormD::RefreshTexts() {
+  filling_ = true;
+  for (int row = 1; row <= kSpeakerRecords; ++row) {
+    for (int c = 1; c <= 3; ++c) grid_->item(row - 1, c)->setText(Utf(Field(row, c)));
+  }
+  filling_ = false;
+}
+
+void FormD::ShowFromMain(char mode) {
+  groupBox2_->setTitle(QStringLiteral("Copy data to speaker "));
+  groupBox3_->setTitle(QStringLiteral("Data from speaker "));
+  DuctonDialog::ShowFromMain(mode);
+}
+
+void FormD::FormActivate() {
+  state_.DriverCopied = false;
+  label8_->hide();
+  panel1_->hide();
+  RefreshTexts();
+  grid_->setFocus();
+}
+
+void FormD::FormDeactivate() {
+  grid_->CommitEditor();
+  StoreEditedCell();
+}
+
+void FormD::StringGrid1SelectCell(int row, int column, int previousRow, int previousColumn) {
+  (void)row;
+  (void)column;
+  if (previousRow >= 1 && previousColumn >= 0) StoreEditedCell();
+  panel1_->hide();
+  pending_ = 0;
+}
+
+void FormD::StringGrid1KeyEnter() {
+  const int column = grid_->currentColumn() >= 3 || grid_->currentColumn() < 1 ? 1 : grid_->currentColumn() + 1;
+  SelectCell(SelectedRow(), column);
+}
+
+FileDialogRequest FormD::Request(bool save) const {
+  return FileDialogRequest{save, QString::fromLatin1(kFilter), QStringLiteral("DTA"),
+                           save ? savePath_ : openFolder_};
+}
+
+void FormD::Button1Click() {
+  grid_->CommitEditor();
+  const QString path = ChooseFile(this, chooser_, Request(false));
+  if (path.isEmpty()) return;
+  openFolder_ = QFileInfo(path).absolutePath();
+  label8_->hide();
+  std::string bytes;
+  const FileResult loaded = LoadWholeFile(path, bytes);
+  if (loaded.outcome == FileOutcome::CannotOpen) {
+    label8_->show();
+    return;
+  }
+  if (loaded.outcome == FileOutcome::Failed) {
+    ReportFileError(this, QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
+    return;
+  }
+  if (!ReadSpeakerDatabase(bytes, db_)) {
+    ReportFileError(this, QStringLiteral("Read beyond end of file %1").arg(FileNameOnly(path)));
+    return;
+  }
+  panel2_->hide();
+  RefreshTexts();
+  edit1_->setText(FileNameOnly(path));
+  grid_->setFocus();
+}
+
+void FormD::Button2Click() {
+  grid_->CommitEditor();
+  StoreEditedCell();
+  const QString path = ChooseFile(this, chooser_, Request(true));
+  if (path.isEmpty()) return;
+  savePath_ = path;
+  label8_->hide();
+  const FileResult saved = SaveWholeFile(path, WriteSpeakerDatabase(db_));
+  if (saved.outcome == FileOutcome::CannotOpen) {
+    label8_->show();
+    return;
+  }
+  if (saved.outcome == FileOutcome::Failed) {
+    ReportFileError(this, QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
+    return;
+  }
+  edit1_->setText(FileNameOnly(path));
+  grid_->setFocus();
+}
+
+// The window hides by itself here, so its deactivation step is not run by the hide.
+void FormD::CloseForExchange() {
+  grid_->CommitEditor();
+  StoreEditedCell();
+  HideAndReturn();
+}
+
+void FormD::Button3Click() {
+  grid_->CommitEditor();
+  const int row = SelectedRow();
+  DriverTransferRecord& t = state_.DriverTransfer;
+  t.texts.manufacturer = CellText(row, 1).toStdString();
+  t.texts.model = CellText(row, 2).toStdString();
+  t.texts.description = CellText(row, 3).toStdString();
+  t.values = db_.rows[row].values;
+  state_.DriverCopied = true;
+  CloseForExchange();
+}
+
+void FormD::Button4Click() {
+  grid_->CommitEditor();
+  const int row = SelectedRow();
+  const DriverTexts& t = state_.DriverTransfer.texts;
+  RefreshNumbers();
+  const std::string* texts[3] = {&t.manufacturer, &t.model, &t.description};
+  for (int c = 1; c <= 3; ++c) {
+    SetCellText(row, c, Utf(*texts[c - 1]));
+    StoreCell(row, c);
+  }
+  db_.rows[row].values = state_.DriverTransfer.values;
+  SetCellText(row, 0, QStringLiteral("New"));
+}
+
+void FormD::Button5Click() {
+  grid_->CommitEditor();
+  const int row = SelectedRow();
+  if (!IsBlankText(db_.rows[kSpeakerRecords].manufacturer)) {
+    SelectCell(kSpeakerRecords, grid_->currentColumn() < 1 ? 1 : grid_->currentColumn());
+    return;
+  }
+  for (int r = kSpeakerRecords; r > row; --r) db_.rows[r] = db_.rows[r - 1];
+  db_.rows[row] = BlankSpeakerRecord();
+  RefreshNumbers();
+  RefreshTexts();
+}
+
+void FormD::Button6Click() {
+  grid_->CommitEditor();
+  const int row = SelectedRow();
+  for (int r = row; r < kSpeakerRecords; ++r) db_.rows[r] = db_.rows[r + 1];
+  db_.rows[kSpeakerRecords] = BlankSpeakerRecord();
+  RefreshNumbers();
+  RefreshTexts();
+}
+
+void FormD::Button7Click() {
+  grid_->CommitEditor();
+  pending_ = 'W';
+  panel1_->show();
+  panel1_->raise();
+  buttons_[10]->setFocus();
+}
+
+void FormD::Button8Click() { CloseForExchange(); }
+
+void FormD::Button10Click() {
+  if (pending_ == 'W') {
+    ClearSpeakerDatabase(db_);
+    RefreshNumbers();
+    RefreshTexts();
+  }
+  pending_ = 0;
+  panel1_->hide();
+}
+
+void FormD::Button11Click() {
+  pending_ = 0;
+  panel1_->hide();
+}
+
+}  // namespace ducton

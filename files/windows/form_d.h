@@ -1,0 +1,96 @@
+#pragma once
+// The speaker database window: a table of 250 drivers, opened from and saved to database
+// files, and exchanged one row at a time with the design's driver through DriverTransfer.
+
+#include "files/speaker_database.h"
+#include "files/windows/file_access.h"
+#include "graph/windows/app_state.h"
+#include "graph/windows/ducton_dialog.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QFrame;
+
+namespace ducton {
+
+class DatabaseGrid;
+
+class FormD : public DuctonDialog {
+  Q_OBJECT
+ public:
+  FormD(AppState& state, QWidget* mainWindow);
+
+  void ShowFromMain(char mode) override;
+  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+  const SpeakerDatabase& Database() const { return db_; }
+  DatabaseGrid* StringGrid1() const { return grid_; }
+  // Grid cell of a table row (1..250, 0 for the headings) and column (0..3).
+  QString CellText(int row, int column) const;
+  void SetCellText(int row, int column, const QString& text);
+  int SelectedRow() const;
+  void SelectCell(int row, int column);
+  char PendingLetter() const { return pending_; }
+
+  QLineEdit* Edit1() const { return edit1_; }
+  QLabel* Label8() const { return label8_; }
+  QFrame* Panel1() const { return panel1_; }
+  QFrame* Panel2() const { return panel2_; }
+  QGroupBox* GroupBox2() const { return groupBox2_; }
+  QGroupBox* GroupBox3() const { return groupBox3_; }
+  QPushButton* Button(int number) const;  // 1..8, 10, 11
+
+ public slots:
+  void Button1Click();   // open
+  void Button2Click();   // save
+  void Button3Click();   // copy to the design
+  void Button4Click();   // overwrite from the design
+  void Button5Click();   // insert above
+  void Button6Click();   // delete
+  void Button7Click();   // clear all: asks first
+  void Button8Click();   // return
+  void Button10Click();  // yes
+  void Button11Click();  // cancel
+  void StringGrid1SelectCell(int row, int column, int previousRow, int previousColumn);
+  void StringGrid1KeyEnter();
+
+ protected:
+  void FormActivate() override;
+  void FormDeactivate() override;
+
+ private:
+  void BuildGrid();
+  void BuildControls();
+  void StoreCell(int row, int column);
+  void StoreEditedCell();
+  void CellEdited(int tableRow, int tableColumn);
+  void RefreshNumbers();
+  void RefreshTexts();
+  std::string& Field(int row, int column);
+  QString Heading(int column) const;
+  FileDialogRequest Request(bool save) const;
+  void CloseForExchange();
+
+  AppState& state_;
+  SpeakerDatabase db_;
+  FileChooser chooser_;
+  QString openFolder_;
+  QString savePath_;
+  int editedRow_ = 0;
+  int editedColumn_ = 0;
+  char pending_ = 0;
+  bool filling_ = false;
+
+  DatabaseGrid* grid_ = nullptr;
+  QLineEdit* edit1_ = nullptr;
+  QLabel* label8_ = nullptr;
+  QFrame* panel1_ = nullptr;
+  QFrame* panel2_ = nullptr;
+  QGroupBox* groupBox2_ = nullptr;
+  QGroupBox* groupBox3_ = nullptr;
+  QPushButton* buttons_[12] = {};
+};
+
+}  // namespace ducton

@@ -1,0 +1,186 @@
+#include "files/windows/form_x.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "files/job_file.h"
+#include "graph/windows/dialog_font.h"
+
+namespace ducton {
+namespace {
+
+const char* const kFilter = "Dc data (*.dcn)";
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setGeometry(x, y, w, 16);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect r) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(r);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+}  // namespace
+
+FormX::FormX(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
+  setObjectName(QStringLiteral("FormX"));
+  setWindowTitle(QStringLiteral("Ducton Job Files"));
+  setFont(DialogFont());
+  setFixedSize(440, 214);
+
+  label1_ = MakeLabel(this, "Label1", QStringLiteral("Current info:"), 16, 8, 120);
+  label2_ = MakeLabel(this, "Label2", QStringLiteral("Filename"), 200, 8, 60);
+  label4_ = MakeLabel(this, "Label4", QStringLiteral("None"), 264, 8, 168);
+  for (int i = 0; i < 3; ++i) {
+    auto* edit = new QLineEdit(QString::fromStdString(state_.jobDescription.lines[i]), this);
+    edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+    edit->setGeometry(16, 30 + 26 * i, 409, 21);
+    edit->installEventFilter(this);
+    edits_[i] = edit;
+  }
+  label6_ = MakeLabel(this, "Label6", QString(), 16, 112, 409);
+  label7_ = MakeLabel(this, "Label7", QString(), 16, 146, 120);
+  QFont bold = label7_->font();
+  bold.setBold(true);
+  label7_->setFont(bold);
+  button1_ = MakeButton(this, "Button1", QStringLiteral("+"), QRect(140, 141, 25, 25));
+  label8_ = MakeLabel(this, "Label8", QString(), 16, 184, 300);
+  QPalette red = label8_->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  label8_->setPalette(red);
+  button2_ = MakeButton(this, "Button2", QStringLiteral("Return"), QRect(350, 179, 75, 25));
+
+  connect(button1_, &QPushButton::clicked, this, &FormX::Button1Click);
+  connect(button2_, &QPushButton::clicked, this, &FormX::Button2Click);
+  SetMode('O');
+}
+
+QLabel* FormX::Label(int number) const {
+  switch (number) {
+    case 1: return label1_;
+    case 2: return label2_;
+    case 4: return label4_;
+    case 6: return label6_;
+    case 7: return label7_;
+    case 8: return label8_;
+    default: return nullptr;
+  }
+}
+
+void FormX::SetMode(char mode) {
+  mode_ = mode;
+  const bool open = mode == 'O';
+  label6_->setText(open ? QStringLiteral("Current design will be replaced by new job")
+                        : QStringLiteral("Edit description before saving"));
+  label7_->setText(open ? QStringLiteral("Open new job") : QStringLiteral("Save current job"));
+}
+
+void FormX::ShowFromMain(char mode) {
+  SetMode(mode);
+  DuctonDialog::ShowFromMain(mode);
+}
+
+void FormX::FormActivate() {
+  label8_->clear();
+  for (int i = 0; i < 3; ++i) state_.jobDescription.lines[i] = edits_[i]->text().toStdString();
+}
+
+void FormX::FormDeactivate() { CommitFocusedEdit(); }
+
+void FormX::EditExit(int number) {
+  state_.jobDescription.lines[number - 1] = edits_.at(number - 1)->text().toStdString();
+}
+
+void FormX::CommitFocusedEdit() {
+  for (int i = 0; i < 3; ++i) {
+    if (focusWidget() == edits_[i]) EditExit(i + 1);
+  }
+}
+
+// Every focus loss commits, changed or not (editingFinished would miss an unchanged field).
+bool FormX::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusOut) {
+    for (int i = 0; i < 3; ++i) {
+      if (watched == edits_[i]) EditExit(i + 1);
+    }
+  }
+  return DuctonDialog::eventFilter(watched, e);
+}
+
+void FormX::Button1Click() {
+  CommitFocusedEdit();  // the click takes the focus from a field being typed in
+  if (mode_ == 'S') {
+    SaveJob();
+  } else {
+    OpenJob();
+  }
+}
+
+void FormX::Button2Click() { HideAndReturn(); }
+
+FileDialogRequest FormX::Request(bool save) const {
+  return FileDialogRequest{save, QString::fromLatin1(kFilter), QStringLiteral("dcn"), lastPath_};
+}
+
+void FormX::OpenJob() {
+  label8_->clear();
+  const QString path = ChooseFile(this, chooser_, Request(false));
+  if (path.isEmpty()) {
+    label8_->setText(QStringLiteral("Job not opened"));
+    return;
+  }
+  lastPath_ = path;
+  std::string bytes;
+  const FileResult loaded = LoadWholeFile(path, bytes);
+  if (loaded.outcome == FileOutcome::CannotOpen) {
+    label8_->setText(QStringLiteral("Error - can not open file"));
+    return;
+  }
+  if (loaded.outcome == FileOutcome::Failed) {
+    ReportFileError(this, QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
+    return;
+  }
+  const JobReadResult read = ReadJobText(bytes, state_.design, state_.jobDescription);
+  if (read.error == JobReadError::CannotOpen) {
+    label8_->setText(QStringLiteral("Error - can not open file"));
+    return;
+  }
+  if (read.error == JobReadError::NotANumber) {
+    ReportFileError(this, QString::fromStdString(read.message));
+    return;
+  }
+  for (int i = 0; i < 3; ++i) edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
+  label4_->setText(FileNameOnly(path));
+  state_.JobOpened = true;
+}
+
+void FormX::SaveJob() {
+  label8_->clear();
+  const QString path = ChooseFile(this, chooser_, Request(true));
+  if (path.isEmpty()) {
+    label8_->setText(QStringLiteral("Disk Error!"));
+    return;
+  }
+  lastPath_ = path;
+  const FileResult saved = SaveWholeFile(path, WriteJobText(state_.design, state_.jobDescription));
+  if (saved.outcome == FileOutcome::CannotOpen) {
+    label8_->setText(QStringLiteral("Disk error"));
+    return;
+  }
+  if (saved.outcome == FileOutcome::Failed) {
+    ReportFileError(this, QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
+    return;
+  }
+  HideAndReturn();
+}
+
+}  // namespace ducton

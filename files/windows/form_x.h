@@ -1,0 +1,64 @@
+#pragma once
+// The job window: opens a job file into the design or saves the design as one, and keeps
+// the three job description lines.
+
+#include <array>
+
+#include "files/windows/file_access.h"
+#include "graph/windows/app_state.h"
+#include "graph/windows/ducton_dialog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ducton {
+
+class FormX : public DuctonDialog {
+  Q_OBJECT
+ public:
+  FormX(AppState& state, QWidget* mainWindow);
+
+  // 'O' to open a job, 'S' to save one; the letter stays as last set.
+  void ShowFromMain(char mode) override;
+  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+
+  char Mode() const { return mode_; }
+  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..3
+  QLabel* Label(int number) const;                                    // 1, 2, 4, 6, 7, 8
+  QPushButton* Button1() const { return button1_; }
+  QPushButton* Button2() const { return button2_; }
+
+ public slots:
+  void Button1Click();
+  void Button2Click();
+  void EditExit(int number);
+
+ protected:
+  void FormActivate() override;
+  void FormDeactivate() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void SetMode(char mode);
+  void OpenJob();
+  void SaveJob();
+  void CommitFocusedEdit();
+  FileDialogRequest Request(bool save) const;
+
+  AppState& state_;
+  char mode_ = 'O';
+  FileChooser chooser_;
+  QString lastPath_;
+  std::array<QLineEdit*, 3> edits_{};
+  QLabel* label1_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label6_ = nullptr;
+  QLabel* label7_ = nullptr;
+  QLabel* label8_ = nullptr;
+  QPushButton* button1_ = nullptr;
+  QPushButton* button2_ = nullptr;
+};
+
+}  // namespace ducton

@@ -1,0 +1,440 @@
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "files/speaker_database.h"
+#include "files/windows/database_grid.h"
+#include "files/windows/form_d.h"
+#include "graph/windows/error_report.h"
+#include "tests/files_windows/full_disk.h"
+
+namespace ducton {
+
+class TestFormD : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QStringList reports_;
+  QList<FileDialogRequest> requests_;
+
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  FileChooser Answer(const QString& path) {
+    return [this, path](QWidget*, const FileDialogRequest& r) {
+      requests_ << r;
+      return path;
+    };
+  }
+
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void Write(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  static QLineEdit* Editor(DatabaseGrid* grid) {
+    for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>()) {
+      if (!e->isHidden()) return e;
+    }
+    return nullptr;
+  }
+
+  // Types into a cell's in-place editor as a user would; "" empties it.
+  static void Type(FormD& form, int row, int column, const QString& text) {
+    form.SelectCell(row, column);
+    DatabaseGrid* grid = form.StringGrid1();
+    grid->editItem(grid->item(row - 1, column));
+    QLineEdit* editor = Editor(grid);
+    QVERIFY(editor);
+    editor->selectAll();
+    if (text.isEmpty()) {
+      QTest::keyClick(editor, Qt::Key_A);
+      QTest::keyClick(editor, Qt::Key_Backspace);
+    } else {
+      QTest::keyClicks(editor, text);
+    }
+  }
+
+  // A table with "M<row>" manufacturers in every row, as a file that was opened.
+  void OpenNumbered(FormD& form, int rows) {
+    SpeakerDatabase db;
+    ClearSpeakerDatabase(db);
+    for (int r = 1; r <= rows; ++r) {
+      db.rows[r].manufacturer = "M" + std::to_string(r);
+      db.rows[r].model = "Model " + std::to_string(r);
+      db.rows[r].values[0] = r;
+    }
+    Write(Path("numbered.dta"), WriteSpeakerDatabase(db));
+    form.SetFileChooser(Answer(Path("numbered.dta")));
+    form.Button1Click();
+  }
+
+  static void Activate(QWidget& w) {
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    reports_.clear();
+    requests_.clear();
+    SetErrorReportHook([this](const QString& text) { reports_ << text; });
+  }
+  void cleanup() { SetErrorReportHook({}); }
+
+  void startsClearedWithHeadingsNumbersAndNotice() {
+    AppState state;
+    state.DriverTransfer.texts.model = "changed";
+    FormD form(state, nullptr);
+    QCOMPARE(state.DriverTransfer.texts.model, std::string("Default"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("  Speaker Database"));
+    QCOMPARE(form.size(), QSize(567, 437));
+    DatabaseGrid* grid = form.StringGrid1();
+    QCOMPARE(grid->rowCount(), 250);
+    QCOMPARE(grid->columnCount(), 4);
+    QCOMPARE(grid->width(), 365);
+    QCOMPARE(grid->columnWidth(0), 30);
+    QCOMPARE(grid->columnWidth(3), 104);
+    QCOMPARE(grid->rowHeight(100), 16);
+    const QStringList headings{" #", "  Manufacturer", "  Model", "  Description"};
+    for (int c = 0; c < 4; ++c) {
+      QCOMPARE(grid->horizontalHeaderItem(c)->text(), headings[c]);
+      QCOMPARE(form.CellText(0, c), headings[c]);
+    }
+    QCOMPARE(form.CellText(1, 0), QStringLiteral("   1"));
+    QCOMPARE(form.CellText(250, 0), QStringLiteral(" 250"));
+    QCOMPARE(form.CellText(1, 2), QStringLiteral("?"));
+    QCOMPARE(form.CellText(2, 2), QString(QChar(0)));
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentColumn(), 1);
+    QVERIFY(!form.Panel2()->isHidden());
+    QCOMPARE(form.Panel2()->findChild<QLabel*>()->text(), QStringLiteral("No data file or empty file"));
+    QVERIFY(form.Panel1()->isHidden());
+    QVERIFY(form.Label8()->isHidden());
+    QCOMPARE(form.Label8()->text(), QStringLiteral("Disk error!"));
+    QCOMPARE(form.Edit1()->text(), QStringLiteral("None"));
+    QVERIFY(form.Edit1()->isReadOnly());
+    QCOMPARE(form.GroupBox2()->title(), QString());
+
+    form.ShowFromMain('Z');
+    QCOMPARE(form.GroupBox2()->title(), QStringLiteral("Copy data to speaker "));
+    QCOMPARE(form.GroupBox3()->title(), QStringLiteral("Data from speaker "));
+    QCOMPARE(form.Button(3)->text(), QStringLiteral("OK - Copy  >"));
+    QCOMPARE(form.Button(4)->text(), QStringLiteral("<  Overwrite"));
+  }
+
+  void saveRightAfterStartAndReopen() {
+    AppState state;
+    FormD form(state, nullptr);
+    form.SetFileChooser(Answer(Path("start.dta")));
+    form.Button2Click();
+    QCOMPARE(requests_.size(), 1);
+    QVERIFY(requests_[0].save);
+    QCOMPARE(requests_[0].filter, QStringLiteral("Database (*.dta)"));
+    QCOMPARE(requests_[0].suffix, QStringLiteral("DTA"));
+    SpeakerDatabase cleared;
+    ClearSpeakerDatabase(cleared);
+    QCOMPARE(Read(Path("start.dta")), QByteArray::fromStdString(WriteSpeakerDatabase(cleared)));
+    QCOMPARE(form.Edit1()->text(), QStringLiteral("start.dta"));
+    QVERIFY(!form.Panel2()->isHidden());  // only an open hides the notice
+
+    form.Button2Click();
+    QCOMPARE(requests_[1].start, Path("start.dta"));  // the save name stays from the last use
+
+    OpenNumbered(form, 2);
+    OpenNumbered(form, 3);
+    QVERIFY(!requests_.last().save);
+    QCOMPARE(requests_.last().start, dir_->path());  // the open starts without a name
+    QVERIFY(form.Panel2()->isHidden());
+    QCOMPARE(form.Edit1()->text(), QStringLiteral("numbered.dta"));
+    QCOMPARE(form.CellText(3, 2), QStringLiteral("Model 3"));
+    QCOMPARE(form.Database().rows[3].values[0], 3.0);
+    QVERIFY(reports_.isEmpty());
+  }
+
+  void failedOpensKeepTheTable_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("diskError");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("cancelled") << QString() << -1 << false << false;
+    QTest::newRow("missing") << "absent.dta" << -1 << true << false;
+    QTest::newRow("one byte short") << "short.dta" << 55999 << false << true;
+    QTest::newRow("empty") << "empty.dta" << 0 << false << true;
+  }
+  void failedOpensKeepTheTable() {
+    QFETCH(QString, file);
+    QFETCH(int, bytes);
+    QFETCH(bool, diskError);
+    QFETCH(bool, reported);
+    AppState state;
+    FormD form(state, nullptr);
+    Type(form, 2, 1, QStringLiteral("Mine"));
+    form.SelectCell(3, 1);
+    if (bytes >= 0) Write(Path(file), std::string(static_cast<std::size_t>(bytes), 'x'));
+    form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
+    form.Button1Click();
+
+    QCOMPARE(!form.Label8()->isHidden(), diskError);
+    QCOMPARE(reports_.size(), reported ? 1 : 0);
+    QCOMPARE(form.Database().rows[2].manufacturer, std::string("Mine"));
+    QCOMPARE(form.CellText(2, 1), QStringLiteral("Mine"));
+    QCOMPARE(form.Edit1()->text(), QStringLiteral("None"));
+    QVERIFY(!form.Panel2()->isHidden());
+  }
+
+  void failedSavesLeaveTheOldFileWhole() {
+    AppState state;
+    FormD form(state, nullptr);
+    form.SetFileChooser(Answer(Path("no/such/folder/db.dta")));
+    form.Button2Click();
+    QVERIFY(!form.Label8()->isHidden());
+    QVERIFY(reports_.isEmpty());
+    QVERIFY(!QDir(Path("no")).exists());
+
+    const QByteArray old(60000, 'o');
+    Write(Path("full.dta"), old.toStdString());
+    form.SetFileChooser(Answer(Path("full.dta")));
+    form.show();
+    const int code = RunWithFileSizeLimit(20000, [&] {
+      form.Button2Click();
+      if (reports_.size() != 1 || !form.isVisible()) return 1;
+      return form.Label8()->isHidden() && form.Edit1()->text() == QLatin1String("None") ? 0 : 2;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(Read(Path("full.dta")), old);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"full.dta"});
+  }
+
+  void typedCellIsCutTo31InTheRecordButCopiedAsTyped() {
+    AppState state;
+    FormD form(state, nullptr);
+    const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
+    Type(form, 2, 3, forty);
+    form.SelectCell(2, 1);
+    QCOMPARE(form.Database().rows[2].description, forty.left(31).toStdString());
+    QCOMPARE(form.CellText(2, 3), forty);
+
+    form.SetFileChooser(Answer(Path("cut.dta")));
+    form.Button2Click();
+    SpeakerDatabase back;
+    QVERIFY(ReadSpeakerDatabase(Read(Path("cut.dta")).toStdString(), back));
+    QCOMPARE(back.rows[2].description, forty.left(31).toStdString());
+
+    form.SelectCell(2, 1);
+    form.Button3Click();
+    QCOMPARE(state.DriverTransfer.texts.description, forty.toStdString());
+
+    Activate(form);
+    QCOMPARE(form.CellText(2, 3), forty.left(31));
+  }
+
+  void loneDoubleQuoteCopiesTheCellAbove() {
+    AppState state;
+    FormD form(state, nullptr);
+    Type(form, 4, 2, QStringLiteral("Above"));
+    Type(form, 5, 2, QStringLiteral("\""));
+    form.SelectCell(6, 2);
+    QCOMPARE(form.CellText(5, 2), QStringLiteral("Above"));
+    QCOMPARE(form.Database().rows[5].model, std::string("Above"));
+
+    Type(form, 1, 1, QStringLiteral("\""));
+    form.SelectCell(1, 2);
+    QCOMPARE(form.CellText(1, 1), QStringLiteral("  Manufacturer"));
+    QCOMPARE(form.Database().rows[1].manufacturer, std::string("  Manufacturer"));
+
+    Type(form, 7, 2, QStringLiteral("\"\""));  // two quotes are a text like any other
+    form.SelectCell(8, 2);
+    QCOMPARE(form.Database().rows[7].model, std::string("\"\""));
+  }
+
+  void insertShiftsRowsDownUnlessRow250IsInUse() {
+    AppState state;
+    FormD form(state, nullptr);
+    OpenNumbered(form, 249);
+    form.SelectCell(3, 2);
+    form.Button5Click();
+    QVERIFY(IsBlankText(form.Database().rows[3].manufacturer));
+    QCOMPARE(form.Database().rows[4].manufacturer, std::string("M3"));
+    QCOMPARE(form.Database().rows[250].manufacturer, std::string("M249"));
+    QCOMPARE(form.CellText(4, 1), QStringLiteral("M3"));
+    QCOMPARE(form.CellText(3, 1), QString(QChar(0)));
+    QCOMPARE(form.StringGrid1()->currentRow(), 2);
+
+    const SpeakerDatabase full = form.Database();
+    form.SelectCell(10, 1);
+    form.Button5Click();
+    QCOMPARE(form.StringGrid1()->currentRow(), 249);
+    QCOMPARE(form.Database().rows[11].manufacturer, full.rows[11].manufacturer);
+
+    OpenNumbered(form, 1);  // row 250 blank, then typed in and emptied
+    Type(form, 250, 1, QString());
+    form.SelectCell(5, 1);
+    QCOMPARE(form.Database().rows[250].manufacturer, std::string());
+    form.Button5Click();
+    QCOMPARE(form.StringGrid1()->currentRow(), 249);
+    QCOMPARE(form.Database().rows[2].manufacturer, std::string(1, '\0'));
+
+    OpenNumbered(form, 1);  // an editor opened and left without typing keeps the row free
+    form.SelectCell(250, 1);
+    form.StringGrid1()->editItem(form.StringGrid1()->item(249, 1));
+    form.SelectCell(1, 1);
+    form.Button5Click();
+    QCOMPARE(form.Database().rows[2].manufacturer, std::string("M1"));
+  }
+
+  void deleteMovesRowsUpAndBlanksRow250() {
+    AppState state;
+    FormD form(state, nullptr);
+    OpenNumbered(form, 250);
+    form.SelectCell(1, 1);
+    form.Button6Click();
+    QCOMPARE(form.Database().rows[1].manufacturer, std::string("M2"));
+    QCOMPARE(form.Database().rows[249].manufacturer, std::string("M250"));
+    QCOMPARE(form.Database().rows[1].values[0], 2.0);
+    QVERIFY(IsBlankText(form.Database().rows[250].model));
+    QCOMPARE(form.CellText(1, 2), QStringLiteral("Model 2"));
+
+    form.SelectCell(249, 1);
+    form.Button6Click();
+    form.SelectCell(250, 1);
+    form.Button6Click();
+    const SpeakerRecord blank = BlankSpeakerRecord();
+    QCOMPARE(form.Database().rows[250].manufacturer, blank.manufacturer);
+    QCOMPARE(form.Database().rows[250].values, blank.values);
+    QCOMPARE(form.Database().rows[248].manufacturer, std::string("M249"));
+  }
+
+  void overwriteShowsNewUntilRenumbered() {
+    AppState state;
+    FormD form(state, nullptr);
+    state.DriverTransfer.texts = {std::string(40, 'm'), "W8", "\""};
+    state.DriverTransfer.values.fill(2.5);
+    form.SelectCell(6, 3);
+    form.Button4Click();
+    const SpeakerRecord& r = form.Database().rows[6];
+    QCOMPARE(r.manufacturer, std::string(31, 'm'));
+    QCOMPARE(r.model, std::string("W8"));
+    QCOMPARE(r.description, std::string(1, '\0'));  // a lone quote copies the cell above
+    QCOMPARE(r.values[15], 2.5);
+    QCOMPARE(form.CellText(6, 0), QStringLiteral("New"));
+    QCOMPARE(form.CellText(6, 1), QString(40, 'm'));
+
+    form.SelectCell(8, 1);
+    form.Button4Click();
+    QCOMPARE(form.CellText(6, 0), QStringLiteral("   6"));
+    QCOMPARE(form.CellText(8, 0), QStringLiteral("New"));
+    form.Button6Click();
+    QCOMPARE(form.CellText(8, 0), QStringLiteral("   8"));
+  }
+
+  void copyFillsTheTransferAndHides() {
+    AppState state;
+    FormD form(state, nullptr);
+    OpenNumbered(form, 5);
+    form.ShowFromMain('Z');
+    QVERIFY(form.isVisible());
+    Type(form, 4, 3, QStringLiteral("being typed"));
+    form.Button3Click();
+    QVERIFY(state.DriverCopied);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(state.DriverTransfer.texts.manufacturer, std::string("M4"));
+    QCOMPARE(state.DriverTransfer.texts.description, std::string("being typed"));
+    QCOMPARE(state.DriverTransfer.values, form.Database().rows[4].values);
+    QCOMPARE(form.Database().rows[4].description, std::string("being typed"));
+
+    Activate(form);
+    QVERIFY(!state.DriverCopied);
+  }
+
+  void clearAllAsksFirst() {
+    AppState state;
+    FormD form(state, nullptr);
+    OpenNumbered(form, 5);
+    form.show();
+    form.Button7Click();
+    QVERIFY(!form.Panel1()->isHidden());
+    QCOMPARE(form.PendingLetter(), 'W');
+    QCOMPARE(form.Panel1()->findChild<QLabel*>()->text(), QStringLiteral("Are you sure?"));
+    QCOMPARE(form.Button(10)->text(), QStringLiteral("Yes"));
+    form.Button11Click();
+    QVERIFY(form.Panel1()->isHidden());
+    QCOMPARE(form.Database().rows[5].manufacturer, std::string("M5"));
+
+    form.Button7Click();
+    form.SelectCell(2, 2);  // selecting a cell withdraws the question
+    QVERIFY(form.Panel1()->isHidden());
+
+    form.Button7Click();
+    form.Button10Click();
+    QVERIFY(form.Panel1()->isHidden());
+    QCOMPARE(form.Database().rows[1].model, std::string("?"));
+    QVERIFY(IsBlankText(form.Database().rows[5].manufacturer));
+    QCOMPARE(form.CellText(5, 1), QString(QChar(0)));
+    QCOMPARE(form.Edit1()->text(), QStringLiteral("numbered.dta"));
+  }
+
+  void activationAndDeactivation() {
+    AppState state;
+    FormD form(state, nullptr);
+    form.ShowFromMain('Z');
+    state.DriverCopied = true;
+    form.Label8()->show();
+    form.Button7Click();
+    Activate(form);
+    QVERIFY(!state.DriverCopied);
+    QVERIFY(form.Label8()->isHidden());
+    QVERIFY(form.Panel1()->isHidden());
+
+    Type(form, 9, 2, QStringLiteral("left open"));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&form, &deactivate);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!form.StringGrid1()->IsEditing());
+    QCOMPARE(form.Database().rows[9].model, std::string("left open"));
+  }
+
+  void enterMovesAlongTheTextColumnsAndNumbersCannotBeSelected() {
+    AppState state;
+    FormD form(state, nullptr);
+    form.show();
+    DatabaseGrid* grid = form.StringGrid1();
+    form.SelectCell(7, 1);
+    for (const int expected : {2, 3, 1}) {
+      QTest::keyClick(grid, Qt::Key_Return);
+      QCOMPARE(grid->currentColumn(), expected);
+      QCOMPARE(grid->currentRow(), 6);
+    }
+    Type(form, 7, 1, QStringLiteral("abc"));
+    QTest::keyClick(Editor(grid), Qt::Key_Return);
+    QCOMPARE(grid->currentColumn(), 2);
+    QCOMPARE(form.Database().rows[7].manufacturer, std::string("abc"));
+
+    const QRect number = grid->visualItemRect(grid->item(3, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, number.center());
+    QCOMPARE(grid->currentColumn(), 2);
+    QCOMPARE(grid->currentRow(), 6);
+    form.SelectCell(7, 1);
+    QTest::keyClick(grid, Qt::Key_Left);
+    QCOMPARE(grid->currentColumn(), 1);
+  }
+};
+
+}  // namespace ducton
+
+QTEST_MAIN(ducton::TestFormD)
+#include "test_form_d.moc"

@@ -1,0 +1,259 @@
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "files/job_file.h"
+#include "files/windows/form_x.h"
+#include "graph/windows/error_report.h"
+#include "tests/files_windows/full_disk.h"
+
+namespace ducton {
+
+class TestFormX : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QStringList reports_;
+  QList<FileDialogRequest> requests_;
+
+  QString Path(const QString& name) const { return dir_->filePath(name); }
+
+  // A chooser that answers `path` and remembers what it was asked.
+  FileChooser Answer(const QString& path) {
+    return [this, path](QWidget*, const FileDialogRequest& r) {
+      requests_ << r;
+      return path;
+    };
+  }
+
+  static QByteArray Read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static void Write(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+
+  static Design OtherDesign() {
+    Design d = StartupDesign();
+    d.DriverData[2] = 33.25;
+    d.PipeData[1] = 2.5;
+    d.SectionAreas[7] = 1.75;
+    d.StuffingKind = Wool;
+    d.TaperKind = Special;
+    d.texts = {"Acme", "W8", "8\" woofer"};
+    return d;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    reports_.clear();
+    requests_.clear();
+    SetErrorReportHook([this](const QString& text) { reports_ << text; });
+  }
+  void cleanup() { SetErrorReportHook({}); }
+
+  void startsWithTheDescriptionAndTheModeTexts() {
+    AppState state;
+    FormX form(state, nullptr);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ducton Job Files"));
+    QCOMPARE(form.size(), QSize(440, 214));
+    QCOMPARE(form.Edit(1)->text(), QStringLiteral("Startup default data"));
+    QCOMPARE(form.Edit(1)->width(), 409);
+    QCOMPARE(form.Label(1)->text(), QStringLiteral("Current info:"));
+    QCOMPARE(form.Label(2)->text(), QStringLiteral("Filename"));
+    QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
+    QCOMPARE(form.Button1()->text(), QStringLiteral("+"));
+    QCOMPARE(form.Button2()->text(), QStringLiteral("Return"));
+    QVERIFY(form.Label(7)->font().bold());
+    QCOMPARE(form.Label(8)->palette().color(QPalette::WindowText), QColor(Qt::red));
+
+    form.ShowFromMain('S');
+    QCOMPARE(form.Mode(), 'S');
+    QCOMPARE(form.Label(6)->text(), QStringLiteral("Edit description before saving"));
+    QCOMPARE(form.Label(7)->text(), QStringLiteral("Save current job"));
+    form.ShowFromMain('O');
+    QCOMPARE(form.Label(6)->text(), QStringLiteral("Current design will be replaced by new job"));
+    QCOMPARE(form.Label(7)->text(), QStringLiteral("Open new job"));
+  }
+
+  void openTakesTheJobAndStaysOpen() {
+    AppState state;
+    FormX form(state, nullptr);
+    const Design other = OtherDesign();
+    const JobDescription job{{"Line one", "Line two", "\u00e9t\u00e9"}};
+    Write(Path("box.dcn"), WriteJobText(other, job));
+
+    form.SetFileChooser(Answer(Path("box.dcn")));
+    form.ShowFromMain('O');
+    form.Button1Click();
+    QCOMPARE(requests_.size(), 1);
+    QVERIFY(!requests_[0].save);
+    QCOMPARE(requests_[0].filter, QStringLiteral("Dc data (*.dcn)"));
+    QCOMPARE(requests_[0].suffix, QStringLiteral("dcn"));
+
+    QVERIFY(state.JobOpened);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Label(4)->text(), QStringLiteral("box.dcn"));
+    QCOMPARE(form.Label(8)->text(), QString());
+    QCOMPARE(form.Edit(3)->text(), QStringLiteral("\u00e9t\u00e9"));
+    QCOMPARE(state.jobDescription.lines[1], std::string("Line two"));
+    QCOMPARE(state.design.DriverData[2], 33.25);
+    QCOMPARE(state.design.SectionAreas[7], 1.75);
+    QCOMPARE(state.design.TaperKind, std::int32_t{Special});
+    QCOMPARE(state.design.texts.description, std::string("8\" woofer"));
+    QVERIFY(reports_.isEmpty());
+  }
+
+  void failedOpensChangeNothing_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<bool>("reported");
+    QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened" << false;
+    QTest::newRow("missing") << "absent.dcn" << QByteArray() << "Error - can not open file" << false;
+    QTest::newRow("folder") << "." << QByteArray() << "Error - can not open file" << false;
+    QTest::newRow("lower-case magic") << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file" << false;
+    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << "Error - can not open file" << false;
+    QTest::newRow("kind not a number")
+        << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << "" << true;
+  }
+  void failedOpensChangeNothing() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, status);
+    QFETCH(bool, reported);
+    AppState state;
+    FormX form(state, nullptr);
+    const Design before = state.design;
+    if (!content.isEmpty()) Write(Path(file), content.toStdString());
+    form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
+    form.ShowFromMain('O');
+    form.Button1Click();
+
+    QCOMPARE(form.Label(8)->text(), status);
+    QCOMPARE(reports_.size(), reported ? 1 : 0);
+    QVERIFY(!state.JobOpened);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
+    QCOMPARE(form.Edit(1)->text(), QStringLiteral("Startup default data"));
+    QCOMPARE(state.jobDescription.lines[0], std::string("Startup default data"));
+    QCOMPARE(state.design.StuffingKind, before.StuffingKind);
+    QCOMPARE(state.design.DriverData, before.DriverData);
+  }
+
+  void saveWritesTheJobWithTheFieldBeingTypedAndHides() {
+    AppState state;
+    state.design = OtherDesign();
+    FormX form(state, nullptr);
+    form.SetFileChooser(Answer(Path("saved.dcn")));
+    form.ShowFromMain('S');
+    form.Edit(2)->setFocus();
+    form.Edit(2)->setText(QStringLiteral("typed just now"));
+    form.Button1Click();
+
+    QCOMPARE(requests_.size(), 1);
+    QVERIFY(requests_[0].save);
+    QCOMPARE(requests_[0].suffix, QStringLiteral("dcn"));
+    QCOMPARE(state.jobDescription.lines[1], std::string("typed just now"));
+    QCOMPARE(Read(Path("saved.dcn")), QByteArray::fromStdString(WriteJobText(state.design, state.jobDescription)));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
+    QVERIFY(!state.JobOpened);
+  }
+
+  void failedSavesKeepTheWindowAndTheOldFile_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("cancelled") << QString() << "Disk Error!";
+    QTest::newRow("folder does not exist") << "no/such/folder/x.dcn" << "Disk error";
+  }
+  void failedSavesKeepTheWindowAndTheOldFile() {
+    QFETCH(QString, file);
+    QFETCH(QString, status);
+    AppState state;
+    FormX form(state, nullptr);
+    form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
+    form.ShowFromMain('S');
+    form.Button1Click();
+    QCOMPARE(form.Label(8)->text(), status);
+    QVERIFY(form.isVisible());
+    QVERIFY(reports_.isEmpty());
+    QVERIFY(!QDir(Path("no")).exists());
+  }
+
+  void diskFullHalfWayReportsAndLeavesTheOldJobWhole() {
+    AppState state;
+    FormX form(state, nullptr);
+    const QByteArray old(3000, 'o');  // larger than the limit: only the new file may not grow
+    Write(Path("full.dcn"), old.toStdString());
+    form.SetFileChooser(Answer(Path("full.dcn")));
+    form.ShowFromMain('S');
+
+    const int code = RunWithFileSizeLimit(1000, [&] {
+      form.Button1Click();
+      if (reports_.size() != 1 || !form.isVisible()) return 1;
+      return form.Label(8)->text().isEmpty() ? 0 : 2;
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(Read(Path("full.dcn")), old);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"full.dcn"});
+  }
+
+  void fileDialogDoesNotHideTheWindow() {
+    AppState state;
+    FormX form(state, nullptr);
+    form.ShowFromMain('O');
+    bool shownDuring = false;
+    form.SetFileChooser([&](QWidget*, const FileDialogRequest&) {
+      QEvent deactivate(QEvent::WindowDeactivate);
+      QCoreApplication::sendEvent(&form, &deactivate);
+      shownDuring = form.isVisible();
+      return QString();
+    });
+    form.Button1Click();
+    QVERIFY(shownDuring);
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&form, &deactivate);
+    QVERIFY(!form.isVisible());
+  }
+
+  void descriptionFollowsTheFieldsOnLeavingAndOnActivation() {
+    AppState state;
+    FormX form(state, nullptr);
+    form.ShowFromMain('S');
+    form.Edit(3)->setText(QStringLiteral("left"));
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(form.Edit(3), &out);
+    QCOMPARE(state.jobDescription.lines[2], std::string("left"));
+
+    form.Edit(1)->setText(QStringLiteral("on activation"));
+    form.Label(8)->setText(QStringLiteral("Disk error"));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(state.jobDescription.lines[0], std::string("on activation"));
+    QCOMPARE(form.Label(8)->text(), QString());
+  }
+
+  void returnHides() {
+    AppState state;
+    FormX form(state, nullptr);
+    form.ShowFromMain('O');
+    QTest::mouseClick(form.Button2(), Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+  }
+};
+
+}  // namespace ducton
+
+QTEST_MAIN(ducton::TestFormX)
+#include "test_form_x.moc"
