@@ -1,0 +1,72 @@
+#pragma once
+// The pipe window " Pipe / Coupling Chamber": the pipe slots, the stuffing and taper lists,
+// and the hand-over to the sections editor for the taper "Special".
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <array>
+
+#include "entry/windows/entry_dialog.h"
+#include "entry/windows/pipe_choices.h"
+
+namespace ducton {
+
+class FormE;
+
+class FormB : public EntryDialog {
+  Q_OBJECT
+ public:
+  FormB(AppState& state, QWidget* mainWindow);
+
+  // The editor that "Special" opens; it returns to this window.
+  void SetSectionsEditor(FormE* editor);
+
+  // After a job was opened (this window hidden): take over the job's stuffing and taper.
+  void TakeKindsFromDesign();
+
+  EntryField* Edit(int slot) const { return Field(slot); }
+  QLineEdit* Edit11() const { return edit11_; }
+  QLineEdit* Edit12() const { return edit12_; }
+  QListWidget* ListBox1() const { return listBox1_; }
+  QListWidget* ListBox2() const { return listBox2_; }
+  const UnlistedStuffing& UnlistedValues() const { return unlisted_; }
+
+  void ShowPipeSlot(int slot);
+  void ShowTotalVolume();
+  void ShowDampingVaries();
+  void SetStuffingMode(bool preset);
+  void OpenSectionsEditor();
+  void ListBox1Click();
+  void ListBox2Click();
+
+ protected:
+  void FormActivate() override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void BuildFields(QGridLayout* grid);
+  void BuildLists(QGridLayout* grid);
+  void SetUnitLabels();
+  double SlotFactor(int slot) const;
+  void ReadPipeSlot(int slot);
+  void CommitSlot(int slot);
+  void CommitDensity();
+  void EnterIn(int slot);
+  void SelectStuffing(int kind);
+  void EnableGeometry(bool enabled);
+  void WatchClicks(QListWidget* list, void (FormB::*click)());
+
+  std::array<QLabel*, 13> labels_{};
+  QLineEdit* edit11_ = nullptr;
+  QLineEdit* edit12_ = nullptr;
+  QLabel* label10b_ = nullptr;
+  QListWidget* listBox1_ = nullptr;
+  QListWidget* listBox2_ = nullptr;
+  int rowAtPress_ = -1;
+  UnlistedStuffing unlisted_;
+  FormE* editor_ = nullptr;
+};
+
+}  // namespace ducton

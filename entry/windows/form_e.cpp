@@ -1,0 +1,293 @@
+#include "entry/windows/form_e.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "entry/windows/entry_dialog.h"
+
+namespace ducton {
+
+namespace {
+
+constexpr int kColumnWidths[8] = {31, 63, 63, 63, 31, 63, 63, 63};
+constexpr int kRowHeight = 17;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+FormE::FormE(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
+  setObjectName("FormE");
+  setWindowTitle("   Pipe Sections");
+  grid_ = new SectionGrid(this);
+  const int frame = 2 * grid_->frameWidth();
+  int width = 0;
+  for (int w : kColumnWidths) width += w;
+  grid_->setFixedSize(width + frame, grid_->rowCount() * kRowHeight + frame);
+
+  auto* throat = new QVBoxLayout;
+  throat->addSpacing(kRowHeight + grid_->frameWidth());
+  throat->addWidget(new QLabel("Pipe throat (fixed area)  -->", this));
+  throat->addStretch();
+
+  auto* layout = new QHBoxLayout(this);
+  layout->addLayout(throat);
+  layout->addWidget(grid_, 0, Qt::AlignTop);
+  layout->addWidget(BuildSide());
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(grid_, &SectionGrid::currentCellChanged, this, &FormE::CellSelected);
+  connect(grid_, &SectionGrid::EditorTookText, this,
+          [this](int column, int row) { editedCell_ = {column, row}; });
+  connect(grid_, &SectionGrid::EnterPressed, this,
+          [this] { ReadCell(editedCell_.column, editedCell_.row); });
+  connect(grid_, &SectionGrid::WindowLeaving, this, &FormE::CommitOnLeaving);
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child != grid_ && child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
+  }
+}
+
+// The base class hides the window on its way out; the table must not call back into it then.
+FormE::~FormE() { grid_->disconnect(this); }
+
+QWidget* FormE::BuildSide() {
+  auto* side = new QWidget(this);
+  auto* column = new QVBoxLayout(side);
+  column->setContentsMargins(0, 0, 0, 0);
+  const auto plusRow = [this, column](const QString& caption, const QString& name) {
+    auto* row = new QHBoxLayout;
+    QPushButton* plus = PlainButton("+", name, this);
+    plus->setFixedWidth(plus->sizeHint().height());
+    row->addWidget(plus);
+    row->addWidget(new QLabel(caption, this));
+    row->addStretch();
+    column->addLayout(row);
+    return plus;
+  };
+  connect(plusRow("Bridge areas", "BridgeAreas"), &QPushButton::clicked, this,
+          [this] { OpenBridgePanel(AreaKind, "Areas"); });
+  connect(plusRow("Bridge damping", "BridgeDamping"), &QPushButton::clicked, this,
+          [this] { OpenBridgePanel(DampingKind, "Damping"); });
+
+  auto* help = new QGroupBox(this);
+  help->setObjectName("GroupBox1");
+  auto* helpLines = new QVBoxLayout(help);
+  helpLines->addWidget(new QLabel("Select cell with mouse or arrow keys.", help));
+  helpLines->addWidget(new QLabel("Type entry and press 'Enter'.", help));
+  column->addWidget(help);
+  column->addWidget(new QLabel("Damping indicates relative", this));
+  column->addWidget(new QLabel("losses, not packing density.", this));
+  QPushButton* back = PlainButton("OK - Return", "OkReturn", this);
+  connect(back, &QPushButton::clicked, this, &FormE::OkReturn);
+  column->addWidget(back);
+  column->addWidget(BuildBridgePanel());
+  column->addStretch();
+  return side;
+}
+
+QGroupBox* FormE::BuildBridgePanel() {
+  groupBox2_ = new QGroupBox(this);
+  groupBox2_->setObjectName("GroupBox2");
+  auto* panel = new QGridLayout(groupBox2_);
+  QPushButton* start = PlainButton("+", "SetStart", groupBox2_);
+  QPushButton* end = PlainButton("+", "SetEnd", groupBox2_);
+  for (QPushButton* plus : {start, end}) plus->setFixedWidth(plus->sizeHint().height());
+  startLabel_ = new QLabel("Set start -", groupBox2_);
+  startLabel_->setObjectName("StartLabel");
+  endLabel_ = new QLabel("Set end  -", groupBox2_);
+  endLabel_->setObjectName("EndLabel");
+  panel->addWidget(start, 0, 0);
+  panel->addWidget(startLabel_, 0, 1);
+  panel->addWidget(end, 1, 0);
+  panel->addWidget(endLabel_, 1, 1);
+
+  auto* radio = new QGroupBox(groupBox2_);
+  radio->setObjectName("RadioGroup1");
+  auto* radioLines = new QVBoxLayout(radio);
+  shapes_ = new QButtonGroup(this);
+  int id = 0;
+  for (const char* shape : {"Linear", "Conic", "Exponential"}) {
+    auto* button = new QRadioButton(shape, radio);
+    radioLines->addWidget(button);
+    shapes_->addButton(button, id++);
+  }
+  panel->addWidget(radio, 2, 0, 1, 2);
+  QPushButton* ok = PlainButton("OK", "BridgeOk", groupBox2_);
+  QPushButton* cancel = PlainButton("Cancel", "BridgeCancel", groupBox2_);
+  panel->addWidget(ok, 3, 0);
+  panel->addWidget(cancel, 3, 1);
+  groupBox2_->hide();
+
+  connect(start, &QPushButton::clicked, this,
+          [this] { bridgeStart_ = TakeSelectedElement(startLabel_, "Set start -"); });
+  connect(end, &QPushButton::clicked, this,
+          [this] { bridgeEnd_ = TakeSelectedElement(endLabel_, "Set end  -"); });
+  connect(shapes_, &QButtonGroup::idClicked, this, [this] { grid_->setFocus(); });
+  connect(ok, &QPushButton::clicked, this, &FormE::BridgeOk);
+  connect(cancel, &QPushButton::clicked, this, &FormE::BridgeCancel);
+  return groupBox2_;
+}
+
+void FormE::OpenFromPipeWindow() {
+  if (QWidget* main = mainWindow()) move(main->pos() + QPoint(96, 45));
+  show();
+  raise();
+  activateWindow();
+}
+
+void FormE::SetupGrid() {
+  const QString area = state_.units.MetricUnits ? "  Sq cm" : "  Sq in";
+  const QString headings[4] = {" #", " Distance", area, " Damping"};
+  for (int column = 0; column < 8; ++column) {
+    grid_->setColumnWidth(column, kColumnWidths[column]);
+    grid_->SetCellText(column, 0, headings[column % 4]);
+  }
+  for (int element = 1; element <= kElements; ++element) {
+    grid_->SetCellText(element <= 16 ? 0 : 4, ElementRow(element), Text(ElementNumberText(element)));
+  }
+  for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowHeight(row, kRowHeight);
+}
+
+void FormE::ShowElement(int kind, int element) {
+  grid_->SetCellText(ElementColumn(kind, element), ElementRow(element),
+                     Text(ElementText(state_.design, state_.units, {kind, element})));
+}
+
+void FormE::FillGrid() {
+  for (int element = 1; element <= kElements; ++element) {
+    grid_->SetCellText(element <= 16 ? 1 : 5, ElementRow(element),
+                       Text(DistanceText(state_.design, state_.units, element)));
+  }
+  for (int element = 1; element <= kElements; ++element) {
+    ShowElement(AreaKind, element);
+    ShowElement(DampingKind, element);
+  }
+}
+
+void FormE::ReadCell(int column, int row) {
+  const SectionCell cell = CellTarget(column, row);
+  StoreCell(state_.design, state_.units, cell, grid_->CellText(column, row).toStdString());
+  ShowElement(cell.kind, cell.element);
+}
+
+// Qt reports a change of current cell after the fact; a refused cell is undone at once.
+void FormE::CellSelected(int row, int column, int previousRow, int previousColumn) {
+  if (refusing_) return;
+  if (!SelectableCell(column, row)) {
+    refusing_ = true;
+    if (previousRow >= 0 && previousColumn >= 0) grid_->setCurrentCell(previousRow, previousColumn);
+    refusing_ = false;
+    return;
+  }
+  selectedCell_ = {column, row};
+  ReadCell(editedCell_.column, editedCell_.row);
+}
+
+void FormE::MoveCurrentCell(int column, int row) {
+  // The column moves first, then the row; each move is a selection of its own.
+  const int currentRow = grid_->currentRow() >= 1 ? grid_->currentRow() : 1;
+  grid_->setCurrentCell(currentRow, column);
+  grid_->setCurrentCell(row, column);
+}
+
+void FormE::OpenBridgePanel(int mode, const char* caption) {
+  bridgeMode_ = mode;
+  groupBox2_->setTitle(caption);
+  groupBox2_->show();
+  grid_->setFocus();
+}
+
+int FormE::TakeSelectedElement(QLabel* label, const char* caption) {
+  const int column = selectedCell_.column < 4 ? 0 : 4;
+  const QString number = grid_->CellText(column, selectedCell_.row);
+  label->setText(caption + number);
+  grid_->setFocus();
+  return number.trimmed().toInt();
+}
+
+void FormE::BridgeOk() {
+  static const char kLetters[3] = {'L', 'C', 'X'};
+  const int id = shapes_->checkedId();
+  const char letter = id >= 0 && id < 3 ? kLetters[id] : 'L';
+  groupBox2_->hide();
+  auto& values = bridgeMode_ == AreaKind ? state_.design.SectionAreas : state_.design.SectionDamping;
+  Bridge(values, letter, bridgeStart_, bridgeEnd_);
+  for (int element = 1; element <= kElements; ++element) ShowElement(bridgeMode_, element);
+  grid_->setFocus();
+}
+
+void FormE::BridgeCancel() {
+  groupBox2_->hide();
+  grid_->setFocus();
+}
+
+void FormE::FormActivate() {
+  committedOnLeaving_ = false;
+  SetupGrid();
+  FillGrid();
+  MoveCurrentCell(2, 2);
+  selectedCell_ = {2, 2};
+  shapes_->button(0)->setChecked(true);
+  grid_->setFocus();
+}
+
+// Qt activates the main window, which recomputes, before it deactivates this one: the cell
+// and the exit area are committed while the focus is only about to go, and only once.
+void FormE::CommitOnLeaving() {
+  if (committedOnLeaving_ || !isVisible()) return;
+  committedOnLeaving_ = true;
+  ReadCell(editedCell_.column, editedCell_.row);
+  Design& d = state_.design;
+  d.PipeData[4] = d.SectionAreas[kElements] * d.PipeData[3];
+}
+
+bool FormE::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusAboutToChange &&
+      static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) {
+    CommitOnLeaving();
+  }
+  return DuctonDialog::eventFilter(watched, e);
+}
+
+void FormE::Leave() {
+  CommitOnLeaving();
+  committedOnLeaving_ = false;
+  grid_->CloseCellEditor();
+}
+
+void FormE::FormDeactivate() { Leave(); }
+
+void FormE::OkReturn() {
+  Leave();
+  hide();
+  if (pipeWindow_) {
+    pipeWindow_->show();
+    pipeWindow_->raise();
+    pipeWindow_->activateWindow();
+  }
+}
+
+void FormE::keyPressEvent(QKeyEvent* e) {
+  // No default button, and Escape must not leave without the closing commit.
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      e->accept();
+      return;
+    case Qt::Key_Escape: e->accept(); return;
+    default: DuctonDialog::keyPressEvent(e);
+  }
+}
+
+void FormE::reject() {
+  // The close box leaves like a click on the main window: the pipe window stays hidden.
+  Leave();
+  HideAndReturn();
+}
+
+}  // namespace ducton

@@ -1,0 +1,171 @@
+#include "entry/windows/section_grid.h"
+
+#include <QFocusEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "entry/windows/sections.h"
+
+namespace ducton {
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+  editor_ = editor;
+  index_ = index;
+  return editor;
+}
+
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  QStyledItemDelegate::setEditorData(editor, index);
+  emit EditorTookText(index.column(), index.row());
+}
+
+namespace {
+
+bool LeavesWindow(QEvent* e) {
+  return e->type() == QEvent::FocusAboutToChange &&
+         static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason;
+}
+
+}  // namespace
+
+bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* e) {
+  auto* editor = qobject_cast<QWidget*>(watched);
+  if (editor && LeavesWindow(e)) emit WindowLeaving();
+  if (editor && e->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(e)->key();
+    // Enter commits the cell at once (the base class would do it later, queued); Tab leaves
+    // the table instead of walking its cells.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      emit EnterPressed(editor);
+      return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+      emit TabPressed(editor, key == Qt::Key_Tab);
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(watched, e);
+}
+
+SectionGrid::SectionGrid(QWidget* parent) : QTableWidget(17, 8, parent) {
+  setObjectName("StringGrid1");
+  delegate_ = new CellEditorDelegate(this);
+  setItemDelegate(delegate_);
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  horizontalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(17);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                  QAbstractItemView::EditKeyPressed);
+  setTabKeyNavigation(false);
+  setWordWrap(false);
+  for (int row = 0; row < rowCount(); ++row) {
+    for (int column = 0; column < columnCount(); ++column) {
+      auto* item = new QTableWidgetItem;
+      if (SelectableCell(column, row)) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
+      } else {
+        item->setFlags(Qt::ItemIsEnabled);
+        if (row == 0) item->setBackground(palette().button());
+      }
+      setItem(row, column, item);
+    }
+  }
+  connect(delegate_, &CellEditorDelegate::EditorTookText, this, &SectionGrid::EditorTookText);
+  connect(delegate_, &CellEditorDelegate::WindowLeaving, this, &SectionGrid::WindowLeaving);
+  connect(delegate_, &CellEditorDelegate::EnterPressed, this, [this](QWidget* editor) {
+    FinishEditor(editor);
+    emit EnterPressed();
+  });
+  connect(delegate_, &CellEditorDelegate::TabPressed, this, [this](QWidget* editor, bool forward) {
+    FinishEditor(editor);
+    focusNextPrevChild(forward);
+  });
+}
+
+bool SectionGrid::event(QEvent* e) {
+  if (LeavesWindow(e)) emit WindowLeaving();
+  return QTableWidget::event(e);
+}
+
+bool SectionGrid::Refused(const QModelIndex& index) const {
+  return index.isValid() && !SelectableCell(index.column(), index.row());
+}
+
+QWidget* SectionGrid::OpenEditor() const {
+  QWidget* editor = delegate_->OpenEditor();
+  return editor && !editor->isHidden() ? editor : nullptr;
+}
+
+QString SectionGrid::CellText(int column, int row) const {
+  if (QWidget* editor = OpenEditor()) {
+    const QModelIndex index = delegate_->EditorIndex();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && index.column() == column && index.row() == row) return line->text();
+  }
+  const QTableWidgetItem* cell = item(row, column);
+  return cell ? cell->text() : QString();
+}
+
+void SectionGrid::SetCellText(int column, int row, const QString& text) {
+  if (QTableWidgetItem* cell = item(row, column)) cell->setText(text);
+  if (QWidget* editor = OpenEditor()) {
+    const QModelIndex index = delegate_->EditorIndex();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (line && index.column() == column && index.row() == row && line->text() != text) {
+      line->setText(text);
+    }
+  }
+}
+
+void SectionGrid::FinishEditor(QWidget* editor) {
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void SectionGrid::CloseCellEditor() {
+  if (QWidget* editor = OpenEditor()) FinishEditor(editor);
+}
+
+QModelIndex SectionGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  const QModelIndex next = QTableWidget::moveCursor(action, modifiers);
+  return Refused(next) ? currentIndex() : next;
+}
+
+void SectionGrid::mousePressEvent(QMouseEvent* e) {
+  if (Refused(indexAt(e->position().toPoint()))) return;
+  QTableWidget::mousePressEvent(e);
+}
+
+void SectionGrid::mouseMoveEvent(QMouseEvent* e) {
+  if (Refused(indexAt(e->position().toPoint()))) return;
+  QTableWidget::mouseMoveEvent(e);
+}
+
+void SectionGrid::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (Refused(indexAt(e->position().toPoint()))) return;
+  QTableWidget::mouseDoubleClickEvent(e);
+}
+
+void SectionGrid::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    emit EnterPressed();
+    e->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(e);
+}
+
+}  // namespace ducton

@@ -1,0 +1,67 @@
+#pragma once
+// The sections editor's table: a heading row, two banks of element columns of which only the
+// area and damping columns can be selected, and an in-place editor whose current text a
+// commit can read while it is still open.
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+
+namespace ducton {
+
+class CellEditorDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  QWidget* OpenEditor() const { return editor_.data(); }
+  QModelIndex EditorIndex() const { return index_; }
+
+ signals:
+  void EditorTookText(int column, int row) const;
+  void EnterPressed(QWidget* editor) const;
+  void TabPressed(QWidget* editor, bool forward) const;
+  void WindowLeaving() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  mutable QPointer<QWidget> editor_;
+  mutable QPersistentModelIndex index_;
+};
+
+class SectionGrid : public QTableWidget {
+  Q_OBJECT
+ public:
+  explicit SectionGrid(QWidget* parent = nullptr);
+
+  QString CellText(int column, int row) const;
+  void SetCellText(int column, int row, const QString& text);
+  void CloseCellEditor();  // keeps the text it shows
+  QWidget* OpenEditor() const;
+
+ signals:
+  void EditorTookText(int column, int row);
+  void EnterPressed();
+  // The focus, in the table or its editor, is about to go to another window.
+  void WindowLeaving();
+
+ protected:
+  bool event(QEvent* e) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  bool Refused(const QModelIndex& index) const;
+  void FinishEditor(QWidget* editor);
+
+  CellEditorDelegate* delegate_;
+};
+
+}  // namespace ducton

@@ -1,0 +1,39 @@
+#pragma once
+// The sections editor's arithmetic: which element a table cell stands for, the texts of the
+// cells, committing a cell, and bridging a run of elements.
+
+#include <array>
+#include <string>
+
+#include "engine/design.h"
+#include "entry/units.h"
+
+namespace ducton {
+
+enum SectionKind { AreaKind = 1, DampingKind = 2 };
+
+struct SectionCell {
+  int kind = AreaKind;
+  int element = 1;
+};
+
+// Column 2/3 (left bank) and 6/7 (right bank); any other column stands for element 1's area.
+SectionCell CellTarget(int column, int row);
+int ElementColumn(int kind, int element);
+int ElementRow(int element);
+bool SelectableCell(int column, int row);
+
+std::string ElementNumberText(int element);  // right-aligned in three characters
+std::string DistanceText(const Design& d, const Units& u, int element);
+std::string ElementText(const Design& d, const Units& u, SectionCell cell);
+
+// Stores a typed cell; the throat's area is never stored, and a result that is not a finite
+// number (a throat area of 0 from a file) keeps the element's old value.
+void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& text);
+
+// Interpolates values[lo+1 .. hi-1] between the two end elements by letter 'L', 'C' or 'X'
+// ('L' for anything else). Returns false and changes nothing when the run is empty or the
+// end values give no usable ratio (a zero, negative or non-finite one) or a non-finite result.
+bool Bridge(std::array<double, kElements + 1>& values, char letter, int a, int b);
+
+}  // namespace ducton
