@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include "graph/windows/app_state.h"
@@ -143,7 +145,11 @@ class TestForm1 : public QObject {
       QCOMPARE(b->text(), QString(captions[i]));
       QCOMPARE(b->geometry(), QRect(8, ys[i], 75, 25));
       QVERIFY(!b->autoDefault() && !b->isDefault());
-      QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) <= 75 - 8);
+      // The caption fits the button's contents area at the dialog font.
+      QStyleOptionButton option;
+      option.initFrom(b);
+      const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+      QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) <= contents.width(), captions[i]);
     }
     QCOMPARE(form.Button(1)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
 

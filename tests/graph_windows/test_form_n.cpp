@@ -76,7 +76,7 @@ class TestFormN : public QObject {
     const int room = form.TextBox().right() - 1 - 48;
     for (int p = 1; p <= kInfoPages; ++p)
       for (const char* line : InfoPageLines(p))
-        { qDebug() << metrics.horizontalAdvance(QString::fromUtf8(line)) << room << line; }
+        QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(line)) < room, line);
   }
 
   void pageLayoutAndFragments() {
@@ -111,20 +111,21 @@ class TestFormN : public QObject {
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
     form.ShowFromMain(0);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
     QCOMPARE(form.InfoPage(), 1);
-    QCOMPARE(QApplication::focusWidget(), form.Button(1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button(1)));
     QTest::mouseClick(form.Button(5), Qt::LeftButton);
     QCOMPARE(form.InfoPage(), 5);
 
     // Clicking the main window hides the dialog; opening it again shows "General".
     mainWindow.activateWindow();
     QTRY_VERIFY(!form.isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     QCOMPARE(form.InfoPage(), 5);
     form.ShowFromMain(0);
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
     QCOMPARE(form.InfoPage(), 1);
-    QCOMPARE(QApplication::focusWidget(), form.Button(1));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Button(1)));
     const QImage general = Picture(form);
     form.ShowPage(5);
     form.ShowPage(1);
