@@ -43,6 +43,17 @@ const std::map<std::string, Setter>& Setters() {
       {"--save-job", Text(&BatchOptions::saveJob)},
       {"--bmp", Text(&BatchOptions::bmp)},
       {"--png", Text(&BatchOptions::png)},
+      {"--frd", Text(&BatchOptions::frd)},
+      {"--frd-cone", Text(&BatchOptions::frdCone)},
+      {"--frd-pipe", Text(&BatchOptions::frdPipe)},
+      {"--zma", Text(&BatchOptions::zma)},
+      {"--re",
+       [](BatchOptions& o, const std::string& v) {
+         const std::optional<double> re = ReadNumber(v);
+         if (!re || !(*re > 0)) return "must be a positive number of ohms, not '" + v + "'";
+         o.re = *re;
+         return std::string();
+       }},
       {"--hz",
        [](BatchOptions& o, const std::string& v) {
          o.hz = OneOf(v, {10, 20, 100});
@@ -100,6 +111,8 @@ std::string BatchUsage() {
   return "Usage: ducton-batch [--job FILE.dcn] [--hz 10|20|100] [--msec 10|20|40]\n"
          "                    [--path METRES] [--values FILE.csv] [--save-job FILE.dcn]\n"
          "                    [--draw LIST] [--bmp FILE] [--png FILE]\n"
+         "                    [--frd FILE] [--frd-cone FILE] [--frd-pipe FILE]\n"
+         "                    [--zma FILE] [--re OHMS]\n"
          "Runs one sweep of the design (the start-up design without --job) and writes\n"
          "its results.\n"
          "  --job FILE       read the design from a job file\n"
@@ -113,6 +126,11 @@ std::string BatchUsage() {
          "                   throat, bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40\n"
          "  --bmp FILE       the graph picture as a 24-bit BMP\n"
          "  --png FILE       the graph picture as PNG\n"
+         "  --frd FILE       the response (cone minus pipe) as an FRD file\n"
+         "  --frd-cone FILE  the cone output alone as an FRD file\n"
+         "  --frd-pipe FILE  the pipe output alone as an FRD file\n"
+         "  --zma FILE       the electrical impedance in ohms as a ZMA file\n"
+         "  --re OHMS        voice-coil DC resistance for --zma (default 8)\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
 }
 

@@ -10,6 +10,8 @@ namespace ducton {
 struct BatchOptions {
   bool help = false;
   std::optional<std::string> job, values, saveJob, bmp, png;
+  std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
+  double re = 8.0;  // voice-coil DC resistance for --zma, ohms
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;

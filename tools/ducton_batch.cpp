@@ -14,6 +14,7 @@
 #include "engine/design.h"
 #include "engine/sweep.h"
 #include "files/job_file.h"
+#include "files/response_export.h"
 #include "graph/canvas_files.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
@@ -84,6 +85,21 @@ std::string SaveJob(const Run& run) {
   return "cannot write job file '" + path + "'";
 }
 
+std::string WriteExports(const Run& run) {
+  const BatchOptions& o = run.options;
+  for (const auto& [file, kind] : {std::pair{o.frd, ExportKind::Response},
+                                   std::pair{o.frdCone, ExportKind::Cone},
+                                   std::pair{o.frdPipe, ExportKind::Pipe},
+                                   std::pair{o.zma, ExportKind::Impedance}}) {
+    if (!file) continue;
+    const ExportText text =
+        ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
+    if (!text.ok) return "cannot export '" + *file + "': " + text.message;
+    if (!SaveFileBytes(*file, text.text)) return "cannot write export file '" + *file + "'";
+  }
+  return {};
+}
+
 std::string SaveImage(const GraphCanvas& canvas, const std::string& path, const char* format) {
   QString error;
   if (SaveCanvasImage(canvas, QFile::decodeName(path.c_str()), format, &error)) return {};
@@ -138,6 +154,7 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
   if (run.options.values) problem = WriteValues(run);
   if (problem.empty() && run.options.saveJob) problem = SaveJob(run);
+  if (problem.empty()) problem = WriteExports(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
   if (run.options.drawGiven || run.options.bmp || run.options.png) return DrawPicture(run);
   return 0;

@@ -20,6 +20,7 @@
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
 #include "files/job_file.h"
+#include "files/response_export.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
 
@@ -114,6 +115,9 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
       {{"--values", File("no/such/dir.csv")}, "cannot write values file"},
       {{"--save-job", File("no/such/dir.dcn")}, "cannot write job file"},
       {{"--bmp", File("no/such/dir.bmp")}, "cannot write BMP file"},
+      {{"--zma", File("no/such/dir.zma")}, "cannot write export file"},
+      {{"--re", "0"}, "'0'"},
+      {{"--re", "8,2"}, "'8,2'"},
   };
   for (const Case& c : cases) {
     const Outcome o = Run(c.args);
@@ -234,6 +238,38 @@ TEST_F(Batch, SavedJobCarriesTheEngineRepairs) {
   auto results = std::make_unique<SweepResults>();
   Recompute(d, SimSettings{}, *results);
   EXPECT_EQ(Slurp(File("out.dcn")), WriteJobText(d, job));
+}
+
+TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
+  Design d = StartupDesign();
+  d.PipeData[9] = 2;
+  const JobDescription job{{"Exported", "", ""}};
+  const Outcome o = Run({"--job", WriteJob("in.dcn", d, job), "--path", "0.3", "--re", "6.4",
+                         "--frd", File("r.frd"), "--frd-cone", File("c.frd"),
+                         "--frd-pipe", File("p.frd"), "--zma", File("z.zma")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  SimSettings s;
+  s.PathDiff = 0.3;
+  auto results = std::make_unique<SweepResults>();
+  ASSERT_TRUE(Recompute(d, s, *results).ok);
+  struct Case {
+    std::string file;
+    ExportKind kind;
+  };
+  for (const Case& c : {Case{"r.frd", ExportKind::Response}, Case{"c.frd", ExportKind::Cone},
+                        Case{"p.frd", ExportKind::Pipe}, Case{"z.zma", ExportKind::Impedance}}) {
+    const ExportText expected = ExportFileText(c.kind, d, s, *results, job, 6.4);
+    ASSERT_TRUE(expected.ok) << expected.message;
+    EXPECT_EQ(Slurp(File(c.file)), expected.text) << c.file;
+  }
+}
+
+TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
+  SaveFileBytes(File("old.zma"), "old contents");
+  Design d = StartupDesign();
+  d.DriverData[1] = 0;  // the sweep refuses it, so nothing may be written
+  EXPECT_EQ(Run({"--job", WriteJob("zero.dcn", d), "--zma", File("old.zma")}).code, 3);
+  EXPECT_EQ(Slurp(File("old.zma")), "old contents");
 }
 
 void ExpectSamePixels(const QImage& file, const GraphCanvas& canvas, const std::string& what) {
