@@ -7,6 +7,8 @@
 #include <QtTest>
 
 #include "engine/graph_values.h"
+#include "graph/canvas_files.h"
+#include "graph/windows/form1.h"
 #include "graph/windows/error_report.h"
 #include "graph/windows/form_g.h"
 
@@ -103,6 +105,26 @@ class TestFormG : public QObject {
     form.ShowFromMain(0);
     form.FormActivate();
     QVERIFY(!state.BitmapLoaded);
+  }
+
+  void theMainWindowMarksTheLoadedPicture() {
+    AppState state;
+    DrawSomething(state.canvas);
+    QVERIFY(SaveCanvasImage(state.canvas, Path(QStringLiteral("marked.bmp")), "BMP", nullptr));
+    state.graph.GraphSet = GraphBit(GraphKind::Response);
+    Form1 main(state);
+    FormG form(state, &main);
+    DialogSet dialogs;
+    dialogs.FormG = &form;
+    main.SetDialogs(dialogs);
+    form.SetOpenChooser(Answer(Path(QStringLiteral("marked.bmp"))));
+    main.GraphFilesClick();
+    QCOMPARE(state.DialogLetter, 'G');
+    QVERIFY(form.isVisible());
+    form.OpenButton()->click();
+    QVERIFY(state.BitmapLoaded);
+    main.FormActivate();
+    QCOMPARE(state.graph.GraphSet, kLoadedBitmapBit);
   }
 
   void aBitmapOfAnotherSizeTakesItsSize() {
