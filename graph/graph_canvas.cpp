@@ -27,13 +27,8 @@ void GraphCanvas::MoveTo(int x, int y) {
 
 // The 2-pixel pen paints the 2 x 2 square whose centre is the corner shared by pixels
 // (x-1, y-1) and (x, y), i.e. columns x-1..x and rows y-1..y: the square is centred on the
-// point in the same corner-based geometry as the rectangle rule. A 2-pixel line is every
-// pixel of the 1-pixel line stamped this way.
+// point in the same corner-based geometry as the rectangle rule.
 void GraphCanvas::Stamp(int x, int y) {
-  if (penWidth_ < 2) {
-    SetPixel(x, y, pen_);
-    return;
-  }
   SetPixel(x - 1, y - 1, pen_);
   SetPixel(x, y - 1, pen_);
   SetPixel(x - 1, y, pen_);
@@ -42,20 +37,23 @@ void GraphCanvas::Stamp(int x, int y) {
 
 // Bresenham over all octants with one error term. Tie rule: when the ideal line passes
 // exactly half-way between two pixels, the minor coordinate steps early, towards the end
-// point. The end pixel itself is never painted.
+// point. The 1-pixel pen never paints the end pixel, so a zero-length line paints nothing.
+// The 2-pixel pen stamps every pixel of the line including the end pixel, like a wide pen
+// with round caps: a zero-length line is then the 2-pixel dot, and a line is a row of dots.
 void GraphCanvas::LineTo(int x1, int y1) {
   int x = penX_, y = penY_;
   penX_ = x1;
   penY_ = y1;
-  if (x == x1 && y == y1) {
-    if (penWidth_ >= 2) Stamp(x, y);
-    return;
-  }
+  const bool wide = penWidth_ >= 2;
   const int dx = std::abs(x1 - x), dy = -std::abs(y1 - y);
   const int sx = x < x1 ? 1 : -1, sy = y < y1 ? 1 : -1;
   int err = dx + dy;
   while (x != x1 || y != y1) {
-    Stamp(x, y);
+    if (wide) {
+      Stamp(x, y);
+    } else {
+      SetPixel(x, y, pen_);
+    }
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -66,6 +64,7 @@ void GraphCanvas::LineTo(int x1, int y1) {
       y += sy;
     }
   }
+  if (wide) Stamp(x1, y1);
 }
 
 void GraphCanvas::FillRect(int l, int t, int r, int b) {

@@ -44,7 +44,9 @@ class GraphCanvas {
   // Primitives (pixels outside the raster are dropped)
   void SetPixel(int x, int y, Rgb c);
   void MoveTo(int x, int y);
-  void LineTo(int x, int y);  // paints the start pixel, not the end pixel; moves the pen
+  // 1-pixel pen: paints the start pixel, not the end pixel. 2-pixel pen: a 2 x 2 dot on every
+  // pixel of the line, both ends included. Moves the pen.
+  void LineTo(int x, int y);
   void Rectangle(int l, int t, int r, int b);      // outline with pen, inside with brush
   void FillRect(int l, int t, int r, int b);       // brush only, columns l..r-1, rows t..b-1
   // Opaque 13-pixel cell, top-left at (x, y); nothing is painted at or right of clipRight.
@@ -55,7 +57,7 @@ class GraphCanvas {
   void FromImage(const QImage& image);     // takes the image's size
 
  private:
-  void Stamp(int x, int y);  // one pen position in the pen's width
+  void Stamp(int x, int y);  // the 2-pixel pen's dot
 
   int width_ = kCanvasWidth, height_ = kCanvasHeight;
   std::vector<Rgb> pixels_;

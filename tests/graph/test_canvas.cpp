@@ -65,7 +65,8 @@ TEST(Canvas, WidePenDotIsTwoByTwoSquareOnThePoint) {
   EXPECT_EQ(Painted(c, kRed), dot);
 }
 
-// A 2-pixel line is its 1-pixel line with every pixel widened to the 2 x 2 dot.
+// A 2-pixel line is its 1-pixel line, end pixel included, with every pixel widened to the
+// 2 x 2 dot.
 TEST(Canvas, WidePenLineStampsEachPixelOfTheThinLine) {
   GraphCanvas c;
   c.SetPenColor(kRed);
@@ -73,7 +74,7 @@ TEST(Canvas, WidePenLineStampsEachPixelOfTheThinLine) {
   c.MoveTo(10, 20);
   c.LineTo(13, 20);
   std::set<std::pair<int, int>> expected;
-  for (int x = 9; x <= 12; ++x) {
+  for (int x = 9; x <= 13; ++x) {
     expected.insert({x, 19});
     expected.insert({x, 20});
   }
@@ -84,8 +85,9 @@ TEST(Canvas, WidePenLineStampsEachPixelOfTheThinLine) {
   top.SetPenWidth(2);
   top.MoveTo(48, 0);
   top.LineTo(516, 0);
-  EXPECT_EQ(probe::Count(top, kRed, 0, 0, 528, 1), 516 - 47);
-  EXPECT_EQ(CountAll(top, kRed), 516 - 47);
+  EXPECT_EQ(probe::ColumnsIn(top, 0, kRed).front(), 47);
+  EXPECT_EQ(probe::ColumnsIn(top, 0, kRed).back(), 516);
+  EXPECT_EQ(CountAll(top, kRed), 516 - 47 + 1);
 }
 
 TEST(Canvas, RectangleOutlineAndFill) {

@@ -145,7 +145,7 @@ TEST(BoldTrace, RedrawsTheLastCurveTwoPixelsWide) {
   t.graph.TraceY[136] = 300;  // a 136th point is never part of Bold
   DrawBoldTrace(t.canvas, t.graph);
   Pixels expected;
-  for (int x = 47; x <= 515; ++x) {
+  for (int x = 47; x <= 516; ++x) {
     expected.insert({x, 99});
     expected.insert({x, 100});
   }
@@ -159,8 +159,8 @@ TEST(BoldTrace, BeforeAnyCurveDrawsAlongTheTopBorder) {
   c.SetPenColor(kBlue);
   DrawBoldTrace(c, g);
   EXPECT_EQ(probe::ColumnsIn(c, 0, kBlue).front(), 47);
-  EXPECT_EQ(probe::ColumnsIn(c, 0, kBlue).back(), 515);
-  EXPECT_EQ(probe::CountAll(c, kBlue), 515 - 47 + 1);
+  EXPECT_EQ(probe::ColumnsIn(c, 0, kBlue).back(), 516);
+  EXPECT_EQ(probe::CountAll(c, kBlue), 516 - 47 + 1);
 }
 
 TEST(BoldTrace, KeepsTheSkipRuleAtTheEdges) {
