@@ -157,6 +157,11 @@ class FormATest : public QObject {
     }
     QVERIFY(f.form.EntriesOk()->hasFocus());
     QVERIFY(f.form.isVisible());  // Enter in a field never clicked the button
+    QTest::keyClick(f.form.Edit(3), Qt::Key_Escape);
+    QTest::keyClick(f.form.EntriesOk(), Qt::Key_Escape);
+    QVERIFY(f.form.isVisible());  // Escape does not close the window behind the user's back
+    QTest::keyClick(f.form.EntriesOk(), Qt::Key_Return);
+    QVERIFY(!f.form.isVisible());  // the focused button itself takes Enter
   }
 
   void tabOrderFollowsTheFields() {
