@@ -8,6 +8,7 @@
 #include "graph/windows/ducton_dialog.h"
 #include "graph/windows/error_report.h"
 
+
 namespace ducton {
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {

@@ -26,6 +26,7 @@ using FileChooser = std::function<QString(QWidget* parent, const FileDialogReque
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // Runs the chooser with the dialog's auto-hide suspended: the file dialog takes the activation.
+// (The job and database windows go through FileWindow, which also ignores the return.)
 QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser, const FileDialogRequest& request);
 
 enum class FileOutcome { Done, CannotOpen, Failed };  // Failed: a read or write error after opening

@@ -69,7 +69,7 @@ QTableWidgetItem* NumberItem() {
 
 }  // namespace
 
-FormD::FormD(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
+FormD::FormD(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), state_(state) {
   setObjectName(QStringLiteral("FormD"));
   setWindowTitle(QStringLiteral("  Speaker Database"));
   setFont(DialogFont());
@@ -291,7 +291,7 @@ FileDialogRequest FormD::Request(bool save) const {
 
 void FormD::Button1Click() {
   grid_->CommitEditor();
-  const QString path = ChooseFile(this, chooser_, Request(false));
+  const QString path = ChooseFile(Request(false));
   if (path.isEmpty()) return;
   openFolder_ = QFileInfo(path).absolutePath();
   label8_->hide();
@@ -302,11 +302,11 @@ void FormD::Button1Click() {
     return;
   }
   if (loaded.outcome == FileOutcome::Failed) {
-    ReportFileError(this, QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
+    ReportFileError(QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
     return;
   }
   if (!ReadSpeakerDatabase(bytes, db_)) {
-    ReportFileError(this, QStringLiteral("Read beyond end of file %1").arg(FileNameOnly(path)));
+    ReportFileError(QStringLiteral("Read beyond end of file %1").arg(FileNameOnly(path)));
     return;
   }
   panel2_->hide();
@@ -318,7 +318,7 @@ void FormD::Button1Click() {
 void FormD::Button2Click() {
   grid_->CommitEditor();
   StoreEditedCell();
-  const QString path = ChooseFile(this, chooser_, Request(true));
+  const QString path = ChooseFile(Request(true));
   if (path.isEmpty()) return;
   savePath_ = path;
   label8_->hide();
@@ -328,7 +328,7 @@ void FormD::Button2Click() {
     return;
   }
   if (saved.outcome == FileOutcome::Failed) {
-    ReportFileError(this, QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
+    ReportFileError(QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
     return;
   }
   edit1_->setText(FileNameOnly(path));

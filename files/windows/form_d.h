@@ -3,9 +3,8 @@
 // files, and exchanged one row at a time with the design's driver through DriverTransfer.
 
 #include "files/speaker_database.h"
-#include "files/windows/file_access.h"
+#include "files/windows/file_window.h"
 #include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,13 +16,12 @@ namespace ducton {
 
 class DatabaseGrid;
 
-class FormD : public DuctonDialog {
+class FormD : public FileWindow {
   Q_OBJECT
  public:
   FormD(AppState& state, QWidget* mainWindow);
 
   void ShowFromMain(char mode) override;
-  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
   const SpeakerDatabase& Database() const { return db_; }
   DatabaseGrid* StringGrid1() const { return grid_; }
@@ -75,7 +73,6 @@ class FormD : public DuctonDialog {
 
   AppState& state_;
   SpeakerDatabase db_;
-  FileChooser chooser_;
   QString openFolder_;
   QString savePath_;
   int editedRow_ = 0;

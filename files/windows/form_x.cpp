@@ -31,7 +31,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FormX::FormX(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
+FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), state_(state) {
   setObjectName(QStringLiteral("FormX"));
   setWindowTitle(QStringLiteral("Ducton Job Files"));
   setFont(DialogFont());
@@ -113,7 +113,7 @@ bool FormX::eventFilter(QObject* watched, QEvent* e) {
       if (watched == edits_[i]) EditExit(i + 1);
     }
   }
-  return DuctonDialog::eventFilter(watched, e);
+  return FileWindow::eventFilter(watched, e);
 }
 
 void FormX::Button1Click() {
@@ -133,7 +133,7 @@ FileDialogRequest FormX::Request(bool save) const {
 
 void FormX::OpenJob() {
   label8_->clear();
-  const QString path = ChooseFile(this, chooser_, Request(false));
+  const QString path = ChooseFile(Request(false));
   if (path.isEmpty()) {
     label8_->setText(QStringLiteral("Job not opened"));
     return;
@@ -146,7 +146,7 @@ void FormX::OpenJob() {
     return;
   }
   if (loaded.outcome == FileOutcome::Failed) {
-    ReportFileError(this, QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
+    ReportFileError(QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
     return;
   }
   const JobReadResult read = ReadJobText(bytes, state_.design, state_.jobDescription);
@@ -155,7 +155,7 @@ void FormX::OpenJob() {
     return;
   }
   if (read.error == JobReadError::NotANumber) {
-    ReportFileError(this, QString::fromStdString(read.message));
+    ReportFileError(QString::fromStdString(read.message));
     return;
   }
   for (int i = 0; i < 3; ++i) edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
@@ -165,7 +165,7 @@ void FormX::OpenJob() {
 
 void FormX::SaveJob() {
   label8_->clear();
-  const QString path = ChooseFile(this, chooser_, Request(true));
+  const QString path = ChooseFile(Request(true));
   if (path.isEmpty()) {
     label8_->setText(QStringLiteral("Disk Error!"));
     return;
@@ -177,7 +177,7 @@ void FormX::SaveJob() {
     return;
   }
   if (saved.outcome == FileOutcome::Failed) {
-    ReportFileError(this, QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
+    ReportFileError(QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
     return;
   }
   HideAndReturn();

@@ -4,9 +4,8 @@
 
 #include <array>
 
-#include "files/windows/file_access.h"
+#include "files/windows/file_window.h"
 #include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,14 +13,13 @@ class QPushButton;
 
 namespace ducton {
 
-class FormX : public DuctonDialog {
+class FormX : public FileWindow {
   Q_OBJECT
  public:
   FormX(AppState& state, QWidget* mainWindow);
 
   // 'O' to open a job, 'S' to save one; the letter stays as last set.
   void ShowFromMain(char mode) override;
-  void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
 
   char Mode() const { return mode_; }
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..3
@@ -48,7 +46,6 @@ class FormX : public DuctonDialog {
 
   AppState& state_;
   char mode_ = 'O';
-  FileChooser chooser_;
   QString lastPath_;
   std::array<QLineEdit*, 3> edits_{};
   QLabel* label1_ = nullptr;

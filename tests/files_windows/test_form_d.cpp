@@ -388,6 +388,21 @@ class TestFormD : public QObject {
     QCOMPARE(form.Edit1()->text(), QStringLiteral("numbered.dta"));
   }
 
+  void diskErrorSurvivesTheReturnFromTheFileDialog() {
+    AppState state;
+    FormD form(state, nullptr);
+    form.ShowFromMain('Z');
+    form.SetFileChooser([&](QWidget*, const FileDialogRequest&) {
+      QEvent deactivate(QEvent::WindowDeactivate);
+      QCoreApplication::sendEvent(&form, &deactivate);
+      return Path("absent.dta");
+    });
+    form.Button1Click();
+    Activate(form);
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.Label8()->isHidden());
+  }
+
   void activationAndDeactivation() {
     AppState state;
     FormD form(state, nullptr);

@@ -209,7 +209,7 @@ class TestFormX : public QObject {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"full.dcn"});
   }
 
-  void fileDialogDoesNotHideTheWindow() {
+  void ownFileDialogNeitherHidesNorReactivatesTheWindow() {
     AppState state;
     FormX form(state, nullptr);
     form.ShowFromMain('O');
@@ -222,9 +222,16 @@ class TestFormX : public QObject {
     });
     form.Button1Click();
     QVERIFY(shownDuring);
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);  // back from the file dialog
+    QCOMPARE(form.Label(8)->text(), QStringLiteral("Job not opened"));
+
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&form, &deactivate);
     QVERIFY(!form.isVisible());
+    form.ShowFromMain('O');
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(form.Label(8)->text(), QString());
   }
 
   void descriptionFollowsTheFieldsOnLeavingAndOnActivation() {

@@ -1,0 +1,41 @@
+#include "files/windows/file_window.h"
+
+#include <QEvent>
+
+#include "graph/windows/error_report.h"
+
+namespace ducton {
+
+void FileWindow::BeginOwnDialog() {
+  ++ownDialogs_;
+  SetAutoHideSuspended(true);
+}
+
+void FileWindow::EndOwnDialog() {
+  if (--ownDialogs_ == 0) SetAutoHideSuspended(false);
+}
+
+QString FileWindow::ChooseFile(const FileDialogRequest& request) {
+  BeginOwnDialog();
+  const QString path = chooser_ ? chooser_(this, request) : RunFileDialog(this, request);
+  EndOwnDialog();
+  return path;
+}
+
+void FileWindow::ReportFileError(const QString& text) {
+  BeginOwnDialog();
+  ShowErrorReport(this, text);
+  EndOwnDialog();
+}
+
+bool FileWindow::event(QEvent* e) {
+  if (e->type() == QEvent::WindowDeactivate) {
+    lostToOwnDialog_ = ownDialogs_ > 0;
+  } else if (e->type() == QEvent::WindowActivate && lostToOwnDialog_) {
+    lostToOwnDialog_ = false;
+    return QDialog::event(e);  // back from our own dialog: not an activation of the window
+  }
+  return DuctonDialog::event(e);
+}
+
+}  // namespace ducton
