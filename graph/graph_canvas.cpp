@@ -113,6 +113,7 @@ QImage GraphCanvas::ToImage() const {
 }
 
 void GraphCanvas::FromImage(const QImage& image) {
+  if (image.isNull()) return;  // nothing to take: keep the picture
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   width_ = rgb.width();
   height_ = rgb.height();

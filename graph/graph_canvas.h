@@ -54,7 +54,7 @@ class GraphCanvas {
 
   // Whole-picture exchange (bitmap files, printing, the window's paint)
   QImage ToImage() const;                  // Format_RGB32
-  void FromImage(const QImage& image);     // takes the image's size
+  void FromImage(const QImage& image);     // takes the image's size; a null image changes nothing
 
  private:
   void Stamp(int x, int y);  // the 2-pixel pen's dot

@@ -39,9 +39,14 @@ void Wipe(GraphContext& g) {
 }
 
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz) {
+  const std::int32_t previous = g.settings.HzStart;
   g.settings.HzStart = hz;
   const SweepStatus status = Recompute(g.design, g.settings, g.results);
-  if (!status.ok) return status;  // the command ends here; the caller reports it
+  if (!status.ok) {
+    // The results still belong to the old range; keep the range they were solved for.
+    g.settings.HzStart = previous;
+    return status;
+  }
   DrawFrequencyAxes(g.canvas, g.settings.HzStart);
   Repaint(g);
   return status;

@@ -43,7 +43,7 @@ void ShowGraph(GraphContext& g, GraphKind kind);
 void BoldTrace(GraphContext& g);
 void Wipe(GraphContext& g);
 // Sets HzStart, recomputes, draws fresh axes. Returns the sweep's status; a failed sweep ends
-// the command before the axes are drawn.
+// the command with HzStart, results and canvas as they were.
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz);
 void SetMsecScale(GraphContext& g, std::int32_t msec);
 

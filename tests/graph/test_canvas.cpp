@@ -172,6 +172,9 @@ TEST(Canvas, ImageExchangeKeepsPixelsAndSize) {
   EXPECT_EQ(c.Pixel(29, 19), (Rgb{9, 8, 7}));
   c.SetPixel(40, 5, kBlack);  // beyond the smaller raster: dropped
   EXPECT_EQ(c.Pixel(40, 5), kWhite);
+  c.FromImage(QImage());
+  EXPECT_EQ(c.width(), 30);
+  EXPECT_EQ(c.Pixel(29, 19), (Rgb{9, 8, 7}));
 }
 
 }  // namespace

@@ -276,6 +276,23 @@ TEST(GraphCommands, HzRangeRecomputesAndLeavesEmptyAxes) {
   EXPECT_TRUE(TextAt(f.canvas, 504, 352, " 5k", false));
 }
 
+TEST(GraphCommands, FailedHzRangeChangesNothing) {
+  Fixture f;
+  ASSERT_TRUE(Recompute(f.design, f.settings, f.results).ok);
+  ShowGraph(f.context, GraphKind::Response);
+  const QImage before = f.canvas.ToImage();
+  const auto voltage = f.results.ThroatVoltage;
+  f.design.DriverData[0] = -1.0;  // no piston: the sweep refuses the design
+  const int repaints = f.repaints;
+  const SweepStatus status = SetHzRange(f.context, 100);
+  EXPECT_FALSE(status.ok);
+  EXPECT_FALSE(status.message.empty());
+  EXPECT_EQ(f.settings.HzStart, 20);
+  EXPECT_EQ(f.results.ThroatVoltage[50].re, voltage[50].re);
+  EXPECT_EQ(f.canvas.ToImage(), before);
+  EXPECT_EQ(f.repaints, repaints);
+}
+
 TEST(GraphCommands, GraphOverALoadedPictureKeepsThePicture) {
   Fixture f;
   QImage picture(528, 390, QImage::Format_RGB32);
