@@ -41,6 +41,7 @@ TEST(Canvas, LinePaintsStartButNotEnd) {
       {3, 3, 6, 6, {{3, 3}, {4, 4}, {5, 5}}},
       {0, 0, 2, 1, {{0, 0}, {1, 1}}},  // tie: the minor coordinate steps early
       {2, 1, 0, 0, {{2, 1}, {1, 0}}},
+      {0, 0, 1, 2, {{0, 0}, {1, 1}}},  // steep tie: x steps early
       {0, 0, 5, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
       {9, 9, 9, 9, {}},
   };
