@@ -99,6 +99,18 @@ class TestPrintPage : public QObject {
     QCOMPARE(page.pixel(107 + 99, 107 + 50), kWhitePixel);
   }
 
+  void aSmallerCanvasSitsAtTheTopLeftOfTheGraph() {
+    GraphCanvas canvas;
+    QImage loaded(200, 100, QImage::Format_RGB32);
+    loaded.fill(qRgb(0, 144, 144));
+    canvas.FromImage(loaded);
+    const QImage graph = PrintGraphImage(canvas, Color);
+    QCOMPARE(graph.size(), QSize(528, 390));
+    QCOMPARE(graph.pixel(199, 99), qRgb(0, 144, 144));
+    QCOMPARE(graph.pixel(200, 99), kWhitePixel);
+    QCOMPARE(graph.pixel(199, 100), kWhitePixel);
+  }
+
   void ruleIsTwoPixelsUnderLineFour() {
     AppState state;
     PrintSettings s;
