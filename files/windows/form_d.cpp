@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "files/wdr_import.h"
 #include "files/windows/database_grid.h"
 #include "graph/windows/dialog_font.h"
 
@@ -94,13 +96,14 @@ void FormD::BuildGrid() {
   grid_->setHorizontalHeaderLabels(headings);
   grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid_->horizontalHeader()->setHighlightSections(false);
   grid_->horizontalHeader()->setFixedHeight(16);
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setMinimumSectionSize(16);
   grid_->verticalHeader()->setDefaultSectionSize(16);
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -156,8 +159,9 @@ void FormD::BuildControls() {
   buttons_[5] = MakeButton(this, 5, QStringLiteral("+"), QRect(526, 288, 25, 25));
   MakeLabel(this, "Label6", QStringLiteral("Delete line"), QRect(389, 324, 130, 16));
   buttons_[6] = MakeButton(this, 6, QStringLiteral("+"), QRect(526, 320, 25, 25));
-  MakeLabel(this, "Label7", QString(), QRect(389, 356, 80, 16));
-  buttons_[7] = MakeButton(this, 7, QStringLiteral("Clear all"), QRect(476, 352, 75, 25));
+  MakeLabel(this, "Label7", QString(), QRect(389, 352, 80, 16));
+  buttons_[7] = MakeButton(this, 7, QStringLiteral("Clear all"), QRect(476, 348, 75, 25));
+  buttons_[9] = MakeButton(this, 9, QStringLiteral("Import .wdr"), QRect(476, 376, 75, 25));
   buttons_[8] = MakeButton(this, 8, QStringLiteral("Return"), QRect(476, 404, 75, 25));
 
   panel1_ = new QFrame(this);
@@ -184,7 +188,7 @@ void FormD::BuildControls() {
   void (FormD::*const clicks[12])() = {
       nullptr, &FormD::Button1Click, &FormD::Button2Click, &FormD::Button3Click, &FormD::Button4Click,
       &FormD::Button5Click, &FormD::Button6Click, &FormD::Button7Click, &FormD::Button8Click,
-      nullptr, &FormD::Button10Click, &FormD::Button11Click};
+      &FormD::Button9Click, &FormD::Button10Click, &FormD::Button11Click};
   for (int i = 0; i < 12; ++i) {
     if (buttons_[i]) connect(buttons_[i], &QPushButton::clicked, this, clicks[i]);
   }
@@ -399,6 +403,26 @@ void FormD::Button7Click() {
 }
 
 void FormD::Button8Click() { CloseForExchange(); }
+
+void FormD::Button9Click() {
+  grid_->CommitEditor();
+  StoreEditedCell();
+  const QString path = ChooseFile(
+      FileDialogRequest{false, QStringLiteral("WinISD driver (*.wdr)"), QStringLiteral("wdr"), wdrFolder_});
+  if (path.isEmpty()) return;
+  wdrFolder_ = QFileInfo(path).absolutePath();
+  SpeakerRecord record;
+  const WdrImportResult imported = ImportWdrFile(QFile::encodeName(path).toStdString(), record);
+  if (!imported.ok) {
+    ReportFileError(QString::fromStdString(imported.message));
+    return;
+  }
+  const int row = SelectedRow();
+  db_.rows[row] = record;
+  RefreshNumbers();
+  for (int c = 1; c <= 3; ++c) SetCellText(row, c, Utf(Field(row, c)));
+  SetCellText(row, 0, QStringLiteral("New"));
+}
 
 void FormD::Button10Click() {
   if (pending_ == 'W') {

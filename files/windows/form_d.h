@@ -38,7 +38,7 @@ class FormD : public FileWindow {
   QFrame* Panel2() const { return panel2_; }
   QGroupBox* GroupBox2() const { return groupBox2_; }
   QGroupBox* GroupBox3() const { return groupBox3_; }
-  QPushButton* Button(int number) const;  // 1..8, 10, 11
+  QPushButton* Button(int number) const;  // 1..11
 
  public slots:
   void Button1Click();   // open
@@ -49,6 +49,7 @@ class FormD : public FileWindow {
   void Button6Click();   // delete
   void Button7Click();   // clear all: asks first
   void Button8Click();   // return
+  void Button9Click();   // import a WinISD driver file into the selected row
   void Button10Click();  // yes
   void Button11Click();  // cancel
   void StringGrid1SelectCell(int row, int column, int previousRow, int previousColumn);
@@ -75,6 +76,7 @@ class FormD : public FileWindow {
   SpeakerDatabase db_;
   QString openFolder_;
   QString savePath_;
+  QString wdrFolder_;
   int editedRow_ = 0;
   int editedColumn_ = 0;
   char pending_ = 0;

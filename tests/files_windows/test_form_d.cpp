@@ -403,6 +403,38 @@ class TestFormD : public QObject {
     QVERIFY(!form.Label8()->isHidden());
   }
 
+  void importsAWinIsdDriverIntoTheSelectedRow() {
+    AppState state;
+    FormD form(state, nullptr);
+    OpenNumbered(form, 5);
+    const std::string wdr =
+        "[Driver]\r\nBrand=Acme\r\nModel=W5-100\r\nFs=30\r\nQms=4\r\nQts=0.44\r\nVas=0.05\r\n"
+        "Sd=0.0133\r\nMms=0.02\r\nRe=6\r\nLe=0.0008\r\nBL=7\r\n";
+    Write(Path("w5.wdr"), wdr);
+    Write(Path("notes.wdr"), "[Info]\r\nFs=30\r\n");
+
+    form.SelectCell(3, 2);
+    form.SetFileChooser(Answer(QString()));
+    form.Button(9)->click();
+    QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
+
+    form.SetFileChooser(Answer(Path("notes.wdr")));
+    form.Button9Click();
+    QCOMPARE(reports_.size(), 1);
+    QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
+    QCOMPARE(requests_.last().filter, QStringLiteral("WinISD driver (*.wdr)"));
+
+    form.SetFileChooser(Answer(Path("w5.wdr")));
+    form.Button9Click();
+    const SpeakerRecord& r = form.Database().rows[3];
+    QCOMPARE(r.manufacturer, std::string("Acme"));
+    QCOMPARE(r.values[2], 30.0);
+    QCOMPARE(r.values[1], 20.0);
+    QCOMPARE(form.CellText(3, 2), QStringLiteral("W5-100"));
+    QCOMPARE(form.CellText(3, 0), QStringLiteral("New"));
+    QCOMPARE(form.Database().rows[4].manufacturer, std::string("M4"));
+  }
+
   void activationAndDeactivation() {
     AppState state;
     FormD form(state, nullptr);
