@@ -101,9 +101,9 @@ QGroupBox* FormE::BuildBridgePanel() {
   endLabel_ = new QLabel("Set end  -", groupBox2_);
   endLabel_->setObjectName("EndLabel");
   panel->addWidget(start, 0, 0);
-  panel->addWidget(startLabel_, 0, 1);
+  panel->addWidget(startLabel_, 0, 1, Qt::AlignLeft);
   panel->addWidget(end, 1, 0);
-  panel->addWidget(endLabel_, 1, 1);
+  panel->addWidget(endLabel_, 1, 1, Qt::AlignLeft);
 
   auto* radio = new QGroupBox(groupBox2_);
   radio->setObjectName("RadioGroup1");

@@ -1,7 +1,6 @@
 #include "entry/windows/section_grid.h"
 
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -56,7 +55,8 @@ SectionGrid::SectionGrid(QWidget* parent) : QTableWidget(17, 8, parent) {
   setObjectName("StringGrid1");
   delegate_ = new CellEditorDelegate(this);
   setItemDelegate(delegate_);
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // Ten-character numbers in 63-pixel columns: the dialog font's narrow blanks make them fit.
+  setTextElideMode(Qt::ElideNone);
   horizontalHeader()->hide();
   verticalHeader()->hide();
   horizontalHeader()->setMinimumSectionSize(1);
