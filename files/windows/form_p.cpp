@@ -115,6 +115,8 @@ void FormP::BuildControls() {
 
   button2_ = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Print"), QRect(438, 236, 75, 25));
   connect(button2_, &QPushButton::clicked, this, &FormP::Button2Click);
+  button1_->installEventFilter(this);
+  button2_->installEventFilter(this);
 }
 
 void FormP::BuildPrintCaptions() {
@@ -197,6 +199,14 @@ void FormP::Button2Click() {
 }
 
 bool FormP::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on a focused button presses it, as the Enter that moved the focus there promises.
+  if ((watched == button1_ || watched == button2_) && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      static_cast<QPushButton*>(watched)->click();
+      return true;
+    }
+  }
   const auto it = std::find(edits_.begin(), edits_.end(), watched);
   if (it == edits_.end()) return DuctonDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut) StoreEdits();

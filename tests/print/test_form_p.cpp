@@ -145,6 +145,15 @@ class TestFormP : public QObject {
     QTest::keyClick(form.Edit(4), Qt::Key_Enter);
     QCOMPARE(QApplication::focusWidget(), form.Button2());
     QCOMPARE(form.Settings().graphNote, std::string("a note"));  // stored on leaving the field
+
+    int printed = 0;
+    form.SetPrinterAvailable([] { return false; });
+    form.SetPdfFileChooser([&] {
+      ++printed;
+      return QString();
+    });
+    QTest::keyClick(form.Button2(), Qt::Key_Return);
+    QCOMPARE(printed, 1);
   }
 
   void deactivationStoresAndHides() {
