@@ -120,9 +120,7 @@ void FormD::BuildGrid() {
     for (int c = 1; c <= 3; ++c) grid_->setItem(r, c, TextItem(QString()));
   }
 
-  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int r, int c, int pr, int pc) {
-    StringGrid1SelectCell(r + 1, c, pr + 1, pc);
-  });
+  connect(grid_, &QTableWidget::currentCellChanged, this, &FormD::StringGrid1SelectCell);
   connect(grid_, &QTableWidget::itemChanged, this,
           [this](QTableWidgetItem* item) { CellEdited(item->row(), item->column()); });
   connect(grid_, &DatabaseGrid::editorOpened, this, [this](int r, int c) {
@@ -275,17 +273,15 @@ void FormD::FormDeactivate() {
   StoreEditedCell();
 }
 
-void FormD::StringGrid1SelectCell(int row, int column, int previousRow, int previousColumn) {
-  (void)row;
-  (void)column;
-  if (previousRow >= 1 && previousColumn >= 0) StoreEditedCell();
+void FormD::StringGrid1SelectCell() {
+  StoreEditedCell();
   panel1_->hide();
   pending_ = 0;
 }
 
 void FormD::StringGrid1KeyEnter() {
-  const int column = grid_->currentColumn() >= 3 || grid_->currentColumn() < 1 ? 1 : grid_->currentColumn() + 1;
-  SelectCell(SelectedRow(), column);
+  const int column = grid_->currentColumn();
+  SelectCell(SelectedRow(), column >= 1 && column < 3 ? column + 1 : 1);
 }
 
 FileDialogRequest FormD::Request(bool save) const {

@@ -52,7 +52,7 @@ class FormD : public FileWindow {
   void Button9Click();   // import a WinISD driver file into the selected row
   void Button10Click();  // yes
   void Button11Click();  // cancel
-  void StringGrid1SelectCell(int row, int column, int previousRow, int previousColumn);
+  void StringGrid1SelectCell();
   void StringGrid1KeyEnter();
 
  protected:
