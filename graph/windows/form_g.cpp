@@ -36,6 +36,8 @@ QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
 
 QString RunPlatformDialog(QWidget* parent, bool save) {
   QFileDialog dialog(parent);
+  // Qt's own dialog matches the filter whatever the case of the name; not every native one does.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilter(QString::fromLatin1(kBitmapFilter));
   dialog.selectFile(QString());
   if (save) {
