@@ -22,6 +22,7 @@ class DuctonDialog : public QDialog {
   // While the dialog runs a file or printer dialog of its own, losing activation to it
   // must not hide the dialog.
   void SetAutoHideSuspended(bool suspended) { autoHideSuspended_ = suspended; }
+  bool AutoHideSuspended() const { return autoHideSuspended_; }
 
  protected:
   bool event(QEvent* e) override;

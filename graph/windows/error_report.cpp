@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "graph/windows/ducton_dialog.h"
+
 namespace ducton {
 
 namespace {
@@ -24,7 +26,12 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
   }
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Ducton"), text, QMessageBox::Ok, parent);
   box.setObjectName(QString::fromLatin1(kReportName));
+  // A dialog that reports must outlast its box: losing activation to it is no leaving.
+  auto* dialog = parent ? qobject_cast<DuctonDialog*>(parent->window()) : nullptr;
+  const bool wasSuspended = dialog && dialog->AutoHideSuspended();
+  if (dialog) dialog->SetAutoHideSuspended(true);
   box.exec();
+  if (dialog) dialog->SetAutoHideSuspended(wasSuspended);
 }
 
 bool IsErrorReportWindow(const QWidget* window) {

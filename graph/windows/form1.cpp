@@ -14,6 +14,7 @@
 #include <QScreen>
 
 #include "graph/windows/canvas_view.h"
+#include "graph/windows/cursor_readout.h"
 #include "graph/windows/dialog_font.h"
 #include "graph/windows/main_state.h"
 
@@ -55,6 +56,7 @@ Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
   setFont(DialogFont());
   client_ = new CanvasView(state_.canvas, this);
   setCentralWidget(client_);
+  client_->SetReadoutSource([this](int x, int y) { return CursorReadout(state_, x, y); });
   BuildLeftColumn();
   BuildMarkers();
   BuildMenu();
@@ -165,6 +167,9 @@ void Form1::ApplyUnits() {
   edit1_->setText(QString::fromStdString(PathFieldText(state_)));
 }
 
-void Form1::PaintCanvas() { client_->update(); }
+void Form1::PaintCanvas() {
+  client_->update();
+  client_->RefreshReadout();
+}
 
 }  // namespace ducton

@@ -21,6 +21,7 @@ GraphContext Form1::Context() {
 
 bool Form1::RunRecompute() {
   const SweepStatus status = RecomputeState(state_);
+  client_->RefreshReadout();
   if (!status.ok) {
     ShowErrorReport(this, QStringLiteral("The frequency sweep failed: %1")
                               .arg(QString::fromStdString(status.message)));

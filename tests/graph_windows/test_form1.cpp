@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -597,6 +599,64 @@ class TestForm1 : public QObject {
     QCOMPARE(reports.size(), 2);
     form.Button1Click();  // the last good results still plot
     QVERIFY(s.graph.GraphSet & GraphBit(GraphKind::Response));
+  }
+
+  void cursorReadoutBesideTheCursorNotOnTheCanvas() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Button3Click();
+    const QImage picture = s.canvas.ToImage();
+    CanvasView* view = form.ClientArea();
+    QLabel* readout = view->Readout();
+    const QPoint origin(form.CanvasLeft(), form.CanvasTop());
+    QTest::mouseMove(view, origin + QPoint(48, 200));  // grid point 1
+    QTRY_VERIFY(readout->isVisible());
+    QVERIFY(readout->text().startsWith("20.6 Hz\nImpedance "));
+    QVERIFY(readout->text().endsWith(" x R(e)"));
+    QVERIFY(readout->geometry().left() > origin.x() + 48);
+    QCOMPARE(s.canvas.ToImage(), picture);
+    // A graph drawn under the resting cursor shows in the readout at once.
+    form.Button1Click();
+    QVERIFY(readout->text().contains("Response "));
+    QTest::mouseMove(view, origin + QPoint(30, 200));  // the label strip
+    QTRY_VERIFY(!readout->isVisible());
+  }
+
+  void realErrorBoxKeepsTheDialogAndTheProgramGoesOn() {
+    SetErrorReportHook({});
+    AppState s;
+    Form1 form(s);
+    StandInDialog dialog(&form);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    // Close each box as soon as it is up.
+    QTimer closer;
+    QStringList shown;
+    connect(&closer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        shown << box->text();
+        box->accept();
+      }
+    });
+    closer.start(10);
+
+    dialog.show();
+    dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    ShowErrorReport(&dialog, "Disk trouble");
+    QCOMPARE(shown, QStringList({"Disk trouble"}));
+    QVERIFY(dialog.isVisible());
+
+    // A failing sweep on activation shows the real box once and the program goes on.
+    s.design.DriverData[1] = 0.0;
+    form.activateWindow();
+    QTRY_COMPARE(shown.size(), 2);
+    QVERIFY(shown[1].contains("sweep failed"));
+    QTest::qWait(100);
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(form.isVisible());
   }
 
   void closingAnErrorBoxIsNoReturnFromADialog() {
