@@ -38,7 +38,7 @@ std::vector<ReadoutItem> ReadoutItems(const AppState& s, int k) {
                      Db(refDb, ResponseSeries(d, set, r).value[k]), "dB", 1});
   if (Has(s, GraphKind::Excursion))
     items.push_back(
-        {GraphKind::Excursion, "Excursion", Root(ExcursionSeries(set, r).value[k]), "mm", 2});
+        {GraphKind::Excursion, "Excursion", Root(ExcursionSeries(set, r).value[k]), "mm", 3});
   if (Has(s, GraphKind::Impedance) && k < kPoints)
     items.push_back(
         {GraphKind::Impedance, "Impedance", Root(ImpedanceSeries(r).value[k]), "x R(e)", 2});

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -89,6 +90,8 @@ class TestForm1 : public QObject {
     QCOMPARE(s.DialogLetter, '?');
     QVERIFY(!s.graph.GraphCurrent);
     QCOMPARE(s.settings.HzStart, 20);
+    const QPoint screenCentre = form.screen()->availableGeometry().center();
+    QVERIFY((form.geometry().center() - screenCentre).manhattanLength() <= 2);
 
     GraphCanvas startup;
     DrawStartupPicture(startup);
