@@ -1,12 +1,12 @@
 #include "graph/windows/form1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QAction>
 #include <QStatusBar>
 
 #include "graph/windows/canvas_view.h"
@@ -15,6 +15,15 @@
 
 namespace ducton {
 
+namespace {
+
+void ReportSweepFailure(QWidget* parent, const SweepStatus& status) {
+  ShowErrorReport(parent, QStringLiteral("The frequency sweep failed: %1")
+                              .arg(QString::fromStdString(status.message)));
+}
+
+}  // namespace
+
 GraphContext Form1::Context() {
   return state_.graphContext([this] { PaintCanvas(); });
 }
@@ -22,10 +31,7 @@ GraphContext Form1::Context() {
 bool Form1::RunRecompute() {
   const SweepStatus status = RecomputeState(state_);
   client_->RefreshReadout();
-  if (!status.ok) {
-    ShowErrorReport(this, QStringLiteral("The frequency sweep failed: %1")
-                              .arg(QString::fromStdString(status.message)));
-  }
+  if (!status.ok) ReportSweepFailure(this, status);
   return status.ok;
 }
 
@@ -117,10 +123,7 @@ void Form1::HzRangeClick(int hz) {
   GraphContext g = Context();
   const SweepStatus status = SetHzRange(g, hz);
   PaintCanvas();
-  if (!status.ok) {
-    ShowErrorReport(this, QStringLiteral("The frequency sweep failed: %1")
-                              .arg(QString::fromStdString(status.message)));
-  }
+  if (!status.ok) ReportSweepFailure(this, status);
 }
 
 void Form1::MsecClick(int msec) {
