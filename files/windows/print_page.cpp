@@ -24,8 +24,10 @@ void DrawPageText(QPainter& painter, const PageText& t) {
 
 // The 2-pixel pen covers the pixel before each point of the 1-pixel line as well, in both
 // directions, as on the graph canvas: columns x-1 .. x+length-1, rows y-1 .. y.
+// Exactly `length` columns from x, as the line would paint without its end point; the two
+// rows centre on y as the canvas's 2-pixel pen does.
 void DrawPageRule(QPainter& painter, const PageRule& r) {
-  painter.fillRect(QRect(r.x - 1, r.y - 1, r.length + 1, r.width), Qt::black);
+  painter.fillRect(QRect(r.x, r.y - 1, r.length, r.width), Qt::black);
 }
 
 QString PrintFailure(const QPrinter& printer, const QString& what) {

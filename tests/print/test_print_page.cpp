@@ -123,9 +123,8 @@ class TestPrintPage : public QObject {
       QCOMPARE(page.pixel(x, 1975), kWhitePixel);
       QCOMPARE(page.pixel(x, 1978), kWhitePixel);
     }
-    // The 2-pixel pen reaches one pixel before the start, as on the graph canvas.
-    QCOMPARE(page.pixel(319, 1977), kBlackPixel);
-    QCOMPARE(page.pixel(318, 1977), kWhitePixel);
+    // 1725 columns exactly: 320 to 2044.
+    QCOMPARE(page.pixel(319, 1977), kWhitePixel);
     QCOMPARE(page.pixel(2045, 1977), kWhitePixel);
   }
 
