@@ -3,25 +3,49 @@
 
 #include <QApplication>
 
+#include "entry/windows/form_a.h"
+#include "entry/windows/form_b.h"
+#include "entry/windows/form_e.h"
+#include "files/windows/form_d.h"
+#include "files/windows/form_export.h"
+#include "files/windows/form_p.h"
+#include "files/windows/form_x.h"
 #include "graph/windows/app_state.h"
 #include "graph/windows/dialog_set.h"
 #include "graph/windows/form1.h"
+#include "graph/windows/form_g.h"
 #include "graph/windows/form_n.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Ducton"));
+  QApplication::setDesktopFileName(QStringLiteral("ducton"));
   ducton::AppState state;  // its canvas is created white before any window
 
   ducton::Form1 form1(state);
-  // LEAD: create FormA (driver) here.
+  ducton::FormA formA(state, &form1);
   ducton::FormN formN(state, &form1);
-  // LEAD: create FormB (pipe), FormE (sections), FormP (printout), FormD (database),
-  // FormG (bitmap files) and FormX (job files) here, in this order.
+  ducton::FormB formB(state, &form1);
+  ducton::FormE formE(state, &form1);
+  ducton::FormP formP(state, &form1);
+  ducton::FormD formD(state, &form1);
+  ducton::FormG formG(state, &form1);
+  ducton::FormX formX(state, &form1);
+  ducton::FormExport formExport(state, &form1);
+
+  formB.SetSectionsEditor(&formE);
 
   ducton::DialogSet dialogs;
+  dialogs.FormA = &formA;
   dialogs.FormN = &formN;
-  // LEAD: fill FormA, FormB, FormP, FormD, FormG, FormX and the two hooks
-  // TakeKindsFromDesign (pipe window) and BuildPrintCaptions (printout).
+  dialogs.FormB = &formB;
+  dialogs.FormP = &formP;
+  dialogs.FormD = &formD;
+  dialogs.FormG = &formG;
+  dialogs.FormX = &formX;
+  dialogs.FormExport = &formExport;
+  dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
+  dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
   form1.SetDialogs(dialogs);
 
   form1.show();

@@ -16,6 +16,7 @@ struct DialogSet {
   DuctonDialog* FormD = nullptr;  // speaker database  letter 'Z'
   DuctonDialog* FormG = nullptr;  // bitmap files      letter 'G'
   DuctonDialog* FormX = nullptr;  // job files         letter 'X'
+  DuctonDialog* FormExport = nullptr;  // curve export  letter 'F' (no activation step)
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
 };

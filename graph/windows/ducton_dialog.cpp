@@ -7,6 +7,7 @@ namespace ducton {
 DuctonDialog::DuctonDialog(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {
   setModal(false);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (mainWindow_) mainWindow_->installEventFilter(this);
 }
 
 void DuctonDialog::ShowFromMain(char) {
@@ -22,17 +23,32 @@ void DuctonDialog::HideAndReturn() {
 
 bool DuctonDialog::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
+    active_ = true;
     const bool handled = QDialog::event(e);
     FormActivate();
     return handled;
   }
-  if (e->type() == QEvent::WindowDeactivate && isVisible() && !autoHideSuspended_) {
+  if (e->type() == QEvent::WindowDeactivate) active_ = false;
+  if (e->type() == QEvent::WindowDeactivate && Leaving()) {
     const bool handled = QDialog::event(e);
-    FormDeactivate();
-    hide();
+    Leave();
     return handled;
   }
   return QDialog::event(e);
+}
+
+bool DuctonDialog::eventFilter(QObject* watched, QEvent* e) {
+  // Only the dialog that the main window takes the activation from leaves here.
+  if (watched == mainWindow_ && e->type() == QEvent::WindowActivate && active_ && Leaving()) {
+    active_ = false;
+    Leave();
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void DuctonDialog::Leave() {
+  FormDeactivate();
+  hide();
 }
 
 }  // namespace ducton

@@ -2,6 +2,9 @@
 // The modeless dialog of this program: shown at an offset from the main window, hides itself
 // as soon as it loses activation, and commits the field that has the focus first (the
 // deactivation arrives before that field's focus-out, so the field cannot do it itself).
+// Qt activates the new window before it deactivates the old one, so when the main window is
+// the one activated the dialog leaves on the main window's activation, before the main window
+// acts on what the dialog left.
 
 #include <QDialog>
 
@@ -26,13 +29,18 @@ class DuctonDialog : public QDialog {
 
  protected:
   bool event(QEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
   virtual void FormActivate() {}
   // Commit whatever field has the focus; called before the dialog hides on deactivation.
   virtual void FormDeactivate() {}
   QWidget* mainWindow() const { return mainWindow_; }
 
  private:
+  bool Leaving() const { return isVisible() && !autoHideSuspended_; }
+  void Leave();
+
   QWidget* mainWindow_;
+  bool active_ = false;
   bool autoHideSuspended_ = false;
 };
 

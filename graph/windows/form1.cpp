@@ -122,6 +122,8 @@ void Form1::BuildMenu() {
   file->addAction(QStringLiteral("Save Job"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
                   &Form1::SaveJobClick);
   file->addAction(QStringLiteral("Graph Open/Save"), this, &Form1::GraphFilesClick);
+  file->addAction(QStringLiteral("Export Curves (FRD/ZMA)"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                  this, &Form1::ExportClick);
   file->addSeparator();
   file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                   &Form1::ExitClick);

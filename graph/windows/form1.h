@@ -58,6 +58,7 @@ class Form1 : public QMainWindow {
   void OpenJobClick();
   void SaveJobClick();
   void GraphFilesClick();
+  void ExportClick();
   void DriverClick();
   void EnclosureClick();
   void InfoClick();

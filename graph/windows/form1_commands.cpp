@@ -175,6 +175,10 @@ void Form1::GraphFilesClick() {
   OpenDialog(dialogs_.FormG, QPoint(102, 48), 'G', 0, "Graph Open/Save");
 }
 
+void Form1::ExportClick() {
+  OpenDialog(dialogs_.FormExport, QPoint(102, 48), 'F', 0, "Export Curves");
+}
+
 void Form1::DriverClick() { OpenDialog(dialogs_.FormA, QPoint(102, 72), 'A', 0, "Driver"); }
 
 void Form1::EnclosureClick() {

@@ -26,6 +26,23 @@ using namespace ducton;
 
 namespace {
 
+// A dialog whose leaving commits a value into the design, as the entry windows do.
+class CommittingDialog : public ducton::DuctonDialog {
+ public:
+  CommittingDialog(QWidget* mainWindow, std::function<void()> commit)
+      : DuctonDialog(mainWindow), commit_(std::move(commit)) {}
+  int commits = 0;
+
+ protected:
+  void FormDeactivate() override {
+    ++commits;
+    commit_();
+  }
+
+ private:
+  std::function<void()> commit_;
+};
+
 bool SameCanvas(const GraphCanvas& a, const GraphCanvas& b) { return a.ToImage() == b.ToImage(); }
 
 bool HasColor(const GraphCanvas& c, Rgb color) {
@@ -191,8 +208,8 @@ class TestForm1 : public QObject {
       return texts;
     };
     QCOMPARE(items(MenuOf(form, "&File")),
-             QStringList({"Spkr Database", "Open Job File", "Save Job", "Graph Open/Save", "-",
-                          "Exit"}));
+             QStringList({"Spkr Database", "Open Job File", "Save Job", "Graph Open/Save",
+                          "Export Curves (FRD/ZMA)", "-", "Exit"}));
     QCOMPARE(items(MenuOf(form, "&Hz range")), QStringList({" 10 - 500", " 20 - 1k", "100 - 5k"}));
     QCOMPARE(items(MenuOf(form, "&Msec")), QStringList({" 10", " 20", " 40"}));
 
@@ -200,6 +217,7 @@ class TestForm1 : public QObject {
     QCOMPARE(ItemOf(file, "Open Job File")->shortcut(), QKeySequence("Ctrl+O"));
     QCOMPARE(ItemOf(file, "Save Job")->shortcut(), QKeySequence("Ctrl+S"));
     QCOMPARE(ItemOf(file, "Exit")->shortcut(), QKeySequence("Ctrl+Q"));
+    QCOMPARE(ItemOf(file, "Export Curves (FRD/ZMA)")->shortcut(), QKeySequence("Ctrl+E"));
     QCOMPARE(ActionOf(form, "&Print")->shortcut(), QKeySequence("Ctrl+P"));
     QCOMPARE(ActionOf(form, "&Info")->shortcut(), QKeySequence("F1"));
   }
@@ -397,10 +415,10 @@ class TestForm1 : public QObject {
     AppState s;
     Form1 form(s);
     form.move(40, 30);
-    StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form);
+    StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form), e(&form);
     DialogSet set;
     set.FormA = &a; set.FormN = &n; set.FormB = &b; set.FormP = &p;
-    set.FormD = &d; set.FormG = &g; set.FormX = &x;
+    set.FormD = &d; set.FormG = &g; set.FormX = &x; set.FormExport = &e;
     form.SetDialogs(set);
     struct Case {
       void (Form1::*command)();
@@ -417,6 +435,7 @@ class TestForm1 : public QObject {
         {&Form1::EnclosureClick, &b, {119, 72}, 'B', 0},
         {&Form1::InfoClick, &n, {212, 72}, 'N', 0},
         {&Form1::PrintClick, &p, {119, 107}, 'P', 0},
+        {&Form1::ExportClick, &e, {102, 48}, 'F', 0},
     };
     for (const Case& c : cases) {
       s.DialogLetter = '?';
@@ -625,6 +644,28 @@ class TestForm1 : public QObject {
     QVERIFY(readout->text().contains("Response "));
     QTest::mouseMove(view, origin + QPoint(30, 200));  // the label strip
     QTRY_VERIFY(!readout->isVisible());
+  }
+
+  // Qt activates the main window before it deactivates the dialog: the dialog must still have
+  // committed what it holds when the main window recomputes.
+  void dialogCommitsBeforeTheMainWindowRecomputes() {
+    AppState s;
+    Form1 form(s);
+    CommittingDialog dialog(&form, [&s] { s.design.DriverData[2] = 30.0; });
+    DialogSet set;
+    set.FormA = &dialog;
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.DriverClick();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    form.activateWindow();
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.commits, 1);
+    Design expected = s.design;
+    SweepResults fresh;
+    QVERIFY(Recompute(expected, s.settings, fresh).ok);
+    QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
   }
 
   void realErrorBoxKeepsTheDialogAndTheProgramGoesOn() {
