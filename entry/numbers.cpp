@@ -51,8 +51,8 @@ std::string FixedText(double v, int decimals) {
   if (std::isinf(v)) return v < 0 ? "-INF" : "INF";
   if (decimals < 0) decimals = 0;
   std::string n = ScaledDigits(v, decimals);
-  // A value that rounds to zero shows no sign: "-0.00" would claim a negative value.
-  const bool negative = std::signbit(v) && n != "0";
+  // Every negative value keeps its sign, even one that rounds to zero; negative zero is zero.
+  const bool negative = v < 0;
   if (static_cast<int>(n.size()) < decimals + 1) n.insert(0, decimals + 1 - n.size(), '0');
   if (decimals > 0) n.insert(n.size() - decimals, 1, '.');
   return negative ? "-" + n : n;

@@ -48,10 +48,10 @@ TEST(ShowNumber, FixedTwoDecimalsInTen) {
   }
 }
 
-TEST(ShowNumber, TinyNegativeShowsNoMinus) {
-  // A value that rounds to zero is shown as zero: "-0.00" would claim a negative value.
-  EXPECT_EQ(ShowNumber(-0.001, 1, 2, 10), "      0.00");
-  EXPECT_EQ(ShowNumber(-0.004999, 1, 2, 5), " 0.00");
+TEST(ShowNumber, TinyNegativeKeepsItsMinus) {
+  // A negative value is shown with its sign even where its digits round to zero.
+  EXPECT_EQ(ShowNumber(-0.001, 1, 2, 10), "     -0.00");
+  EXPECT_EQ(ShowNumber(-0.004999, 1, 2, 5), "-0.00");
   EXPECT_EQ(ShowNumber(-0.0, 1, 2, 5), " 0.00");
   EXPECT_EQ(ShowNumber(-0.005, 1, 2, 5), "-0.01");
 }
