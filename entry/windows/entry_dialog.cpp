@@ -67,28 +67,4 @@ bool EntryDialog::eventFilter(QObject* watched, QEvent* e) {
   return DuctonDialog::eventFilter(watched, e);
 }
 
-void EntryDialog::keyPressEvent(QKeyEvent* e) {
-  // Enter and Escape reach the dialog only from its buttons and lists. Enter clicks the
-  // focused button and nothing else (no default button); Escape must not close the window
-  // without committing.
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-          button && isAncestorOf(button)) {
-        button->click();
-      }
-      e->accept();
-      return;
-    case Qt::Key_Escape: e->accept(); return;
-    default: DuctonDialog::keyPressEvent(e);
-  }
-}
-
-void EntryDialog::reject() {
-  // The close box: keep the entry in hand, then leave as "Entries OK" does.
-  FormDeactivate();
-  HideAndReturn();
-}
-
 }  // namespace ducton

@@ -28,8 +28,6 @@ class EntryDialog : public DuctonDialog {
   void FormDeactivate() override;
 
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void reject() override;
 
   AppState& state_;
 

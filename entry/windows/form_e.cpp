@@ -271,23 +271,4 @@ void FormE::OkReturn() {
   }
 }
 
-void FormE::keyPressEvent(QKeyEvent* e) {
-  // No default button, and Escape must not leave without the closing commit.
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
-      e->accept();
-      return;
-    case Qt::Key_Escape: e->accept(); return;
-    default: DuctonDialog::keyPressEvent(e);
-  }
-}
-
-void FormE::reject() {
-  // The close box leaves like a click on the main window: the pipe window stays hidden.
-  Leave();
-  HideAndReturn();
-}
-
 }  // namespace ducton

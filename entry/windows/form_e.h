@@ -46,8 +46,6 @@ class FormE : public DuctonDialog {
   void FormActivate() override;
   void FormDeactivate() override;
   bool eventFilter(QObject* watched, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void reject() override;
 
  private:
   QWidget* BuildSide();

@@ -139,21 +139,4 @@ bool FormExport::ExportOne(ExportKind kind, double re, QStringList& saved) {
   return true;
 }
 
-void FormExport::keyPressEvent(QKeyEvent* e) {
-  // No default button: Enter clicks only the focused button (in the field it just tidies).
-  switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
-          button && isAncestorOf(button)) {
-        button->click();
-      }
-      e->accept();
-      return;
-    default: DuctonDialog::keyPressEvent(e);
-  }
-}
-
-void FormExport::reject() { HideAndReturn(); }
-
 }  // namespace ducton

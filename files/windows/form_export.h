@@ -38,8 +38,6 @@ class FormExport : public DuctonDialog {
   void ExportClick();
 
  protected:
-  void keyPressEvent(QKeyEvent* e) override;
-  void reject() override;
 
  private:
   void BuildLayout();

@@ -1,6 +1,8 @@
 #include "graph/windows/ducton_dialog.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace ducton {
 
@@ -44,6 +46,23 @@ bool DuctonDialog::eventFilter(QObject* watched, QEvent* e) {
     Leave();
   }
   return QDialog::eventFilter(watched, e);
+}
+
+void DuctonDialog::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      e->accept();
+      return;
+    case Qt::Key_Escape: e->accept(); return;
+    default: QDialog::keyPressEvent(e);
+  }
+}
+
+void DuctonDialog::reject() {
+  FormDeactivate();
+  HideAndReturn();
 }
 
 void DuctonDialog::Leave() {

@@ -30,6 +30,11 @@ class DuctonDialog : public QDialog {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // No default button: Enter clicks the focused button and nothing else, and Escape does not
+  // close the window behind the user's back.
+  void keyPressEvent(QKeyEvent* e) override;
+  // The close box leaves as a click on the main window does: what the dialog holds is kept.
+  void reject() override;
   virtual void FormActivate() {}
   // Commit whatever field has the focus; called before the dialog hides on deactivation.
   virtual void FormDeactivate() {}
