@@ -21,19 +21,19 @@ QString LoadFamily(const char* file) {
   return families.isEmpty() ? QString() : families.first();
 }
 
-// The largest pixel size whose ascent + descent still fits the 13-pixel cell.
+// Pixel size 10: its digits, like the standard dialog font's, let the widest value labels
+// (" 100" at x 20, "- 20.0" at x 12) end inside the label strip, at column 41.
+constexpr int kPixelSize = 10;
+// Row of the baseline in the 13-row cell: digits then stand centred on the cell's middle row,
+// where the grid line they label runs, as the dialog font's do.
+constexpr int kBaseline = 10;
+
 QFont CellFont(const QString& family, bool bold) {
   QFont font = family.isEmpty() ? QFont() : QFont(family);
   if (family.isEmpty()) font.setStyleHint(QFont::SansSerif);
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
-  int chosen = 6;
-  for (int px = 6; px <= 20; ++px) {
-    font.setPixelSize(px);
-    const QFontMetrics m(font);
-    if (m.ascent() + m.descent() <= kTextCellHeight) chosen = px;
-  }
-  font.setPixelSize(chosen);
+  font.setPixelSize(kPixelSize);
   return font;
 }
 
@@ -58,7 +58,7 @@ TextMask Render(const std::string& text, bool bold) {
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(font);
     p.setPen(Qt::black);
-    p.drawText(0, metrics.ascent(), s);
+    p.drawText(0, kBaseline, s);
   }
   // Only exact font-colour pixels count, so nothing blended can reach the canvas.
   for (int y = 0; y < kTextCellHeight; ++y) {

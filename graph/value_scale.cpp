@@ -7,13 +7,12 @@
 namespace ducton {
 namespace {
 
-// This font's label cells run up to the frame (" 100" at x 20 ends at column 43), so cells are
-// clipped there and the strip clears reach column 43 too: a cell must never cut the frame,
-// and no remains of an earlier, wider label may survive a clear.
-constexpr int kStripRight = kFrameLeft;
+// The label strip is columns 1..41. Every label fits it but the excursion's, whose trailing
+// blanks would run on into the frame: cells are cut at the strip's edge.
+constexpr int kStripRight = 42;
 
 void Label(GraphCanvas& c, int x, int y, const std::string& text) {
-  c.TextOut(x, y, text, kFrameLeft);
+  c.TextOut(x, y, text, kStripRight);
 }
 
 void Title(GraphCanvas& c, int x, int y, const std::string& text) {

@@ -56,7 +56,7 @@ TEST(GraphCommands, ShowGraphOnAnEmptySetDrawsAxesScaleAndCurve) {
   EXPECT_GE(f.repaints, 1);
   EXPECT_TRUE(TextAt(f.canvas, 504, 352, " 1k", false));  // axes for 20 Hz replaced the title
   EXPECT_FALSE(TextAt(f.canvas, 132, 128, "Ducton Transmission Line Analog", true));
-  EXPECT_TRUE(TextAt(f.canvas, 8, 338, "R(e) ", false, 44));
+  EXPECT_TRUE(TextAt(f.canvas, 8, 338, "R(e) ", false, 42));
   EXPECT_EQ(f.canvas.PenColor(), (Rgb{240, 0, 0}));
   // |z| = 1 / |SourceCurrent|: the curve stands on the rows of z squared above row 348.
   for (int k : {1, 40, 90}) {
@@ -76,7 +76,7 @@ TEST(GraphCommands, SecondGraphDrawsOverTheFirst) {
   EXPECT_EQ(f.graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Excursion));
   EXPECT_GT(probe::CountAll(f.canvas, Rgb{0, 0, 240}), 100);
   EXPECT_GT(probe::CountAll(f.canvas, Rgb{192, 112, 0}), 100);
-  EXPECT_TRUE(TextAt(f.canvas, 8, 118, "1 mm   ", false, 44));
+  EXPECT_TRUE(TextAt(f.canvas, 8, 118, "1 mm   ", false, 42));
   EXPECT_TRUE(TextAt(f.canvas, 20, 62, " 100", false));
   EXPECT_TRUE(TextAt(f.canvas, 4, 146, "dB", true));
 }
@@ -305,7 +305,7 @@ TEST(GraphCommands, GraphOverALoadedPictureKeepsThePicture) {
   EXPECT_EQ(f.canvas.Pixel(300, 30), sky);    // no axes were drawn
   EXPECT_EQ(f.canvas.Pixel(20, 100), sky);    // the upper strip is not cleared for impedance
   EXPECT_EQ(f.canvas.Pixel(2, 300), kWhite);  // the lower strip is
-  EXPECT_TRUE(TextAt(f.canvas, 8, 306, "Rx2 -", false, 44));
+  EXPECT_TRUE(TextAt(f.canvas, 8, 306, "Rx2 -", false, 42));
   EXPECT_GT(probe::CountAll(f.canvas, Rgb{240, 0, 0}), 100);
 }
 

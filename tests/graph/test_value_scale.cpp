@@ -25,8 +25,8 @@ const std::vector<Text> kDbLabels = {{20, 62, " 100", false}, {20, 118, "  90", 
 void ExpectStrip(const GraphCanvas& c, const std::vector<Text>& texts) {
   int ink = 0;
   for (const Text& t : texts) {
-    EXPECT_TRUE(TextAt(c, t.x, t.y, t.text, t.bold, 44));
-    const int right = std::min(t.x + probe::TextWidth(t.text, t.bold), 44);
+    EXPECT_TRUE(TextAt(c, t.x, t.y, t.text, t.bold, 42));
+    const int right = std::min(t.x + probe::TextWidth(t.text, t.bold), 42);
     ink += probe::Count(c, kBlack, t.x, t.y, right, t.y + 13);
   }
   EXPECT_EQ(probe::Count(c, kBlack, 1, 1, 44, 352), ink);
@@ -102,6 +102,46 @@ TEST(ValueScale, RelativeImpedanceLabels) {
   DrawValueScale(c, GraphKind::ThroatImpedance, 100);
   ExpectStrip(c, {{20, 62, "31.6", false}, {20, 118, " 10", false}, {20, 174, "3.2", false},
                   {20, 230, "1.0", false}, {20, 286, "0.3", false}, {2, 202, "Rel. Z", true}});
+}
+
+// The clears are exactly the strip's rectangles, and no label cell reaches past column 41.
+TEST(ValueScale, StripClearsAndLabelsStayInsideTheStrip) {
+  constexpr Rgb kRed{240, 0, 0};
+  struct Box { int l, t, r, b; };
+  const struct { GraphKind kind; Box clear, cell; } cases[] = {
+      {GraphKind::Response, {1, 1, 42, 352}, {}},
+      {GraphKind::ConePipe, {1, 1, 42, 352}, {}},
+      {GraphKind::GroupDelay, {1, 1, 42, 352}, {}},
+      {GraphKind::ThroatImpedance, {1, 1, 42, 352}, {}},
+      {GraphKind::Impedance, {1, 276, 42, 352},  // "Rx4 -" starts two rows above the clear
+       {8, 274, 8 + probe::TextWidth("Rx4 -", false), 287}},
+      {GraphKind::Excursion, {}, {8, 118, 42, 131}}};
+  auto in = [](const Box& b, int x, int y) { return x >= b.l && x < b.r && y >= b.t && y < b.b; };
+  for (const auto& k : cases) {
+    GraphCanvas c;
+    c.SetBrushColor(kRed);
+    c.FillRect(0, 0, 528, 390);
+    DrawValueScale(c, k.kind, k.kind == GraphKind::GroupDelay ? 10 : 100);
+    for (int y = 0; y < 390; ++y)
+      for (int x = 0; x < 44; ++x) {
+        if ((c.Pixel(x, y) != kRed) != (in(k.clear, x, y) || in(k.cell, x, y))) {
+          ADD_FAILURE() << static_cast<int>(k.kind) << " at " << x << "," << y;
+          return;
+        }
+      }
+  }
+}
+
+// Each label's whole cell fits the strip; only the excursion label's trailing blanks are cut.
+TEST(ValueScale, LabelCellsFitTheStrip) {
+  const std::vector<Text> labels = {
+      {20, 62, " 100", false},   {20, 118, "  90", false},  {4, 146, "dB", true},
+      {12, 8, " 40.0", false},   {12, 338, "- 20.0", false}, {12, 338, "-  5.0", false},
+      {4, 174, "Msec", true},    {8, 338, "R(e) ", false},  {8, 306, "Rx2 -", false},
+      {8, 274, "Rx4 -", false},  {20, 62, "31.6", false},   {2, 202, "Rel. Z", true},
+      {8, 118, "1 mm", false}};
+  for (const Text& t : labels) EXPECT_LE(t.x + probe::TextWidth(t.text, t.bold), 42) << t.text;
+  EXPECT_GE(8 + probe::TextWidth("1 mm   ", false), 42);  // its blanks cover "  90"
 }
 
 // On a bare raster the dashed row is the only thing in the plot area.
