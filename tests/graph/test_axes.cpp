@@ -77,6 +77,8 @@ TEST(Axes, DottedColumnsStandWhereTheDecadesSayWithTicksBelow) {
     EXPECT_EQ(probe::ColumnsIn(c, 348, kBlack, 45, 519), r.columns) << r.hz;
     EXPECT_EQ(probe::ColumnsIn(c, 349, kBlack, 45, 519), r.columns) << r.hz;
     EXPECT_TRUE(probe::ColumnsIn(c, 350, kBlack, 45, 519).empty()) << r.hz;
+    for (int corner : {44, 519})
+      EXPECT_EQ(probe::RowsIn(c, corner, kBlack, 348, 352), (std::vector<int>{348, 349}));
     // plus the border columns 0 and 527 and the corner ticks 44 and 519
     EXPECT_EQ(probe::ColumnsIn(c, 348, kBlack).size(), r.columns.size() + 4) << r.hz;
     for (int x : r.columns) {

@@ -117,6 +117,21 @@ TEST(DottedTrace, DotsEveryFourRowsAlongTheSegment) {
   EXPECT_EQ(t.canvas.PenWidth(), 1);
 }
 
+// Steps that fall exactly half-way between two columns round to the even one: segments 3 -> 4
+// (x 54 to 58) and back, 32 rows each way, meet the ties 0.5, 1.5, 2.5 and 3.5.
+TEST(DottedTrace, HalfColumnStepsRoundToEven) {
+  Tracer t;
+  t.graph.DottedTraceY.fill(100);
+  t.graph.DottedTraceY[4] = 132;
+  DrawDottedTrace(t.canvas, t.graph);
+  std::vector<std::pair<int, int>> centres = {
+      {48, 100}, {51, 100},
+      {54, 100}, {54, 104}, {55, 108}, {56, 112}, {56, 116}, {56, 120}, {57, 124}, {58, 128},
+      {58, 132}, {58, 128}, {59, 124}, {60, 120}, {60, 116}, {60, 112}, {61, 108}, {62, 104}};
+  for (int i = 5; i <= 134; ++i) centres.push_back({PlotX(i), 100});
+  EXPECT_EQ(Painted(t.canvas, kBlue), Dots(centres));
+}
+
 TEST(DottedTrace, NoDotsOnOrBeyondTheClampRows) {
   Tracer t;
   t.graph.DottedTraceY.fill(200);
