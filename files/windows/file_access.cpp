@@ -15,6 +15,7 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent, QString(), QString(), request.filter);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // its filters ignore the case of names
   dialog.setOption(QFileDialog::DontConfirmOverwrite);  // an existing file is replaced without asking
   dialog.setDefaultSuffix(request.suffix);
   if (!request.start.isEmpty()) {

@@ -104,6 +104,7 @@ void FormD::BuildGrid() {
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid_->setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell edge, not shortened
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -301,6 +302,7 @@ void FormD::Button1Click() {
     label8_->show();
     return;
   }
+  panel2_->hide();  // once the file is open, even when its reading fails
   if (loaded.outcome == FileOutcome::Failed) {
     ReportFileError(QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
     return;
@@ -309,7 +311,6 @@ void FormD::Button1Click() {
     ReportFileError(QStringLiteral("Read beyond end of file %1").arg(FileNameOnly(path)));
     return;
   }
-  panel2_->hide();
   RefreshTexts();
   edit1_->setText(FileNameOnly(path));
   grid_->setFocus();

@@ -110,6 +110,7 @@ class TestFormD : public QObject {
     QCOMPARE(grid->columnWidth(0), 30);
     QCOMPARE(grid->columnWidth(3), 104);
     QCOMPARE(grid->rowHeight(100), 16);
+    QCOMPARE(grid->textElideMode(), Qt::ElideNone);
     const QStringList headings{" #", "  Manufacturer", "  Model", "  Description"};
     for (int c = 0; c < 4; ++c) {
       QCOMPARE(grid->horizontalHeaderItem(c)->text(), headings[c]);
@@ -194,7 +195,7 @@ class TestFormD : public QObject {
     QCOMPARE(form.Database().rows[2].manufacturer, std::string("Mine"));
     QCOMPARE(form.CellText(2, 1), QStringLiteral("Mine"));
     QCOMPARE(form.Edit1()->text(), QStringLiteral("None"));
-    QVERIFY(!form.Panel2()->isHidden());
+    QCOMPARE(form.Panel2()->isHidden(), reported);  // hidden once the file has been opened
   }
 
   void failedSavesLeaveTheOldFileWhole() {
