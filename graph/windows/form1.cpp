@@ -25,6 +25,7 @@ namespace {
 constexpr int kClientHeight = 401;
 constexpr int kButtonX = 8;
 constexpr int kMarkerX = 88;
+constexpr int kMarkerSize = 8;
 constexpr std::array<int, 8> kButtonY{88, 120, 152, 184, 232, 264, 311, 344};
 constexpr std::array<const char*, 8> kButtonCaptions{
     "Response", "Excursion", "Impedance", "Group Delay", "Cone - Pipe", "Throat  Z", "Bold", "Wipe"};
@@ -43,7 +44,7 @@ QLabel* PlacedLabel(const char* text, QWidget* parent, int x, int y) {
   return label;
 }
 
-void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   QPalette palette = widget->palette();
   palette.setColor(role, color);
   widget->setPalette(palette);
@@ -95,20 +96,17 @@ void Form1::BuildLeftColumn() {
     connect(button, &QPushButton::clicked, this, handlers[i]);
     buttons_[i] = button;
   }
-  SetTextColor(buttons_[0], QPalette::ButtonText, QColor(0, 0, 255));
+  SetColor(buttons_[0], QPalette::ButtonText, QColor(0, 0, 255));
 }
 
 void Form1::BuildMarkers() {
-  QFont markFont = DialogFont();
-  markFont.setStyleStrategy(QFont::NoAntialias);
+  // A filled square: the low comma of the original legend is barely visible on screen.
   for (int i = 0; i < 6; ++i) {
-    // The glyph of code 130 in the Windows code page: a low comma-like mark.
-    auto* marker = new QLabel(QString(QChar(0x201A)), client_);
-    marker->setFont(markFont);
-    marker->move(kMarkerX, kButtonY[i] + 8);
-    marker->adjustSize();
+    auto* marker = new QLabel(client_);
+    marker->setGeometry(kMarkerX, kButtonY[i] + 8, kMarkerSize, kMarkerSize);
+    marker->setAutoFillBackground(true);
     const Rgb c = kMarkerColors[i];
-    SetTextColor(marker, QPalette::WindowText, QColor(c.r, c.g, c.b));
+    SetColor(marker, QPalette::Window, QColor(c.r, c.g, c.b));
     markers_[i] = marker;
   }
 }
@@ -159,7 +157,7 @@ void Form1::ComputeGeometry() {
   adjustSize();
   if (QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
   }
 }
 

@@ -12,6 +12,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -68,6 +69,7 @@ class Form1 : public QMainWindow {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void BuildLeftColumn();
@@ -75,6 +77,7 @@ class Form1 : public QMainWindow {
   void BuildMenu();
   void ComputeGeometry();
   void ApplyUnits();
+  bool IsCommandShortcut(const QKeyEvent& key) const;
   void GraphCommand(GraphKind kind);
   GraphContext Context();
   bool RunRecompute();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStatusBar>
 
 #include "graph/windows/canvas_view.h"
@@ -67,8 +68,20 @@ bool Form1::event(QEvent* e) {
   return handled;
 }
 
+void Form1::showEvent(QShowEvent* e) {
+  QMainWindow::showEvent(e);
+  // The start-up sweep runs on the first activation; without a window manager, or with one
+  // that holds new windows back, nothing would activate the window and the first graph
+  // command would plot empty results.
+  if (!e->spontaneous()) activateWindow();
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
   if (watched != edit1_) return QMainWindow::eventFilter(watched, e);
+  if (e->type() == QEvent::ShortcutOverride && IsCommandShortcut(*static_cast<QKeyEvent*>(e))) {
+    e->ignore();  // the command runs; the field must not take the key as an editing key
+    return true;
+  }
   if (e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -86,6 +99,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
     if (leaves && !enterCommitted_) Edit1Exit();
   }
   return QMainWindow::eventFilter(watched, e);
+}
+
+bool Form1::IsCommandShortcut(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  for (const QAction* action : findChildren<QAction*>())
+    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  return false;
 }
 
 bool Form1::Edit1Exit() {

@@ -107,8 +107,9 @@ class TestForm1 : public QObject {
     QCOMPARE(s.DialogLetter, '?');
     QVERIFY(!s.graph.GraphCurrent);
     QCOMPARE(s.settings.HzStart, 20);
-    const QPoint screenCentre = form.screen()->availableGeometry().center();
-    QVERIFY((form.geometry().center() - screenCentre).manhattanLength() <= 2);
+    const QRect area = form.screen()->availableGeometry();
+    QCOMPARE(form.pos(), QPoint(area.x() + (area.width() - form.width()) / 2,
+                                area.y() + (area.height() - form.height()) / 2));
 
     GraphCanvas startup;
     DrawStartupPicture(startup);
@@ -154,6 +155,15 @@ class TestForm1 : public QObject {
     QCOMPARE(box->geometry(), QRect(8, 8, 75, 73));
     QCOMPARE(QRect(form.Edit1()->mapTo(client, QPoint(0, 0)), form.Edit1()->size()),
              QRect(36, 50, 37, 21));
+    // Every five-character value is readable whole in the field.
+    QStyleOptionFrame frame;
+    frame.initFrom(form.Edit1());
+    frame.lineWidth = form.Edit1()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame);
+    const int room =
+        form.Edit1()->style()->subElementRect(QStyle::SE_LineEditContents, &frame, form.Edit1())
+            .width() - 4;  // the line edit's own side margins
+    for (const char* text : {" 0.00", "-9.99", "10.00", "-0.25"})
+      QVERIFY2(form.Edit1()->fontMetrics().horizontalAdvance(text) <= room, text);
     QStringList boxTexts;
     for (QLabel* l : box->findChildren<QLabel*>()) boxTexts << l->text();
     QVERIFY(boxTexts.contains("Path length"));
@@ -181,11 +191,14 @@ class TestForm1 : public QObject {
     for (int i = 0; i < 6; ++i) {
       QLabel* m = form.Marker(i + 1);
       QCOMPARE(m->pos(), QPoint(88, ys[i] + 8));
-      bool found = false;
+      // Clearly visible: a solid patch of the curve colour, not a thin glyph.
+      QVERIFY(m->width() >= 6 && m->height() >= 6);
+      int painted = 0;
       for (int y = m->y(); y < m->y() + m->height(); ++y)
         for (int x = m->x(); x < m->x() + m->width(); ++x)
-          found = found || QColor(shown.pixel(x, y)) == colors[i];
-      QVERIFY2(found, captions[i]);
+          painted += QColor(shown.pixel(x, y)) == colors[i];
+      QVERIFY2(painted == m->width() * m->height(), captions[i]);
+      QVERIFY(m->geometry().right() < 104 && !m->geometry().intersects(form.Button(i + 1)->geometry()));
     }
   }
 
@@ -396,6 +409,33 @@ class TestForm1 : public QObject {
     QCOMPARE(s.previousPathDiff, 0.2);
   }
 
+  // As in the original toolkit, the field is left only when the focus moves to another
+  // control of the main window, not when another window takes over.
+  void anotherWindowDoesNotCommitTheField() {
+    AppState s;
+    Form1 form(s);
+    QWidget other;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit1()->setFocus();
+    form.Edit1()->setText("0.7");
+    s.results = SweepResults{};
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(s.settings.PathDiff, 0.0);
+    QCOMPARE(form.Edit1()->text(), QString("0.7"));
+    QVERIFY(!Solved(s));
+
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.Edit1()));
+    QCOMPARE(s.settings.PathDiff, 0.0);
+    QTest::mouseClick(form.Button(2), Qt::LeftButton);
+    QCOMPARE(s.settings.PathDiff, 0.7);
+    QCOMPARE(form.Edit1()->text(), QString(" 0.70"));
+  }
+
   void enterCommitsOnceAndFocusesResponse() {
     AppState s;
     Form1 form(s);
@@ -504,6 +544,29 @@ class TestForm1 : public QObject {
     QTest::keyClick(&form, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(p.modes.size(), size_t(1));
     QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form.isVisible());
+  }
+
+  // The field takes some of these keys as its own editing keys (Ctrl+E: end of line).
+  void shortcutsWorkFromThePathField() {
+    AppState s;
+    Form1 form(s);
+    StandInDialog n(&form), p(&form), x(&form), e(&form);
+    DialogSet set;
+    set.FormN = &n; set.FormP = &p; set.FormX = &x; set.FormExport = &e;
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit1()->setFocus();
+    for (Qt::Key key : {Qt::Key_O, Qt::Key_S, Qt::Key_E, Qt::Key_P})
+      QTest::keyClick(form.Edit1(), key, Qt::ControlModifier);
+    QTest::keyClick(form.Edit1(), Qt::Key_F1);
+    QCOMPARE(x.modes, std::vector<char>({'O', 'S'}));
+    QCOMPARE(e.modes.size(), size_t(1));
+    QCOMPARE(p.modes.size(), size_t(1));
+    QCOMPARE(n.modes.size(), size_t(1));
+    QCOMPARE(form.Edit1()->text(), QString(" 0.00"));  // committed by Print only
+    QTest::keyClick(form.Edit1(), Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!form.isVisible());
   }
 
