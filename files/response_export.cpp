@@ -69,12 +69,13 @@ std::string Header(ExportKind kind, const SimSettings& s, const JobDescription& 
   for (const std::string& line : job.lines) h += "* Job: " + OneLine(line) + "\n";
   h += "* Range: " + std::to_string(s.HzStart) + " - " + std::to_string(50 * s.HzStart) +
        " Hz, path difference: " + Shortest(s.PathDiff) + " m\n";
-  if (kind == ExportKind::Impedance) {
-    h += "* DC resistance: " + Shortest(re) + " ohms\n";
-    h += "* Hz\tohms\tdegrees\n";
-  } else {
-    h += "* Hz\tdB\tdegrees\n";
+  // Named in every file of a set exported together; it scales only the impedance, which
+  // refuses a bad one before this point.
+  if (re > 0.0 && std::isfinite(re)) {
+    h += "* DC resistance: " + Shortest(re) + " ohms" +
+         (kind == ExportKind::Impedance ? "" : " (used by the impedance only)") + "\n";
   }
+  h += kind == ExportKind::Impedance ? "* Hz\tohms\tdegrees\n" : "* Hz\tdB\tdegrees\n";
   return h;
 }
 

@@ -130,7 +130,8 @@ std::string BatchUsage() {
          "  --frd-cone FILE  the cone output alone as an FRD file\n"
          "  --frd-pipe FILE  the pipe output alone as an FRD file\n"
          "  --zma FILE       the electrical impedance in ohms as a ZMA file\n"
-         "  --re OHMS        voice-coil DC resistance for --zma (default 8)\n"
+         "  --re OHMS        voice-coil DC resistance: scales --zma, and every export's\n"
+         "                   comment lines name it (default 8)\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
 }
 

@@ -55,7 +55,7 @@ void FormExport::TidyResistance() {
 }
 
 void FormExport::BuildLayout() {
-  setFixedSize(260, 236);
+  setFixedSize(260, 252);
   auto* box = new QGroupBox(QStringLiteral("Curves"), this);
   box->setGeometry(8, 8, 244, 108);
   for (int i = 0; i < kExportKinds; ++i) {
@@ -72,7 +72,9 @@ void FormExport::BuildLayout() {
   return_ = Button(QStringLiteral("Return"), this);
   return_->setGeometry(138, 162, 110, 25);
   status_ = new QLabel(this);
-  status_->setGeometry(12, 196, 236, 32);
+  // Three lines: a long file name takes one of its own in a disk error.
+  status_->setGeometry(12, 196, 236, 48);
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   status_->setWordWrap(true);
 }
 
@@ -87,6 +89,17 @@ void FormExport::ShowStatus(const QString& text, bool error) {
   statusError_ = error && !text.isEmpty();
   status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
   status_->setText(text);
+}
+
+// A name too long for one line of the status is shortened in its middle; word wrap cannot break it.
+QString FormExport::FittedName(const QString& path) const {
+  return status_->fontMetrics().elidedText(FileNameOnly(path), Qt::ElideMiddle, status_->width());
+}
+
+void FormExport::ShowSaved(const QStringList& saved) {
+  ShowStatus(QStringLiteral("Saved: ") + saved.join(", "), false);
+  if (status_->heightForWidth(status_->width()) > status_->height())
+    ShowStatus(QStringLiteral("Saved: %1 files").arg(saved.size()), false);
 }
 
 void FormExport::ExportClick() {
@@ -104,7 +117,7 @@ void FormExport::ExportClick() {
     if (!ExportOne(static_cast<ExportKind>(i), *re, saved)) return;
   }
   if (!any) ShowStatus(QStringLiteral("No curve chosen"), true);
-  else if (!saved.isEmpty()) ShowStatus(QStringLiteral("Saved: ") + saved.join(", "), false);
+  else if (!saved.isEmpty()) ShowSaved(saved);
 }
 
 // False ends the export: a cancelled dialog or a failure whose message is shown.
@@ -124,18 +137,17 @@ bool FormExport::ExportOne(ExportKind kind, double re, QStringList& saved) {
                       .filePath(QString::fromLatin1(kFileNames[i]));
   QString path = ChooseFile(this, chooser_, request);
   if (path.isEmpty()) {
-    if (!saved.isEmpty()) ShowStatus(QStringLiteral("Saved: ") + saved.join(", "), false);
+    if (!saved.isEmpty()) ShowSaved(saved);
     return false;
   }
   if (QFileInfo(path).suffix().isEmpty()) path += "." + request.suffix;
   const FileResult result = SaveWholeFile(path, text.text);
   if (result.outcome != FileOutcome::Done) {
-    ShowStatus(QStringLiteral("Disk error! ") + FileNameOnly(path) + " not saved: " + result.error,
-               true);
+    ShowStatus(QStringLiteral("Disk error! ") + FittedName(path) + " not saved: " + result.error, true);
     return false;
   }
   lastFolder_ = QFileInfo(path).absolutePath();
-  saved << FileNameOnly(path);
+  saved << FittedName(path);
   return true;
 }
 

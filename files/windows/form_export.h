@@ -37,13 +37,13 @@ class FormExport : public DuctonDialog {
  public slots:
   void ExportClick();
 
- protected:
-
  private:
   void BuildLayout();
   void TidyResistance();
   bool ExportOne(ExportKind kind, double re, QStringList& saved);
   void ShowStatus(const QString& text, bool error);
+  void ShowSaved(const QStringList& saved);
+  QString FittedName(const QString& path) const;
 
   AppState& state_;
   FileChooser chooser_;

@@ -120,6 +120,32 @@ class TestFormExport : public QObject {
     QVERIFY(!QFile::exists(f.Path("r.frd")));
   }
 
+  void everyTextFitsItsControl() {
+    Fixture f;
+    for (QWidget* w : f.form.findChildren<QWidget*>()) {
+      if (qobject_cast<QLabel*>(w) == f.form.Status()) continue;
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPushButton*>(w)) {
+        QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(w->property("text").toString()));
+        QVERIFY2(w->geometry().bottom() < w->parentWidget()->height(), qPrintable(w->property("text").toString()));
+      }
+    }
+    // Long names must not push the status past its three lines.
+    const QString longName = QString("a_rather_long_file_name_for_the_response_curve_%1.frd");
+    f.Check({ExportKind::Response});
+    f.answers = {f.dir.filePath("no_such_folder/") + longName.arg(0)};
+    f.form.ExportClick();
+    QVERIFY(f.form.StatusIsError());
+    QVERIFY(f.form.Status()->heightForWidth(f.form.Status()->width()) <= f.form.Status()->height());
+    QVERIFY(f.form.Status()->text().endsWith("No such file or directory"));
+
+    f.Check({ExportKind::Response, ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
+    f.answers.clear();
+    for (int i = 1; i <= 4; ++i) f.answers << f.Path(longName.arg(i));
+    f.form.ExportClick();
+    QCOMPARE(f.form.Status()->text(), QString("Saved: 4 files"));
+    QVERIFY(QFile::exists(f.Path(longName.arg(4))));
+  }
+
   void enterInTheFieldDoesNotExport() {
     Fixture f;
     f.form.ShowFromMain(0);

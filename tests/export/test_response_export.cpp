@@ -173,7 +173,12 @@ TEST_F(ResponseExport, ImpedanceIsInOhmsOfTheGivenDcResistance) {
   }
   EXPECT_NE(Text(ExportKind::Impedance, 6.0).text.find("* DC resistance: 6 ohms\n* Hz\tohms\tdegrees\n"),
             std::string::npos);
-  EXPECT_EQ(Text(ExportKind::Response).text.find("DC resistance"), std::string::npos);
+  for (ExportKind kind : {ExportKind::Response, ExportKind::Cone, ExportKind::Pipe}) {
+    EXPECT_NE(Text(kind, 6.0).text.find("* DC resistance: 6 ohms (used by the impedance only)\n* Hz\tdB\tdegrees\n"),
+              std::string::npos);
+    EXPECT_EQ(Text(kind, 6.0).text.substr(Text(kind, 6.0).text.find("\n2")),
+              Text(kind, 8.0).text.substr(Text(kind, 8.0).text.find("\n2")));  // same data
+  }
 }
 
 TEST_F(ResponseExport, SettingsAndJobLinesNeverBreakTheCommentBlock) {
