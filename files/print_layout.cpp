@@ -41,7 +41,8 @@ void AddLeftColumn(TableCursor& t, const PrintSettings& s, const Design& d, cons
   const bool m = s.metricLabels;
   const auto& dd = d.DriverData;
   const auto& f = u.UnitFactors;
-  const double sd = kPi * (0.1 * dd[0]) * (0.1 * dd[0]) * 0.25;
+  const double diameterCm = 0.1 * dd[0];
+  const double sd = kPi * (diameterCm * diameterCm) * 0.25;
   t.Row(Pick(m, "S(d) - sq cm", "S(d) - sq in"), TableNumber(sd, f[AreaUnit]));
   t.Row(Pick(m, "Piston diameter - mm", "Piston diameter - in"), TableNumber(dd[0], f[SizeUnit]));
   t.Row("Moving mass - gm", TableNumber(dd[1]));

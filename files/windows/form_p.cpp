@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -60,11 +61,20 @@ QButtonGroup* MakeRadioGroup(QWidget* parent, const QString& name, const QString
 
 void RunPrintDialog(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Printer setup"));
+  ConfigurePrinterSetupDialog(dialog);
   dialog.exec();
 }
 
 }  // namespace
+
+void ConfigurePrinterSetupDialog(QPrintDialog& dialog) {
+  dialog.setWindowTitle(QStringLiteral("Printer setup"));
+  // Only the printer and its page are chosen here: the page prints from the window's button.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  }
+}
 
 FormP::FormP(AppState& state, QWidget* mainWindow)
     : DuctonDialog(mainWindow), state_(state), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -184,6 +194,7 @@ void FormP::Button2Click() {
                             (printer_->outputFormat() == QPrinter::PdfFormat || !printerAvailable_());
   if (toChosenFile) {
     QString path = ChoosePdfFile();
+    TakeActivationBack();
     if (path.isEmpty()) {
       SetAutoHideSuspended(false);
       return;
@@ -194,8 +205,17 @@ void FormP::Button2Click() {
   QString error;
   const bool printed = PrintPageTo(*printer_, settings_, state_, &error);
   if (toChosenFile) printer_->setOutputFileName(QString());
-  if (!printed) ShowErrorReport(this, error);
+  if (!printed) {
+    ShowErrorReport(this, error);
+    TakeActivationBack();
+  }
   SetAutoHideSuspended(false);
+}
+
+void FormP::TakeActivationBack() {
+  // Where no window manager gives the activation back when a dialog of ours closes, a window
+  // left inactive would not leave on a click on the main window.
+  if (isVisible()) activateWindow();
 }
 
 bool FormP::eventFilter(QObject* watched, QEvent* event) {

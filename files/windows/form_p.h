@@ -13,10 +13,14 @@
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
+class QPrintDialog;
 class QPrinter;
 class QPushButton;
 
 namespace ducton {
+
+// The printer set-up dialog as the window runs it: printer and page only, confirmed by "OK".
+void ConfigurePrinterSetupDialog(QPrintDialog& dialog);
 
 class FormP : public DuctonDialog {
   Q_OBJECT
@@ -58,6 +62,7 @@ class FormP : public DuctonDialog {
  private:
   void BuildControls();
   QString ChoosePdfFile();
+  void TakeActivationBack();
 
   AppState& state_;
   PrintSettings settings_;

@@ -22,10 +22,8 @@ void DrawPageText(QPainter& painter, const PageText& t) {
   painter.drawText(QPoint(t.x, t.y + metrics.ascent()), QString::fromStdString(t.text));
 }
 
-// The 2-pixel pen covers the pixel before each point of the 1-pixel line as well, in both
-// directions, as on the graph canvas: columns x-1 .. x+length-1, rows y-1 .. y.
-// Exactly `length` columns from x, as the line would paint without its end point; the two
-// rows centre on y as the canvas's 2-pixel pen does.
+// Exactly `length` columns from x, as the line paints without its end point; the two rows
+// centre on y as the canvas's 2-pixel pen does.
 void DrawPageRule(QPainter& painter, const PageRule& r) {
   painter.fillRect(QRect(r.x, r.y - 1, r.length, r.width), Qt::black);
 }

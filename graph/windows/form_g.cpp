@@ -22,6 +22,17 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint at) {
   return label;
 }
 
+// The warning's first line is wider than the window in the dialog font; a pixel less fits it.
+QLabel* MakeNoteLabel(QWidget* parent, const QString& text, QPoint at) {
+  auto* label = new QLabel(text, parent);
+  QFont font = DialogFont();
+  font.setPixelSize(font.pixelSize() - 1);
+  label->setFont(font);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
 QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
   auto* button = new QPushButton(QStringLiteral("+"), parent);
   button->setObjectName(name);
@@ -36,6 +47,14 @@ QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
 
 QString RunPlatformDialog(QWidget* parent, bool save) {
   QFileDialog dialog(parent);
+  ConfigureBitmapDialog(dialog, save);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+void ConfigureBitmapDialog(QFileDialog& dialog, bool save) {
   // Qt's own dialog matches the filter whatever the case of the name; not every native one does.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilter(QString::fromLatin1(kBitmapFilter));
@@ -43,15 +62,12 @@ QString RunPlatformDialog(QWidget* parent, bool save) {
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("BMP"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
   } else {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
 }
-
-}  // namespace
 
 QString WithBitmapSuffix(const QString& path) {
   return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".BMP") : path;
@@ -61,8 +77,8 @@ FormG::FormG(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   setWindowTitle(QStringLiteral("Bitmap Graph Files"));
   setFont(DialogFont());
   setFixedSize(kClientWidth, kClientHeight);
-  MakeLabel(this, QStringLiteral("Graphs can be stored  as generic bitmap"), QPoint(24, 16));
-  MakeLabel(this, QStringLiteral("files - verify content before opening."), QPoint(24, 32));
+  MakeNoteLabel(this, QStringLiteral("Graphs can be stored  as generic bitmap"), QPoint(24, 16));
+  MakeNoteLabel(this, QStringLiteral("files - verify content before opening."), QPoint(24, 32));
   diskError_ = MakeLabel(this, QStringLiteral("Disk Error"), QPoint(24, 48));
   diskError_->setObjectName(QStringLiteral("DiskError"));
   QPalette red = diskError_->palette();
@@ -93,6 +109,7 @@ QString FormG::RunChooser(const FileChooser& chooser, bool save) {
   SetAutoHideSuspended(true);
   const QString path = chooser ? chooser() : RunPlatformDialog(this, save);
   SetAutoHideSuspended(false);
+  if (path.isEmpty()) TakeActivationBack();
   return path;
 }
 
@@ -100,6 +117,13 @@ void FormG::ReportLoadFailure(const QString& text) {
   SetAutoHideSuspended(true);
   ShowErrorReport(this, text);
   SetAutoHideSuspended(false);
+  TakeActivationBack();
+}
+
+void FormG::TakeActivationBack() {
+  // Where no window manager gives the activation back when a dialog of ours closes, a window
+  // left inactive would not leave on a click on the main window.
+  if (isVisible()) activateWindow();
 }
 
 void FormG::OpenClick() {
@@ -122,6 +146,7 @@ void FormG::SaveClick() {
   QString error;
   if (!SaveCanvasImage(state_.canvas, path, "BMP", &error)) {
     diskError_->show();
+    TakeActivationBack();
     return;
   }
   HideAndReturn();

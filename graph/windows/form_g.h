@@ -8,6 +8,7 @@
 #include "graph/windows/app_state.h"
 #include "graph/windows/ducton_dialog.h"
 
+class QFileDialog;
 class QLabel;
 class QPushButton;
 
@@ -18,6 +19,10 @@ inline const char* const kBitmapFilter = "Bitmaps (*.bmp)";
 
 // "graph" becomes "graph.BMP"; a name with an extension is kept.
 QString WithBitmapSuffix(const QString& path);
+
+// The open or save dialog as the window runs it: no file name, the one filter; saving adds
+// "BMP" to a name without extension and replaces an existing file without asking.
+void ConfigureBitmapDialog(QFileDialog& dialog, bool save);
 
 class FormG : public DuctonDialog {
   Q_OBJECT
@@ -43,6 +48,7 @@ class FormG : public DuctonDialog {
  private:
   QString RunChooser(const FileChooser& chooser, bool save);
   void ReportLoadFailure(const QString& text);
+  void TakeActivationBack();
 
   AppState& state_;
   QLabel* diskError_ = nullptr;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -74,6 +75,51 @@ class TestFormG : public QObject {
       QVERIFY(b->font().bold());
       QVERIFY(!b->autoDefault());
     }
+    const QList<QPoint> positions{{24, 16}, {24, 32}, {24, 48}, {56, 76}, {56, 108}};
+    const QList<QLabel*> labels = form.findChildren<QLabel*>();
+    for (int i = 0; i < labels.size(); ++i) {
+      QLabel* label = labels[i];
+      QCOMPARE(label->pos(), positions[i]);
+      // Every text is whole inside the window.
+      const int right = label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text());
+      QVERIFY2(right <= form.width() && label->geometry().right() < form.width(),
+               qPrintable(label->text()));
+    }
+  }
+
+  void theDialogsFilterAndNameRules() {
+    for (const bool save : {false, true}) {
+      QFileDialog dialog;
+      dialog.selectFile(QStringLiteral("left over"));
+      ConfigureBitmapDialog(dialog, save);
+      QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("Bitmaps (*.bmp)")});
+      QCOMPARE(dialog.acceptMode(), save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+      QCOMPARE(dialog.defaultSuffix(), save ? QStringLiteral("BMP") : QString());
+      // An existing file is replaced without a question.
+      QCOMPARE(dialog.testOption(QFileDialog::DontConfirmOverwrite), save);
+      if (!save) QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+    }
+  }
+
+  void aCancelledDialogLeavesTheWindowActive() {
+    AppState state;
+    QWidget main;
+    main.show();
+    FormG form(state, &main);
+    form.ShowFromMain(0);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    bool moved = false;
+    form.SetSaveChooser([&] {
+      main.activateWindow();  // the file dialog's closing may leave no window active
+      moved = QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; });
+      return QString();
+    });
+    form.SaveButton()->click();
+    QVERIFY(moved);
+    // Active again, so a click on the main window still makes it leave.
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return !form.isVisible(); }));
   }
 
   void saveAndLoadBackPixelForPixel() {

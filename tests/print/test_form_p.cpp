@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -70,6 +72,48 @@ class TestFormP : public QObject {
     for (QPushButton* b : {form.Button1(), form.Button2()}) QVERIFY(!b->autoDefault() && !b->isDefault());
     for (int i = 1; i <= 4; ++i) QCOMPARE(form.Edit(i)->text(), QString());
     QCOMPARE(form.Settings().sectionsHeading, std::string("Pipe Sections"));
+    // Every text is whole inside its box and the window.
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+      const int right = label->x() + QFontMetrics(label->font()).horizontalAdvance(label->text());
+      QVERIFY2(right <= form.width(), qPrintable(label->text()));
+    }
+    for (QAbstractButton* radio : form.RadioGroup1()->buttons() + form.RadioGroup2()->buttons()) {
+      const QWidget* box = radio->parentWidget();
+      QVERIFY2(radio->x() + radio->sizeHint().width() <= box->width(), qPrintable(radio->text()));
+    }
+  }
+
+  void printerSetupDialogChoosesAndConfirms() {
+    QPrinter printer;
+    QPrintDialog dialog(&printer);
+    ConfigurePrinterSetupDialog(dialog);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Printer setup"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    // Confirming the set-up prints nothing, so its button does not say so.
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+  }
+
+  void aCancelledPdfChoiceLeavesTheWindowActive() {
+    AppState state;
+    QWidget main;
+    main.show();
+    FormP form(state, &main);
+    form.SetPrinterAvailable([] { return false; });
+    QVERIFY(Activate(&form));
+    bool moved = false;
+    form.SetPdfFileChooser([&] {
+      main.activateWindow();  // the file dialog's closing may leave no window active
+      moved = QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; });
+      return QString();
+    });
+    form.Button2()->click();
+    QVERIFY(moved);
+    // Active again, so a click on the main window still makes it leave.
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return !form.isVisible(); }));
   }
 
   void openingFillsTheDefaultsAndKeepsATypedTitle() {

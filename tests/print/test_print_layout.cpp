@@ -219,6 +219,80 @@ TEST(DataTable, EnglishLabelsAndValues) {
   EXPECT_TRUE(Find(sections, "    64.96"));  // 165 cm
 }
 
+// The rows standing at one label column, top to bottom, each as "label|value" with the
+// value found on the label's row at valueX; a blank row shows as "".
+std::vector<std::string> ColumnRows(const PageLayout& page, int labelX, int valueX, int top) {
+  std::vector<std::string> rows;
+  const int step = page.geometry.LineStep;
+  int last = top - step;
+  for (const PageText& label : page.texts) {
+    if (label.x != labelX || label.y < top) continue;
+    for (int y = last + step; y < label.y; y += step) rows.emplace_back();
+    std::string value = "<none>";
+    for (const PageText& t : page.texts)
+      if (t.y == label.y && t.x == valueX) value = t.text;
+    rows.push_back(label.text + "|" + value);
+    last = label.y;
+  }
+  return rows;
+}
+
+TEST(DataTable, EveryRowOfBothColumnsInBothUnits) {
+  Design d = StartupDesign();
+  d.PipeData[12] = 37.125;
+  PrintSettings s = Filled(GraphAndData);
+  const PageLayout metric = BuildPageLayout(s, d, Units{}, 3300);
+  EXPECT_EQ(ColumnRows(metric, 320, 899, 2022),
+            (std::vector<std::string>{
+                "S(d) - sq cm|   138.93", "Piston diameter - mm|   133.00",
+                "Moving mass - gm|    16.00", "Free-air resonance - Hz|    45.00",
+                "(Bl)-squared / R|     8.76", "Millihenries / R|     0.25",
+                "Min. impedance / R|     1.10", "Q of mechanical system|     3.50",
+                "Max. input - watts|    70.00", "Peak excursion - mm|     4.00", "Q(ts)|     0.45",
+                "V(as) - liters|    20.93", "", "Path length diff. - m|     0.00"}));
+  const std::vector<std::string> rightMetric = ColumnRows(metric, 1220, 1820, 2022);
+  EXPECT_EQ(rightMetric,
+            (std::vector<std::string>{
+                "Coupler volume - liters|     0.00", "Total pipe length - m|     1.65",
+                "Stub length - m|     0.00", "Throat area - sq cm|   360.00",
+                "Exit area - sq cm|    90.00", "Taper -|<none>", "Total volume - liters|    37.13", "",
+                "Stuffing -|<none>", "Grams per liter|     8.00", "Damping lowpass - Hz|    10.00",
+                "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
+                "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
+  EXPECT_EQ(ColumnRows(metric, 1220, 1520, 2022)[5], "Taper -|linear");
+  EXPECT_EQ(ColumnRows(metric, 1220, 1520, 2022)[8], "Stuffing -|Acousta Stuf");
+
+  s.metricLabels = false;
+  s.shownPathDiff = ShownPathDiff(0.25, false);
+  const PageLayout english = BuildPageLayout(s, d, EnglishUnits(), 3300);
+  EXPECT_EQ(ColumnRows(english, 320, 899, 2022),
+            (std::vector<std::string>{
+                "S(d) - sq in|    21.53", "Piston diameter - in|     5.24",
+                "Moving mass - gm|    16.00", "Free-air resonance - Hz|    45.00",
+                "(Bl)-squared / R|     8.76", "Millihenries / R|     0.25",
+                "Min. impedance / R|     1.10", "Q of mechanical system|     3.50",
+                "Max. input - watts|    70.00", "Peak excursion - in|     0.16", "Q(ts)|     0.45",
+                "V(as) - cu ft|     0.74", "", "Path length diff. - ft|     0.82"}));
+  EXPECT_EQ(ColumnRows(english, 1220, 1820, 2022),
+            (std::vector<std::string>{
+                "Coupler volume - cu ft|     0.00", "Total pipe length - ft|     5.41",
+                "Stub length - ft|     0.00", "Throat area - sq in|    55.80",
+                "Exit area - sq in|    13.95", "Taper -|<none>", "Total volume - cu ft|     1.31", "",
+                "Stuffing -|<none>", "Pounds per cu ft|     0.50", "Damping lowpass - Hz|    10.00",
+                "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
+                "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
+}
+
+TEST(DataTable, KindNamesOfEveryTaperAndStuffing) {
+  const char* const tapers[] = {"linear", "conic", "exponential", "special"};
+  const char* const stuffings[] = {"Acousta Stuf", "fiberglass", "microfiber", "polyester",
+                                   "wool",         "empty",      "unlisted"};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(TaperName(k), tapers[k]);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(StuffingName(k), stuffings[k]);
+  EXPECT_EQ(TaperName(4), "");
+  EXPECT_EQ(StuffingName(-1), "");
+}
+
 TEST(DataTable, UnlistedStuffingHasNoDensity) {
   Design d = StartupDesign();
   d.StuffingKind = Unlisted;

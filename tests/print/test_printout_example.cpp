@@ -1,6 +1,11 @@
 // The start-up design with its response and impedance printed as "Graph + data" through the
 // printout window, as a user would. With DUCTON_PRINTOUT_EXAMPLE naming a file the PDF is
 // written there (the example kept in docs/); otherwise into a temporary folder.
+//
+// Regenerating the example in docs/ from the repository root (pdftoppm from poppler-utils):
+//   export DUCTON_PRINTOUT_EXAMPLE=$PWD/docs/printout-example.pdf QT_QPA_PLATFORM=offscreen
+//   <build>/tests/print/test_printout_example
+//   pdftoppm -png -r 150 -singlefile docs/printout-example.pdf docs/printout-example
 
 #include <QButtonGroup>
 #include <QFile>
