@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include "graph/windows/dialog_font.h"
+
 namespace ducton {
 
 QPushButton* PlainButton(const QString& caption, const QString& name, QWidget* parent) {
@@ -16,6 +18,7 @@ QPushButton* PlainButton(const QString& caption, const QString& name, QWidget* p
 
 EntryDialog::EntryDialog(AppState& state, QWidget* mainWindow)
     : DuctonDialog(mainWindow), state_(state) {
+  setFont(DialogFont());
   ok_ = PlainButton("Entries OK", "Button1", this);
   ok_->installEventFilter(this);
   connect(ok_, &QPushButton::clicked, this, &EntryDialog::EntriesOkClick);

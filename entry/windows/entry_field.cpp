@@ -1,17 +1,26 @@
 #include "entry/windows/entry_field.h"
 
 #include <QFocusEvent>
-#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 #include "entry/numbers.h"
 
 namespace ducton {
 
-EntryField::EntryField(QWidget* parent) : QLineEdit(parent) {
-  // Numbers are right-aligned by blanks, which only line up in a fixed-pitch font.
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+QFont EntryFont() {
+  QFont font(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  font.setPixelSize(11);
+  return font;
 }
+
+void SizeForNumbers(QLineEdit* field) {
+  field->setFont(EntryFont());
+  field->setFixedWidth(QFontMetrics(field->font()).horizontalAdvance(QString(12, '0')) + 12);
+}
+
+EntryField::EntryField(QWidget* parent) : QLineEdit(parent) { SizeForNumbers(this); }
 
 void EntryField::ShowValue(double value, double factor) {
   setText(QString::fromStdString(ShowNumber(value, factor, 2, 10)));

@@ -8,6 +8,12 @@
 
 namespace ducton {
 
+// Numbers are right-aligned by blanks, which only line up in a fixed-pitch font; its size
+// matches the windows' 11-pixel dialog font.
+QFont EntryFont();
+// Sets the entry font and a width that shows ten characters whole, with room to spare.
+void SizeForNumbers(QLineEdit* field);
+
 class EntryField : public QLineEdit {
   Q_OBJECT
  public:

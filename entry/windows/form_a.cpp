@@ -40,6 +40,7 @@ void FormA::BuildLayout() {
   auto* grid = new QGridLayout;
   label11_ = new QLabel(this);
   label11_->setObjectName("Label11");
+  label11_->setTextFormat(Qt::PlainText);  // a model text from a file is not markup
   grid->addWidget(label11_, 0, 0, 1, 2);
 
   edit00_ = new EntryField(this);

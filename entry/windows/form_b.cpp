@@ -1,7 +1,6 @@
 #include "entry/windows/form_b.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -36,7 +35,7 @@ QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
   field->setObjectName(name);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::ClickFocus);
-  field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  SizeForNumbers(field);
   return field;
 }
 
@@ -120,9 +119,12 @@ void FormB::BuildLists(QGridLayout* grid) {
   listBox2_->setObjectName("ListBox2");
   for (const char* entry : kTaperEntries) listBox2_->addItem(entry);
   column->addWidget(listBox2_);
-  for (const char* hint : {"Select 'Special'", "to edit individual", "elements"}) {
-    column->addWidget(new QLabel(hint, this));
+  auto* hint = new QVBoxLayout;
+  hint->setSpacing(0);
+  for (const char* line : {"Select 'Special'", "to edit individual", "elements"}) {
+    hint->addWidget(new QLabel(line, this));
   }
+  column->addLayout(hint);
   column->addStretch();
   for (QListWidget* list : {listBox1_, listBox2_}) {
     list->setFocusPolicy(Qt::ClickFocus);

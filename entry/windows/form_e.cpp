@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "entry/windows/entry_dialog.h"
+#include "graph/windows/dialog_font.h"
 
 namespace ducton {
 
@@ -23,21 +24,17 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 FormE::FormE(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
   setObjectName("FormE");
   setWindowTitle("   Pipe Sections");
+  setFont(DialogFont());
   grid_ = new SectionGrid(this);
   const int frame = 2 * grid_->frameWidth();
   int width = 0;
   for (int w : kColumnWidths) width += w;
   grid_->setFixedSize(width + frame, grid_->rowCount() * kRowHeight + frame);
 
-  auto* throat = new QVBoxLayout;
-  throat->addSpacing(kRowHeight + grid_->frameWidth());
-  throat->addWidget(new QLabel("Pipe throat (fixed area)  -->", this));
-  throat->addStretch();
-
+  // The controls stand left of the table, under the throat label that points at row 1.
   auto* layout = new QHBoxLayout(this);
-  layout->addLayout(throat);
+  layout->addWidget(BuildSide(), 0, Qt::AlignTop);
   layout->addWidget(grid_, 0, Qt::AlignTop);
-  layout->addWidget(BuildSide());
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(grid_, &SectionGrid::currentCellChanged, this, &FormE::CellSelected);
@@ -58,6 +55,12 @@ QWidget* FormE::BuildSide() {
   auto* side = new QWidget(this);
   auto* column = new QVBoxLayout(side);
   column->setContentsMargins(0, 0, 0, 0);
+  column->addSpacing(kRowHeight + grid_->frameWidth());
+  auto* throat = new QLabel("Pipe throat (fixed area)  -->", this);
+  throat->setFixedHeight(kRowHeight);
+  throat->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  column->addWidget(throat);
+  column->addSpacing(8);
   const auto plusRow = [this, column](const QString& caption, const QString& name) {
     auto* row = new QHBoxLayout;
     QPushButton* plus = PlainButton("+", name, this);
@@ -73,41 +76,64 @@ QWidget* FormE::BuildSide() {
   connect(plusRow("Bridge damping", "BridgeDamping"), &QPushButton::clicked, this,
           [this] { OpenBridgePanel(DampingKind, "Damping"); });
 
-  auto* help = new QGroupBox(this);
+  column->addWidget(BuildHelpArea());
+  column->addWidget(BuildBridgePanel());
+  QPushButton* back = PlainButton("OK - Return", "OkReturn", this);
+  connect(back, &QPushButton::clicked, this, &FormE::OkReturn);
+  column->addWidget(back);
+  column->addStretch();
+  side->setFixedWidth(side->sizeHint().width());  // the bridge panel must not move the table
+  return side;
+}
+
+// The bridge panel takes this place while it is shown, so the window keeps its size.
+QWidget* FormE::BuildHelpArea() {
+  helpArea_ = new QWidget(this);
+  auto* lines = new QVBoxLayout(helpArea_);
+  lines->setContentsMargins(0, 0, 0, 0);
+  auto* help = new QGroupBox(helpArea_);
   help->setObjectName("GroupBox1");
   auto* helpLines = new QVBoxLayout(help);
   helpLines->addWidget(new QLabel("Select cell with mouse or arrow keys.", help));
   helpLines->addWidget(new QLabel("Type entry and press 'Enter'.", help));
-  column->addWidget(help);
-  column->addWidget(new QLabel("Damping indicates relative", this));
-  column->addWidget(new QLabel("losses, not packing density.", this));
-  QPushButton* back = PlainButton("OK - Return", "OkReturn", this);
-  connect(back, &QPushButton::clicked, this, &FormE::OkReturn);
-  column->addWidget(back);
-  column->addWidget(BuildBridgePanel());
-  column->addStretch();
-  return side;
+  lines->addWidget(help);
+  auto* note = new QVBoxLayout;
+  note->setSpacing(0);
+  note->addWidget(new QLabel("Damping indicates relative", helpArea_));
+  note->addWidget(new QLabel("losses, not packing density.", helpArea_));
+  lines->addLayout(note);
+  return helpArea_;
+}
+
+void FormE::ShowBridgePanel(bool shown) {
+  groupBox2_->setVisible(shown);
+  helpArea_->setVisible(!shown);
 }
 
 QGroupBox* FormE::BuildBridgePanel() {
   groupBox2_ = new QGroupBox(this);
   groupBox2_->setObjectName("GroupBox2");
-  auto* panel = new QGridLayout(groupBox2_);
-  QPushButton* start = PlainButton("+", "SetStart", groupBox2_);
-  QPushButton* end = PlainButton("+", "SetEnd", groupBox2_);
-  for (QPushButton* plus : {start, end}) plus->setFixedWidth(plus->sizeHint().height());
-  startLabel_ = new QLabel("Set start -", groupBox2_);
-  startLabel_->setObjectName("StartLabel");
-  endLabel_ = new QLabel("Set end  -", groupBox2_);
-  endLabel_->setObjectName("EndLabel");
-  panel->addWidget(start, 0, 0);
-  panel->addWidget(startLabel_, 0, 1, Qt::AlignLeft);
-  panel->addWidget(end, 1, 0);
-  panel->addWidget(endLabel_, 1, 1, Qt::AlignLeft);
+  auto* panel = new QVBoxLayout(groupBox2_);
+  // Each label says which element its "+" took, so it sits right beside that button.
+  const auto plusRow = [this, panel](const char* caption, const char* name, QLabel*& label,
+                                     const char* labelName) {
+    QPushButton* plus = PlainButton("+", name, groupBox2_);
+    plus->setFixedWidth(plus->sizeHint().height());
+    label = new QLabel(caption, groupBox2_);
+    label->setObjectName(labelName);
+    auto* row = new QHBoxLayout;
+    row->addWidget(plus);
+    row->addWidget(label, 1);
+    panel->addLayout(row);
+    return plus;
+  };
+  QPushButton* start = plusRow("Set start -", "SetStart", startLabel_, "StartLabel");
+  QPushButton* end = plusRow("Set end  -", "SetEnd", endLabel_, "EndLabel");
 
   auto* radio = new QGroupBox(groupBox2_);
   radio->setObjectName("RadioGroup1");
   auto* radioLines = new QVBoxLayout(radio);
+  radioLines->setSpacing(0);
   shapes_ = new QButtonGroup(this);
   int id = 0;
   for (const char* shape : {"Linear", "Conic", "Exponential"}) {
@@ -115,11 +141,13 @@ QGroupBox* FormE::BuildBridgePanel() {
     radioLines->addWidget(button);
     shapes_->addButton(button, id++);
   }
-  panel->addWidget(radio, 2, 0, 1, 2);
+  panel->addWidget(radio);
   QPushButton* ok = PlainButton("OK", "BridgeOk", groupBox2_);
   QPushButton* cancel = PlainButton("Cancel", "BridgeCancel", groupBox2_);
-  panel->addWidget(ok, 3, 0);
-  panel->addWidget(cancel, 3, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  panel->addLayout(buttons);
   groupBox2_->hide();
 
   connect(start, &QPushButton::clicked, this,
@@ -197,7 +225,7 @@ void FormE::MoveCurrentCell(int column, int row) {
 void FormE::OpenBridgePanel(int mode, const char* caption) {
   bridgeMode_ = mode;
   groupBox2_->setTitle(caption);
-  groupBox2_->show();
+  ShowBridgePanel(true);
   grid_->setFocus();
 }
 
@@ -213,7 +241,7 @@ void FormE::BridgeOk() {
   static const char kLetters[3] = {'L', 'C', 'X'};
   const int id = shapes_->checkedId();
   const char letter = id >= 0 && id < 3 ? kLetters[id] : 'L';
-  groupBox2_->hide();
+  ShowBridgePanel(false);
   auto& values = bridgeMode_ == AreaKind ? state_.design.SectionAreas : state_.design.SectionDamping;
   Bridge(values, letter, bridgeStart_, bridgeEnd_);
   for (int element = 1; element <= kElements; ++element) ShowElement(bridgeMode_, element);
@@ -221,7 +249,7 @@ void FormE::BridgeOk() {
 }
 
 void FormE::BridgeCancel() {
-  groupBox2_->hide();
+  ShowBridgePanel(false);
   grid_->setFocus();
 }
 

@@ -49,7 +49,9 @@ class FormE : public DuctonDialog {
 
  private:
   QWidget* BuildSide();
+  QWidget* BuildHelpArea();
   QGroupBox* BuildBridgePanel();
+  void ShowBridgePanel(bool shown);
   void CellSelected(int row, int column, int previousRow, int previousColumn);
   void MoveCurrentCell(int column, int row);
   void OpenBridgePanel(int mode, const char* caption);
@@ -64,6 +66,7 @@ class FormE : public DuctonDialog {
   QWidget* pipeWindow_ = nullptr;
   SectionGrid* grid_;
   QGroupBox* groupBox2_ = nullptr;
+  QWidget* helpArea_ = nullptr;
   QButtonGroup* shapes_ = nullptr;
   QLabel* startLabel_ = nullptr;
   QLabel* endLabel_ = nullptr;

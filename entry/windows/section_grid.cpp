@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <algorithm>
+#include <cstdlib>
 
 #include "entry/windows/sections.h"
 
@@ -24,6 +26,8 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 }
 
 namespace {
+
+constexpr int kBorderGrip = 2;  // pixels either side of a column border
 
 bool LeavesWindow(QEvent* e) {
   return e->type() == QEvent::FocusAboutToChange &&
@@ -47,6 +51,8 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* e) {
       emit TabPressed(editor, key == Qt::Key_Tab);
       return true;
     }
+    // What is typed stays the cell's text until it is committed; Escape takes nothing back.
+    if (key == Qt::Key_Escape) return true;
   }
   return QStyledItemDelegate::eventFilter(watched, e);
 }
@@ -71,6 +77,7 @@ SectionGrid::SectionGrid(QWidget* parent) : QTableWidget(17, 8, parent) {
                   QAbstractItemView::EditKeyPressed);
   setTabKeyNavigation(false);
   setWordWrap(false);
+  viewport()->setMouseTracking(true);  // the sizing cursor over the heading's borders
   for (int row = 0; row < rowCount(); ++row) {
     for (int column = 0; column < columnCount(); ++column) {
       auto* item = new QTableWidgetItem;
@@ -144,14 +151,53 @@ QModelIndex SectionGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers m
   return Refused(next) ? currentIndex() : next;
 }
 
+int SectionGrid::BorderAt(const QPoint& p) const {
+  if (rowAt(p.y()) != 0) return -1;
+  for (int column = columnCount() - 1; column >= 0; --column) {
+    const int right = columnViewportPosition(column) + columnWidth(column);
+    if (std::abs(p.x() - right) <= kBorderGrip) return column;
+  }
+  return -1;
+}
+
+// Press, move and release of a border drag; false when the event is no part of one.
+bool SectionGrid::DragBorder(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      if (e->button() != Qt::LeftButton || BorderAt(p) < 0) return false;
+      sizedColumn_ = BorderAt(p);
+      dragStartX_ = p.x();
+      dragStartWidth_ = columnWidth(sizedColumn_);
+      return true;
+    case QEvent::MouseMove:
+      if (sizedColumn_ < 0) {
+        viewport()->setCursor(BorderAt(p) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+        return false;
+      }
+      setColumnWidth(sizedColumn_, std::max(1, dragStartWidth_ + p.x() - dragStartX_));
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (sizedColumn_ < 0) return false;
+      sizedColumn_ = -1;
+      return true;
+    default: return false;
+  }
+}
+
 void SectionGrid::mousePressEvent(QMouseEvent* e) {
-  if (Refused(indexAt(e->position().toPoint()))) return;
+  if (DragBorder(e) || Refused(indexAt(e->position().toPoint()))) return;
   QTableWidget::mousePressEvent(e);
 }
 
 void SectionGrid::mouseMoveEvent(QMouseEvent* e) {
-  if (Refused(indexAt(e->position().toPoint()))) return;
+  if (DragBorder(e) || Refused(indexAt(e->position().toPoint()))) return;
   QTableWidget::mouseMoveEvent(e);
+}
+
+void SectionGrid::mouseReleaseEvent(QMouseEvent* e) {
+  if (DragBorder(e)) return;
+  QTableWidget::mouseReleaseEvent(e);
 }
 
 void SectionGrid::mouseDoubleClickEvent(QMouseEvent* e) {

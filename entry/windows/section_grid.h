@@ -54,14 +54,21 @@ class SectionGrid : public QTableWidget {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   bool Refused(const QModelIndex& index) const;
+  // The user sizes a column by dragging its right border in the heading row.
+  int BorderAt(const QPoint& p) const;
+  bool DragBorder(QMouseEvent* e);
   void FinishEditor(QWidget* editor);
 
   CellEditorDelegate* delegate_;
+  int sizedColumn_ = -1;
+  int dragStartX_ = 0;
+  int dragStartWidth_ = 0;
 };
 
 }  // namespace ducton

@@ -232,10 +232,12 @@ class FormATest : public QObject {
   void activationShowsWhatOthersStored() {
     Fixture f;
     f.state.design.DriverData[7] = 250;
-    f.state.design.texts.model = "W300";
+    f.state.design.texts.model = "<b>W300</b>";  // a model text from a file, not markup
     QVERIFY(Activate(&f.form));
     QCOMPARE(Shown(f.form, 7), QString("    250.00"));
-    QCOMPARE(f.form.findChild<QLabel*>("Label11")->text(), QString("W300"));
+    auto* model = f.form.findChild<QLabel*>("Label11");
+    QCOMPARE(model->text(), QString("<b>W300</b>"));
+    QCOMPARE(model->textFormat(), Qt::PlainText);
   }
 
   void zeroValuesFromAFileDoNotBreakTheCompletions() {

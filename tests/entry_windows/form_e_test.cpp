@@ -166,6 +166,39 @@ class FormETest : public QObject {
     QCOMPARE(f.state.design.SectionAreas[9], 2e-12 / 360.0);
   }
 
+  void escapeInTheCellEditorKeepsTheTypedText() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.TypeInCell(3, 6, "2.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(f.form.isVisible());
+    f.ClickCell(7, 3);
+    QCOMPARE(f.state.design.SectionDamping[6], 2.5);
+  }
+
+  void headingBordersSizeColumnsUntilTheNextActivation() {
+    Fixture f;
+    QVERIFY(f.Open());
+    QWidget* view = f.grid->viewport();
+    const int border = f.grid->columnViewportPosition(2) + f.grid->columnWidth(2);
+    const int heading = f.grid->rowViewportPosition(0) + 8;
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(border, heading));
+    QTest::mouseMove(view, QPoint(border + 20, heading));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(border + 20, heading));
+    QCOMPARE(f.grid->columnWidth(2), 83);
+    QCOMPARE(f.grid->columnWidth(3), 63);
+    QCOMPARE(f.grid->currentRow(), 2);  // a drag selects nothing
+    // a drag in a body row is no sizing
+    const int body = f.grid->rowViewportPosition(5) + 8;
+    QTest::mousePress(view, Qt::LeftButton, {}, QPoint(border + 20, body));
+    QTest::mouseMove(view, QPoint(border + 40, body));
+    QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(border + 40, body));
+    QCOMPARE(f.grid->columnWidth(2), 83);
+    QVERIFY(ClickMainWindow(&f.main, &f.form));
+    QVERIFY(f.Open());
+    QCOMPARE(f.grid->columnWidth(2), 63);
+  }
+
   void leavingByTheMainWindowCommitsTheOpenEditorOnce() {
     Fixture f;
     f.state.units.MetricUnits = false;
@@ -281,10 +314,15 @@ class FormETest : public QObject {
   void cancelHidesTheBridgePanel() {
     Fixture f;
     QVERIFY(f.Open());
+    QWidget* help = f.form.findChild<QGroupBox*>("GroupBox1");
+    const QPoint tableAt = f.grid->pos();
     QTest::mouseClick(f.Button("BridgeAreas"), Qt::LeftButton);
+    QVERIFY(!help->isVisible());  // the panel takes the help lines' place
+    QCOMPARE(f.grid->pos(), tableAt);
     const auto before = f.state.design.SectionAreas;
     QTest::mouseClick(f.Button("BridgeCancel"), Qt::LeftButton);
     QVERIFY(!f.form.GroupBox2()->isVisible());
+    QVERIFY(help->isVisible());
     QVERIFY(f.grid->hasFocus());
     QCOMPARE(f.state.design.SectionAreas, before);
   }
