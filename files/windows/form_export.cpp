@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,9 +92,13 @@ void FormExport::ShowStatus(const QString& text, bool error) {
   status_->setText(text);
 }
 
-// A name too long for one line of the status is shortened in its middle; word wrap cannot break it.
-QString FormExport::FittedName(const QString& path) const {
-  return status_->fontMetrics().elidedText(FileNameOnly(path), Qt::ElideMiddle, status_->width());
+// A long name is shortened in its middle to share one line of the status with `prefix`; the word
+// joiner keeps word wrap from breaking the name at the ellipsis.
+QString FormExport::FittedName(const QString& path, const QString& prefix) const {
+  const QFontMetrics metrics = status_->fontMetrics();
+  const int room = status_->width() - metrics.horizontalAdvance(prefix);
+  QString name = metrics.elidedText(FileNameOnly(path), Qt::ElideMiddle, room);
+  return name.replace(QChar(0x2026), QStringLiteral("\u2026\u2060"));
 }
 
 void FormExport::ShowSaved(const QStringList& saved) {
@@ -143,11 +148,12 @@ bool FormExport::ExportOne(ExportKind kind, double re, QStringList& saved) {
   if (QFileInfo(path).suffix().isEmpty()) path += "." + request.suffix;
   const FileResult result = SaveWholeFile(path, text.text);
   if (result.outcome != FileOutcome::Done) {
-    ShowStatus(QStringLiteral("Disk error! ") + FittedName(path) + " not saved: " + result.error, true);
+    const QString prefix = QStringLiteral("Disk error! ");
+    ShowStatus(prefix + FittedName(path, prefix) + " not saved: " + result.error, true);
     return false;
   }
   lastFolder_ = QFileInfo(path).absolutePath();
-  saved << FittedName(path);
+  saved << FittedName(path, QStringLiteral("Saved: ,"));  // room for the comma that follows
   return true;
 }
 

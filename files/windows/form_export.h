@@ -43,7 +43,7 @@ class FormExport : public DuctonDialog {
   bool ExportOne(ExportKind kind, double re, QStringList& saved);
   void ShowStatus(const QString& text, bool error);
   void ShowSaved(const QStringList& saved);
-  QString FittedName(const QString& path) const;
+  QString FittedName(const QString& path, const QString& prefix) const;
 
   AppState& state_;
   FileChooser chooser_;

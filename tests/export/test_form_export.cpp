@@ -136,7 +136,11 @@ class TestFormExport : public QObject {
     f.form.ExportClick();
     QVERIFY(f.form.StatusIsError());
     QVERIFY(f.form.Status()->heightForWidth(f.form.Status()->width()) <= f.form.Status()->height());
-    QVERIFY(f.form.Status()->text().endsWith("No such file or directory"));
+    const QString status = f.form.Status()->text();
+    QVERIFY(status.endsWith("No such file or directory"));
+    const QString firstLine = status.left(status.indexOf(" not saved"));
+    QVERIFY(firstLine.contains(QChar(0x2026)));
+    QVERIFY(f.form.Status()->fontMetrics().horizontalAdvance(firstLine) <= f.form.Status()->width());
 
     f.Check({ExportKind::Response, ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
     f.answers.clear();
