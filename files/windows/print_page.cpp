@@ -64,6 +64,8 @@ void CopyBitmapToDevice(QPainter& painter, std::uint16_t x, std::uint16_t y, std
                         std::uint16_t height, const QImage& bitmap) {
   painter.save();
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  // PDF output (and so printing through the system's PDF path) would store it as JPEG.
+  painter.setRenderHint(QPainter::LosslessImageRendering, true);
   painter.drawImage(QRect(x, y, width, height), bitmap);
   painter.restore();
 }

@@ -173,7 +173,11 @@ class TestPrintPage : public QObject {
     QCOMPARE(printer.docName(), QStringLiteral("Ducton"));
     QFile file(dir.filePath(QStringLiteral("page.pdf")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().startsWith("%PDF"));
+    const QByteArray pdf = file.readAll();
+    QVERIFY(pdf.startsWith("%PDF"));
+    // The graph keeps its pixels: no lossy image compression.
+    QVERIFY(pdf.contains("/Subtype /Image"));
+    QVERIFY(!pdf.contains("/DCTDecode"));
   }
 
   void aFailedPrintSaysSo() {
