@@ -83,6 +83,13 @@ TEST_F(Batch, HelpAndPlainRun) {
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out.rfind("Usage: ducton-batch", 0), 0u);
   EXPECT_EQ(help.err, "");
+  // Every option is explained, in lines that an 80-column terminal shows unbroken.
+  for (const char* option : {"--job", "--hz", "--msec", "--path", "--values", "--save-job", "--draw",
+                             "--bmp", "--png", "--frd ", "--frd-cone", "--frd-pipe", "--zma", "--re"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+  }
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
   const Outcome plain = Run({});
   EXPECT_EQ(plain.code, 0) << plain.err;
   EXPECT_EQ(plain.out + plain.err, "");
