@@ -114,6 +114,7 @@ void FormExport::ExportClick() {
     return;
   }
   resistance_->setText(ShownResistance(*re));
+  ShowStatus(QString(), false);  // an earlier run's message would tell of files not written now
   QStringList saved;
   bool any = false;
   for (int i = 0; i < kExportKinds; ++i) {

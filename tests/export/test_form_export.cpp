@@ -107,6 +107,12 @@ class TestFormExport : public QObject {
     QVERIFY(f.form.StatusIsError());
     QVERIFY(f.form.Status()->text().startsWith("Disk error! taken.frd not saved"));
     QCOMPARE(Read(f.Path("c.frd")), f.Expected(ExportKind::Cone, 8.0));
+
+    // Cancelling the next run leaves no word of the earlier error.
+    f.answers = {""};
+    f.form.ExportClick();
+    QVERIFY(!f.form.StatusIsError());
+    QCOMPARE(f.form.Status()->text(), QString());
   }
 
   void refusesResultsThatAreNotNumbers() {

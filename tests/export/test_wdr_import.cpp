@@ -53,6 +53,18 @@ TEST(WdrImport, MassComesFromVasWhenTheFileLacksIt) {
                   0.1, 0.1, 0.38, 12.0});
 }
 
+TEST(WdrImport, TheStartUpDriverComesBackWithItsOwnVasAndQts) {
+  // D 133 mm, M 16 g, Fs 45 Hz, (BL)^2/R 8.76, Qms 3.5: the driver window derives 20.9326 l, 0.450025.
+  const std::string file =
+      "[Driver]\nSd=0.01389291\nMms=0.016\nFs=45\nQms=3.5\nBL=5.919459\nRe=4\n";
+  SpeakerRecord r;
+  ASSERT_TRUE(ImportWdrText(file, r).ok);
+  EXPECT_NEAR(r.values[0], 133.0, 1e-4);
+  EXPECT_NEAR(r.values[3], 8.76, 1e-5);
+  EXPECT_NEAR(r.values[9], 0.450025, 2e-6);
+  EXPECT_NEAR(r.values[10], 20.9326, 1e-4);
+}
+
 TEST(WdrImport, TextsAreCutTo31Characters) {
   SpeakerRecord r;
   ASSERT_TRUE(ImportWdrText("[Driver]\nModel=\"" + std::string(40, 'x') + "\"\nFs=20\n", r).ok);
