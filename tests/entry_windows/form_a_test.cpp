@@ -41,6 +41,30 @@ class FormATest : public QObject {
     QCOMPARE(f.form.findChild<QLabel*>("Label10")->text(), QString("V(as) - liters"));
   }
 
+  void everyLabelInBothUnitsTakenOnActivation() {
+    const char* names[12] = {"Label00", "Label0", "Label1", "Label2", "Label3", "Label4",
+                             "Label5",  "Label6", "Label7", "Label8", "Label9", "Label10"};
+    const char* metric[12] = {"S(d) - sq cm", "Piston diameter - mm", "Moving mass - gm",
+                              "Free air resonance - Hz", "(BL)-squared / R", "Millihenries / R",
+                              "Min. impedance / R", "Q(ms)", "Max. input - watts",
+                              "Peak excursion - mm", "Q (ts)", "V(as) - liters"};
+    const char* english[12] = {"S(d) - sq in", "Piston diameter - in", "Moving mass - gm",
+                               "Free air resonance - Hz", "(BL)-squared / R", "Millihenries / R",
+                               "Min. impedance / R", "Q(ms)", "Max. input - watts",
+                               "Peak excursion - in", "Q (ts)", "V(as) - cu ft"};
+    Fixture f;
+    for (bool inMetric : {true, false, true}) {
+      f.state.units.MetricUnits = inMetric;
+      SetUnitFactors(f.state.units);
+      QVERIFY(Activate(&f.form));
+      for (int i = 0; i < 12; ++i) {
+        QCOMPARE(f.form.findChild<QLabel*>(names[i])->text(), QString(inMetric ? metric[i] : english[i]));
+      }
+      QCOMPARE(f.form.Edit00()->text(), QString(inMetric ? "    138.93" : "     21.53"));
+      QVERIFY(ClickMainWindow(&f.main, &f.form));
+    }
+  }
+
   void typedValuesRunTheirCompletions() {
     {  // cone area: new diameter, V(as) from the unchanged mass
       Fixture f;

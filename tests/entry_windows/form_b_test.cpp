@@ -60,6 +60,36 @@ class FormBTest : public QObject {
     QVERIFY(f.form.EntriesOk()->hasFocus());
   }
 
+  void everyLabelInBothUnitsTakenOnActivation() {
+    const char* metric[13] = {"Coupling chamber - liters", "Total pipe length - m", "Stub length - m",
+                              "Throat area - sq cm", "Exit area - sq cm", "Damping lopass - Hz",
+                              "Slope - dBi / octave / m", "Losses - dBi / m", "Speed coefficient",
+                              "Radiation - hemispheres", "Grams / liter", "Cone area - sq cm",
+                              "Total volume - liters"};
+    const char* english[13] = {"Coupling chamber - cu ft", "Total pipe length - ft", "Stub length - ft",
+                               "Throat area - sq in", "Exit area - sq in", "Damping lopass - Hz",
+                               "Slope - dBi / octave / m", "Losses - dBi / m", "Speed coefficient",
+                               "Radiation - hemispheres", "Pounds / cu ft", "Cone area - sq in",
+                               "Total volume - cu ft"};
+    Fixture f;
+    for (bool inMetric : {true, false, true}) {
+      f.state.units.MetricUnits = inMetric;
+      SetUnitFactors(f.state.units);
+      QVERIFY(Activate(&f.form));
+      for (int i = 0; i < 13; ++i) {
+        QCOMPARE(f.form.findChild<QLabel*>(QString("Label%1").arg(i))->text(),
+                 QString(inMetric ? metric[i] : english[i]));
+      }
+      QCOMPARE(f.form.Edit12()->text(), QString(inMetric ? "     37.13" : "      1.31"));
+      QVERIFY(ClickMainWindow(&f.main, &f.form));
+    }
+    QStringList texts;
+    for (QLabel* label : f.form.findChildren<QLabel*>()) texts << label->text();
+    for (const char* fixed : {"Stuffing -", "Taper -", "Select 'Special'", "to edit individual", "elements"}) {
+      QVERIFY2(texts.contains(fixed), fixed);
+    }
+  }
+
   void englishModeShowsAndCommitsInEnglishUnits() {
     Fixture f;
     f.state.units.MetricUnits = false;

@@ -87,6 +87,15 @@ class FormETest : public QObject {
     QCOMPARE(f.form.SelectedCell().row, 2);
     QVERIFY(f.grid->hasFocus());
     QVERIFY(!f.form.GroupBox2()->isVisible());
+    QStringList texts;
+    for (QLabel* label : f.form.findChildren<QLabel*>()) texts << label->text();
+    for (QAbstractButton* button : f.form.findChildren<QAbstractButton*>()) texts << button->text();
+    for (const char* fixed : {"Pipe throat (fixed area)  -->", "Bridge areas", "Bridge damping",
+                              "Select cell with mouse or arrow keys.", "Type entry and press 'Enter'.",
+                              "Damping indicates relative", "losses, not packing density.", "OK - Return",
+                              "Set start -", "Set end  -", "Linear", "Conic", "Exponential", "OK", "Cancel"}) {
+      QVERIFY2(texts.contains(fixed), fixed);
+    }
     QCOMPARE(f.grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(f.grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   }
@@ -209,6 +218,20 @@ class FormETest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(f.state.design.SectionAreas[4], 10.126 * 6.4516 / 360.0);
     QVERIFY(!f.pipe.isVisible());
+  }
+
+  void activationCommitsTheCellEditedLastFromItsShownText() {
+    Fixture f;
+    f.state.units.MetricUnits = false;
+    SetUnitFactors(f.state.units);
+    QVERIFY(f.Open());
+    f.TypeInCell(2, 4, "10.126");
+    f.ClickCell(3, 9);
+    QCOMPARE(f.state.design.SectionAreas[4], 10.126 * 6.4516 / 360.0);
+    QVERIFY(ClickMainWindow(&f.main, &f.form));
+    // moving to column 2, row 2 selects cells, and each selection reads element 4's "10.13"
+    QVERIFY(f.Open());
+    QCOMPARE(f.state.design.SectionAreas[4], 10.13 * 6.4516 / 360.0);
   }
 
   void okReturnGoesBackToThePipeWindow() {
