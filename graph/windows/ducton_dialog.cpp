@@ -18,6 +18,12 @@ void DuctonDialog::ShowFromMain(char) {
   activateWindow();
 }
 
+void DuctonDialog::SetAutoHideSuspended(bool suspended) {
+  const bool resumed = autoHideSuspended_ && !suspended;
+  autoHideSuspended_ = suspended;
+  if (resumed && isVisible() && !isActiveWindow()) activateWindow();
+}
+
 void DuctonDialog::HideAndReturn() {
   hide();
   if (mainWindow_) mainWindow_->activateWindow();

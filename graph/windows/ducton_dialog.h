@@ -24,7 +24,9 @@ class DuctonDialog : public QDialog {
 
   // While the dialog runs a file or printer dialog of its own, losing activation to it
   // must not hide the dialog.
-  void SetAutoHideSuspended(bool suspended) { autoHideSuspended_ = suspended; }
+  // When it ends with the dialog still shown, the dialog takes the activation back: without a
+  // window manager nothing else would, and it could then not leave on a main-window click.
+  void SetAutoHideSuspended(bool suspended);
   bool AutoHideSuspended() const { return autoHideSuspended_; }
 
  protected:

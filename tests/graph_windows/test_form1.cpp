@@ -731,6 +731,30 @@ class TestForm1 : public QObject {
     QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
   }
 
+  // A dialog whose own box closed takes the activation back, so that it can still leave on a
+  // click on the main window even where no window manager hands the activation back.
+  void dialogTakesTheActivationBackAfterItsOwnBox() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    StandInDialog dialog(&form);
+    dialog.show();
+    dialog.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    dialog.SetAutoHideSuspended(true);
+    QWidget box;
+    box.show();
+    box.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &box);
+    QVERIFY(dialog.isVisible());
+    box.hide();
+    dialog.SetAutoHideSuspended(false);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    form.activateWindow();
+    QTRY_VERIFY(!dialog.isVisible());
+  }
+
   void realErrorBoxKeepsTheDialogAndTheProgramGoesOn() {
     SetErrorReportHook({});
     AppState s;
