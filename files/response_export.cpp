@@ -79,6 +79,12 @@ std::string Header(ExportKind kind, const SimSettings& s, const JobDescription& 
   return h;
 }
 
+// Just above -180 degrees rounds to "-180.0000"; the same angle is written as +180 to stay in range.
+std::string PhaseText(double degrees) {
+  const std::string text = ExportNumber(degrees, 4);
+  return text == "-180.0000" ? "180.0000" : text;
+}
+
 bool Finite(const ExportPoint& p) {
   return std::isfinite(p.hz) && std::isfinite(p.magnitude) && std::isfinite(p.phaseDegrees);
 }
@@ -137,7 +143,7 @@ ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s
       return out;
     }
     body += ExportNumber(p.hz, 4) + "\t" + ExportNumber(p.magnitude, 4) + "\t" +
-            ExportNumber(p.phaseDegrees, 4) + "\n";
+            PhaseText(p.phaseDegrees) + "\n";
   }
   out.ok = true;
   out.text = Header(kind, s, job, re) + body;

@@ -88,6 +88,10 @@ TEST_F(ResponseExport, FilesHoldCommentsThenAscendingTabSeparatedPointsWhateverT
     EXPECT_EQ(out.text.substr(out.text.find("\n20.") + 1, 7), "20.5860");
     EXPECT_NEAR(p.points.back().hz, 986.73, 0.005);
     for (std::size_t i = 1; i < p.points.size(); ++i) EXPECT_LT(p.points[i - 1].hz, p.points[i].hz);
+    for (const ExportPoint& e : p.points) {  // wrapped, never unwrapped
+      EXPECT_GT(e.phaseDegrees, -180.0);
+      EXPECT_LE(e.phaseDegrees, 180.0);
+    }
     EXPECT_EQ(p.comments.at(0), "* Ducton");
     EXPECT_NE(out.text.find("* Job: Test pipe\n* Job: second line\n* Job: \n"), std::string::npos);
     EXPECT_NE(out.text.find("Range: 20 - 1000 Hz, path difference: 0 m"), std::string::npos);
@@ -179,6 +183,13 @@ TEST_F(ResponseExport, ImpedanceIsInOhmsOfTheGivenDcResistance) {
     EXPECT_EQ(Text(kind, 6.0).text.substr(Text(kind, 6.0).text.find("\n2")),
               Text(kind, 8.0).text.substr(Text(kind, 8.0).text.find("\n2")));  // same data
   }
+}
+
+TEST_F(ResponseExport, APhaseJustAboveMinus180IsWrittenAs180) {
+  results.SourceCurrent[1] = Complex{-0.1, 1e-8};  // impedance phase -179.99999 degrees
+  const Parsed p = Parse(Text(ExportKind::Impedance).text);
+  ASSERT_EQ(p.points.size(), 135u);
+  EXPECT_EQ(p.points[0].phaseDegrees, 180.0);
 }
 
 TEST_F(ResponseExport, SettingsAndJobLinesNeverBreakTheCommentBlock) {
