@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/sweep.h"
+#include "entry/numbers.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
 #include "tests/entry_windows/window_helpers.h"
@@ -128,6 +129,27 @@ class FormBTest : public QObject {
     QVERIFY(Activate(&f.form));
     TypeAndTab(f.form.Edit(9), "0000000000000000000000000001.50abc");
     QCOMPARE(f.state.design.PipeData[9], 1.5);
+  }
+
+  void volumeFollowsTheChamberAndGeometryFieldsOnly() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    const char* typed[11] = {"10", "2", "0.3", "400", "120", "", "", "", "", "2", "12"};
+    for (int slot : {0, 1, 2, 3, 4, 9, 10}) {
+      const QString before = f.form.Edit12()->text();
+      Design expected = f.state.design;
+      TypeAndTab(f.form.Edit(slot), typed[slot]);
+      if (slot >= 5) {
+        QCOMPARE(f.form.Edit12()->text(), before);
+        continue;
+      }
+      expected.PipeData[static_cast<size_t>(slot)] = QString(typed[slot]).toDouble();
+      ApplyTaper(expected, Linear);
+      ComputeTotalVolume(expected);
+      QCOMPARE(f.state.design.PipeData[12], expected.PipeData[12]);
+      QCOMPARE(f.form.Edit12()->text(), QString::fromStdString(ShowNumber(expected.PipeData[12], 1.0, 2, 10)));
+      QVERIFY(f.form.Edit12()->text() != before);
+    }
   }
 
   void stubIsClampedToTheNewPipeLength() {

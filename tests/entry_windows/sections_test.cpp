@@ -104,3 +104,20 @@ TEST(PipeChoices, DampingVariesOnAnyElementOtherThanOne) {
   EXPECT_FALSE(DampingVaries(d));
   EXPECT_EQ(d.TaperKind, Exponential);
 }
+
+TEST(DistanceText, StepsOverTheLineLengthLessTheStub) {
+  Design d = StartupDesign();
+  d.PipeData[1] = 1.65;
+  d.PipeData[2] = 0.5;  // 115 cm of line in 31 steps of 3.7097 cm
+  Units metric;
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  struct Case {
+    int element;
+    const Units& units;
+    const char* shown;
+  } cases[] = {{1, metric, "       0.0"}, {2, metric, "       3.7"}, {32, metric, "     115.0"},
+               {17, metric, "      59.4"}, {32, english, "      45.3"}};
+  for (const Case& c : cases) EXPECT_EQ(DistanceText(d, c.units, c.element), c.shown) << c.element;
+}
