@@ -5,6 +5,8 @@
 #include <QTest>
 #include <cmath>
 
+#include "engine/sweep.h"
+#include "entry/numbers.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
 #include "tests/entry_windows/window_helpers.h"
@@ -237,12 +239,19 @@ class FormETest : public QObject {
   void okReturnGoesBackToThePipeWindow() {
     Fixture f;
     QVERIFY(f.Open());
+    f.TypeInCell(6, 16, "180");
     f.TypeInCell(3, 2, "3");
     QTest::mouseClick(f.Button("OkReturn"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.pipe; }));
     QVERIFY(!f.form.isVisible());
     QCOMPARE(f.state.design.SectionDamping[2], 3.0);
     QCOMPARE(f.pipe.findChild<QLabel*>("Label10b")->text(), QString("- varies"));
+    // the pipe window shows the new exit area and the volume of the edited elements
+    QCOMPARE(f.pipe.Edit(4)->text(), QString("    180.00"));
+    Design expected = f.state.design;
+    ComputeTotalVolume(expected);
+    QCOMPARE(f.pipe.Edit12()->text(), QString::fromStdString(ShowNumber(expected.PipeData[12], 1.0, 2, 10)));
+    QVERIFY(f.pipe.Edit12()->text() != QString("     37.13"));
     for (int slot = 1; slot <= 4; ++slot) QVERIFY(!f.pipe.Edit(slot)->isEnabled());
     // "Special" chosen again reopens the editor with the edited elements
     const QRect r = f.pipe.ListBox2()->visualItemRect(f.pipe.ListBox2()->item(Special));
