@@ -215,6 +215,20 @@ class FormATest : public QObject {
     QCOMPARE(commits.count(), 1);
   }
 
+  void closeBoxCommitsTheFocusedFieldOnceAndLeaves() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeInto(f.form.Edit(6), "5");
+    QSignalSpy commits(f.form.Edit(6), &EntryField::Committed);
+    f.form.close();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.main; }));
+    QCoreApplication::processEvents();
+    QVERIFY(!f.form.isVisible());
+    QCOMPARE(commits.count(), 1);
+    QCOMPARE(f.state.design.DriverData[6], 5.0);
+    QVERIFY(f.state.design.DriverData[9] != 0.450025);  // with its completion
+  }
+
   void mainWindowActivationSeesTheCommittedValue() {
     // The main window recomputes as soon as it is activated, which Qt reports before the
     // dialog's deactivation: the field must be committed by then.

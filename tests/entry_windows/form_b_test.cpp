@@ -247,6 +247,13 @@ class FormBTest : public QObject {
     QLabel* varies = f.form.findChild<QLabel*>("Label10b");
     QCOMPARE(varies->text(), QString("- varies"));
     QCOMPARE(varies->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    QCoreApplication::processEvents();  // the layout gives the label room for its text
+    const QImage shown = varies->grab().toImage();
+    bool maroon = false;
+    for (int y = 0; y < shown.height() && !maroon; ++y) {
+      for (int x = 0; x < shown.width() && !maroon; ++x) maroon = shown.pixelColor(x, y) == QColor(128, 0, 0);
+    }
+    QVERIFY(maroon);  // drawn in maroon, not only set so
     Choose(f.form.ListBox2(), Conic);
     QCOMPARE(f.state.design.TaperKind, Conic);
     for (int i = 1; i <= kElements; ++i) QCOMPARE(f.state.design.SectionDamping[static_cast<size_t>(i)], 1.0);

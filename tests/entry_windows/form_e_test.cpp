@@ -236,6 +236,18 @@ class FormETest : public QObject {
     QCOMPARE(f.state.design.SectionAreas[4], 10.13 * 6.4516 / 360.0);
   }
 
+  void closeBoxCommitsTheOpenEditorAndTheExitArea() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.TypeInCell(6, 16, "180");
+    f.form.close();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.main; }));
+    QVERIFY(!f.form.isVisible());
+    QCOMPARE(f.state.design.SectionAreas[32], 0.5);
+    QCOMPARE(f.state.design.PipeData[4], 180.0);
+    QVERIFY(!f.pipe.isVisible());
+  }
+
   void okReturnGoesBackToThePipeWindow() {
     Fixture f;
     QVERIFY(f.Open());
