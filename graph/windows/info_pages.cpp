@@ -46,7 +46,7 @@ const std::array<InfoPageText, kInfoPages> kPages{{
     {// Driver
      "The terms driver and speaker are used interchangeably.",
      "",
-     "Speaker entries include physical specifications and",
+     "Speaker entries include the physical data and the",
      "Thiele-Small parameters. Any valid combination can be",
      "entered (S(d), resonance frequency, Q(ms), Q(ts), V(as)),",
      "and the related values are filled in automatically.",
