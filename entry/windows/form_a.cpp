@@ -19,6 +19,11 @@ const char* const kFixedLabels[11] = {
     "",  // V(as): by units
 };
 
+// A blank database row holds code-0 characters; they end the text as shown, not as stored.
+QString ModelLabelText(const std::string& model) {
+  return QString::fromStdString(model.substr(0, model.find('\0')));
+}
+
 }  // namespace
 
 FormA::FormA(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWindow) {
@@ -143,7 +148,7 @@ void FormA::EnterIn(int slot) {
 }
 
 void FormA::FormActivate() {
-  label11_->setText(QString::fromStdString(state_.design.texts.model));
+  label11_->setText(ModelLabelText(state_.design.texts.model));
   SetUnitLabels();
   for (int slot = 0; slot <= 10; ++slot) ShowDriverSlot(slot);
   FocusEntriesOk();

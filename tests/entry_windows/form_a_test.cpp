@@ -278,6 +278,24 @@ class FormATest : public QObject {
     QCOMPARE(model->textFormat(), Qt::PlainText);
   }
 
+  // A blank database row copied into the design: code 0 ends the shown text, never the data.
+  void modelLabelEndsAtTheFirstCodeZero() {
+    Fixture f;
+    auto* model = f.form.findChild<QLabel*>("Label11");
+    const std::pair<std::string, QString> cases[] = {
+        {std::string(1, '\0'), QString()},
+        {std::string("W170\0\0junk", 10), QString("W170")},
+        {std::string("W170"), QString("W170")},
+    };
+    for (const auto& [stored, shown] : cases) {
+      f.state.design.texts.model = stored;
+      QVERIFY(Activate(&f.form));
+      QCOMPARE(model->text(), shown);
+      QCOMPARE(f.state.design.texts.model, stored);
+      QVERIFY(ClickMainWindow(&f.main, &f.form));
+    }
+  }
+
   void zeroValuesFromAFileDoNotBreakTheCompletions() {
     Fixture f;
     f.state.design.DriverData[1] = 0;  // mass 0, as a job file may hold it
