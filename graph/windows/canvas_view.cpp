@@ -1,5 +1,6 @@
 #include "graph/windows/canvas_view.h"
 
+#include <QChildEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,6 +33,16 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 void CanvasView::leaveEvent(QEvent* event) {
   readout_->hide();
   QWidget::leaveEvent(event);
+}
+
+void CanvasView::childEvent(QChildEvent* event) {
+  if (event->added() && event->child()->isWidgetType()) event->child()->installEventFilter(this);
+  QWidget::childEvent(event);
+}
+
+bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Enter && watched != readout_) readout_->hide();
+  return QWidget::eventFilter(watched, event);
 }
 
 void CanvasView::RefreshReadout() {

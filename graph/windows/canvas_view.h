@@ -33,6 +33,10 @@ class CanvasView : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  // The buttons stand on this widget: the cursor entering one leaves the plot, though this
+  // widget is told nothing of it.
+  void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowReadout(QPoint at);

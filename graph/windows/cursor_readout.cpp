@@ -15,7 +15,9 @@ double Level(double v) { return (v > 0.0) ? v : 2e-8; }
 double Db(double refDb, double v) { return refDb + 10.0 + 10.0 * std::log10(Level(v)); }
 double Root(double v) { return std::sqrt(Level(v)); }
 
-bool Has(const AppState& s, GraphKind kind) { return (s.graph.GraphSet & GraphBit(kind)) != 0; }
+constexpr GraphKind kKinds[] = {GraphKind::Response,   GraphKind::Excursion,
+                                GraphKind::Impedance,  GraphKind::GroupDelay,
+                                GraphKind::ConePipe,   GraphKind::ThroatImpedance};
 
 }  // namespace
 
@@ -27,49 +29,81 @@ int NearestGridPoint(int x, bool withExcursion) {
   return best;
 }
 
-std::vector<ReadoutItem> ReadoutItems(const AppState& s, int k) {
-  const Design& d = s.design;
-  const SimSettings& set = s.settings;
-  const SweepResults& r = s.results;
+void ShownCurves::Drawn(GraphKind kind, const AppState& state) {
+  sources_[kind] = CurveSource{state.design, state.settings, state.results};
+}
+
+ShownCurves CurvesOfGraphSet(const AppState& state) {
+  ShownCurves curves;
+  for (GraphKind kind : kKinds)
+    if ((state.graph.GraphSet & GraphBit(kind)) != 0) curves.Drawn(kind, state);
+  return curves;
+}
+
+namespace {
+
+void AddItems(std::vector<ReadoutItem>& items, GraphKind kind, const CurveSource& c, int k) {
+  const Design& d = c.design;
+  const SimSettings& set = c.settings;
+  const SweepResults& r = c.results;
   const double refDb = ResponseReference(d, set).RefDb;
-  std::vector<ReadoutItem> items;
-  if (Has(s, GraphKind::Response) && k < kPoints)
-    items.push_back({GraphKind::Response, "Response",
-                     Db(refDb, ResponseSeries(d, set, r).value[k]), "dB", 1});
-  if (Has(s, GraphKind::Excursion))
-    items.push_back(
-        {GraphKind::Excursion, "Excursion", Root(ExcursionSeries(set, r).value[k]), "mm", 3});
-  if (Has(s, GraphKind::Impedance) && k < kPoints)
-    items.push_back(
-        {GraphKind::Impedance, "Impedance", Root(ImpedanceSeries(r).value[k]), "x R(e)", 2});
-  if (Has(s, GraphKind::GroupDelay) && k < kPoints)
-    items.push_back({GraphKind::GroupDelay, "Delay",
-                     GroupDelaySeries(set, r).value[k] * 1000.0, "ms", 2});
-  if (Has(s, GraphKind::ConePipe) && k < kPoints) {
-    items.push_back(
-        {GraphKind::ConePipe, "Cone", Db(refDb, ConeSeries(d, set, r).value[k]), "dB", 1});
-    items.push_back(
-        {GraphKind::ConePipe, "Pipe", Db(refDb, PipeSeries(d, set, r).value[k]), "dB", 1});
+  if (kind == GraphKind::Excursion) {
+    items.push_back({kind, "Excursion", Root(ExcursionSeries(set, r).value[k]), "mm", 3});
+    return;
   }
-  if (Has(s, GraphKind::ThroatImpedance) && k < kPoints)
-    items.push_back(
-        {GraphKind::ThroatImpedance, "Throat Z", Root(ThroatSeries(r).value[k]), "", 2});
+  if (k >= kPoints) return;  // only the excursion graph draws the last grid point
+  switch (kind) {
+    case GraphKind::Response:
+      items.push_back({kind, "Response", Db(refDb, ResponseSeries(d, set, r).value[k]), "dB", 1});
+      break;
+    case GraphKind::Impedance:
+      items.push_back({kind, "Impedance", Root(ImpedanceSeries(r).value[k]), "x R(e)", 2});
+      break;
+    case GraphKind::GroupDelay:
+      items.push_back({kind, "Delay", GroupDelaySeries(set, r).value[k] * 1000.0, "ms", 2});
+      break;
+    case GraphKind::ConePipe:
+      items.push_back({kind, "Cone", Db(refDb, ConeSeries(d, set, r).value[k]), "dB", 1});
+      items.push_back({kind, "Pipe", Db(refDb, PipeSeries(d, set, r).value[k]), "dB", 1});
+      break;
+    case GraphKind::ThroatImpedance:
+      items.push_back({kind, "Throat Z", Root(ThroatSeries(r).value[k]), "", 2});
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, int k) {
+  std::vector<ReadoutItem> items;
+  for (GraphKind kind : kKinds)
+    if (curves.Has(kind)) AddItems(items, kind, curves.Source(kind), k);
   return items;
 }
 
-std::vector<std::string> CursorReadout(const AppState& s, int x, int y) {
+std::vector<ReadoutItem> ReadoutItems(const AppState& s, int k) {
+  return ReadoutItems(CurvesOfGraphSet(s), k);
+}
+
+std::vector<std::string> CursorReadout(const ShownCurves& curves, std::int32_t hzStart, int x,
+                                       int y) {
   std::vector<std::string> lines;
   const bool inFrame = x >= 44 && x <= 519 && y >= 12 && y <= 347;
-  if (!inFrame || (s.graph.GraphSet & ~kLoadedBitmapBit) == 0) return lines;
-  const int k = NearestGridPoint(x, Has(s, GraphKind::Excursion));
-  const double hz = SweepOmega(s.settings.HzStart, k) / (2.0 * kPi);
+  if (!inFrame || curves.Empty()) return lines;
+  const int k = NearestGridPoint(x, curves.Has(GraphKind::Excursion));
+  const double hz = SweepOmega(hzStart, k) / (2.0 * kPi);
   lines.push_back(ShowNumber(hz, 1.0, 1, 0) + " Hz");
-  for (const ReadoutItem& item : ReadoutItems(s, k)) {
+  for (const ReadoutItem& item : ReadoutItems(curves, k)) {
     std::string line = item.label + " " + ShowNumber(item.value, 1.0, item.decimals, 0);
     if (!item.unit.empty()) line += " " + item.unit;
     lines.push_back(line);
   }
   return lines;
+}
+
+std::vector<std::string> CursorReadout(const AppState& s, int x, int y) {
+  return CursorReadout(CurvesOfGraphSet(s), s.settings.HzStart, x, y);
 }
 
 }  // namespace ducton

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include "graph/windows/app_state.h"
+#include "graph/windows/cursor_readout.h"
 #include "graph/windows/dialog_set.h"
 
 class QAction;
@@ -35,6 +36,7 @@ class Form1 : public QMainWindow {
   QPushButton* Button(int number) const { return buttons_.at(number - 1); }  // 1..8
   QLabel* Marker(int number) const { return markers_.at(number - 1); }      // 1..6
   QAction* UnitsAction() const { return unitsAction_; }
+  const ShownCurves& Shown() const { return shown_; }
 
  public slots:
   void FormActivate();
@@ -87,6 +89,7 @@ class Form1 : public QMainWindow {
 
   AppState& state_;
   DialogSet dialogs_;
+  ShownCurves shown_;  // what the cursor readout reads
   CanvasView* client_ = nullptr;
   QGroupBox* groupBox_ = nullptr;
   QLineEdit* edit1_ = nullptr;

@@ -38,6 +38,7 @@ bool Form1::RunRecompute() {
 
 void Form1::FormActivate() {
   if (state_.DialogLetter == 'G' && state_.BitmapLoaded) {
+    shown_.Clear();
     PaintCanvas();
     state_.graph.GraphSet = kLoadedBitmapBit;
   }
@@ -115,8 +116,10 @@ bool Form1::Edit1Exit() {
 }
 
 void Form1::GraphCommand(GraphKind kind) {
+  if (state_.graph.GraphSet == 0) shown_.Clear();  // fresh axes take every curve away
   GraphContext g = Context();
   ShowGraph(g, kind);
+  shown_.Drawn(kind, state_);
   PaintCanvas();
 }
 
@@ -136,12 +139,14 @@ void Form1::Button7Click() {
 void Form1::Button8Click() {
   GraphContext g = Context();
   Wipe(g);
+  shown_.Clear();
   PaintCanvas();
 }
 
 void Form1::HzRangeClick(int hz) {
   GraphContext g = Context();
   const SweepStatus status = SetHzRange(g, hz);
+  shown_.Clear();
   PaintCanvas();
   if (!status.ok) ReportSweepFailure(this, status);
 }
@@ -149,6 +154,7 @@ void Form1::HzRangeClick(int hz) {
 void Form1::MsecClick(int msec) {
   GraphContext g = Context();
   SetMsecScale(g, msec);
+  shown_.Clear();
   PaintCanvas();
 }
 

@@ -709,6 +709,52 @@ class TestForm1 : public QObject {
     QTRY_VERIFY(!readout->isVisible());
   }
 
+  // The readout names the curves the user sees, with the values they were drawn from.
+  void cursorReadoutFollowsTheCurvesOnTheCanvas() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    CanvasView* view = form.ClientArea();
+    QLabel* readout = view->Readout();
+    const QPoint at = QPoint(form.CanvasLeft(), form.CanvasTop()) + QPoint(48, 200);
+    const auto hoverText = [&] {
+      QTest::mouseMove(view, at + QPoint(1, 0));
+      QTest::mouseMove(view, at);
+      return readout->isVisible() ? readout->text() : QString();
+    };
+    form.Button1Click();
+    const QString drawn = hoverText();
+    QVERIFY(drawn.contains("Response "));
+    // A changed design is not what the curve shows until it is drawn again.
+    s.design.DriverData[3] *= 3;
+    form.FormActivate();  // back from the driver window: recomputed
+    QCOMPARE(hoverText(), drawn);
+    form.Button1Click();
+    QVERIFY(hoverText() != drawn);
+    // Each of these leaves empty axes or frame behind.
+    const std::function<void()> clearing[] = {
+        [&] { ItemOf(MenuOf(form, "&Hz range"), " 20 - 1k")->trigger(); },
+        [&] { ItemOf(MenuOf(form, "&Msec"), " 20")->trigger(); },
+        [&] { form.Button8Click(); },
+    };
+    for (const auto& clear : clearing) {
+      form.Button3Click();
+      QVERIFY(hoverText().contains("Impedance "));
+      clear();
+      QCOMPARE(hoverText(), QString());
+    }
+    // Fresh axes drawn by the next graph command: only that graph remains.
+    form.Button2Click();
+    QCOMPARE(hoverText().count('\n'), 1);
+    QVERIFY(hoverText().contains("Excursion "));
+    // The cursor moving from the plot onto a button leaves the plot.
+    QTest::mouseMove(form.Button(1), QPoint(10, 10));
+    QTRY_VERIFY(!readout->isVisible());
+    form.Button1Click();
+    QVERIFY(!readout->isVisible());
+  }
+
   // Qt activates the main window before it deactivates the dialog: the dialog must still have
   // committed what it holds when the main window recomputes.
   void dialogCommitsBeforeTheMainWindowRecomputes() {
