@@ -1,5 +1,7 @@
 #include "entry/windows/form_e.h"
 
+#include <algorithm>
+
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -78,6 +80,10 @@ QWidget* FormE::BuildSide() {
 
   column->addWidget(BuildHelpArea());
   column->addWidget(BuildBridgePanel());
+  // Both take the same height, so the window keeps its size whichever is shown.
+  const int height = std::max(helpArea_->sizeHint().height(), groupBox2_->sizeHint().height());
+  helpArea_->setFixedHeight(height);
+  groupBox2_->setFixedHeight(height);
   QPushButton* back = PlainButton("OK - Return", "OkReturn", this);
   connect(back, &QPushButton::clicked, this, &FormE::OkReturn);
   column->addWidget(back);
@@ -102,12 +108,16 @@ QWidget* FormE::BuildHelpArea() {
   note->addWidget(new QLabel("Damping indicates relative", helpArea_));
   note->addWidget(new QLabel("losses, not packing density.", helpArea_));
   lines->addLayout(note);
+  lines->addStretch();
   return helpArea_;
 }
 
+// The one going is hidden first: for a moment both would count and the window would grow.
 void FormE::ShowBridgePanel(bool shown) {
-  groupBox2_->setVisible(shown);
-  helpArea_->setVisible(!shown);
+  QWidget* going = shown ? helpArea_ : static_cast<QWidget*>(groupBox2_);
+  QWidget* coming = shown ? static_cast<QWidget*>(groupBox2_) : helpArea_;
+  going->hide();
+  coming->show();
 }
 
 QGroupBox* FormE::BuildBridgePanel() {

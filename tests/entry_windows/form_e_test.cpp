@@ -360,13 +360,20 @@ class FormETest : public QObject {
     QVERIFY(f.Open());
     QWidget* help = f.form.findChild<QGroupBox*>("GroupBox1");
     const QPoint tableAt = f.grid->pos();
+    const QSize size = f.form.size();
+    const QPoint backAt = f.Button("OkReturn")->pos();
     QTest::mouseClick(f.Button("BridgeAreas"), Qt::LeftButton);
     QVERIFY(!help->isVisible());  // the panel takes the help lines' place
+    QCoreApplication::processEvents();
     QCOMPARE(f.grid->pos(), tableAt);
+    QCOMPARE(f.form.size(), size);  // the window does not jump under the cursor
+    QCOMPARE(f.Button("OkReturn")->pos(), backAt);
     const auto before = f.state.design.SectionAreas;
     QTest::mouseClick(f.Button("BridgeCancel"), Qt::LeftButton);
     QVERIFY(!f.form.GroupBox2()->isVisible());
     QVERIFY(help->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(f.form.size(), size);
     QVERIFY(f.grid->hasFocus());
     QCOMPARE(f.state.design.SectionAreas, before);
   }
