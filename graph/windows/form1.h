@@ -80,6 +80,7 @@ class Form1 : public QMainWindow {
   void ComputeGeometry();
   void ApplyUnits();
   bool IsCommandShortcut(const QKeyEvent& key) const;
+  void TakeActivationFirst();
   void GraphCommand(GraphKind kind);
   GraphContext Context();
   bool RunRecompute();

@@ -115,7 +115,17 @@ bool Form1::Edit1Exit() {
   return RunRecompute();
 }
 
+// A quick click on a button can arrive before the activation it causes: the dialog left
+// open must hand over its entries, and the model be recomputed, before anything is drawn.
+void Form1::TakeActivationFirst() {
+  QWidget* active = QApplication::activeWindow();
+  if (isVisible() && active && active != this && qobject_cast<DuctonDialog*>(active)) {
+    QApplication::setActiveWindow(this);
+  }
+}
+
 void Form1::GraphCommand(GraphKind kind) {
+  TakeActivationFirst();
   if (state_.graph.GraphSet == 0) shown_.Clear();  // fresh axes take every curve away
   GraphContext g = Context();
   ShowGraph(g, kind);
@@ -131,12 +141,14 @@ void Form1::Button5Click() { GraphCommand(GraphKind::ConePipe); }
 void Form1::Button6Click() { GraphCommand(GraphKind::ThroatImpedance); }
 
 void Form1::Button7Click() {
+  TakeActivationFirst();
   GraphContext g = Context();
   BoldTrace(g);
   PaintCanvas();
 }
 
 void Form1::Button8Click() {
+  TakeActivationFirst();
   GraphContext g = Context();
   Wipe(g);
   shown_.Clear();

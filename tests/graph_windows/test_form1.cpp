@@ -777,6 +777,33 @@ class TestForm1 : public QObject {
     QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
   }
 
+  // A quick click on a graph button reaches it before the activation it causes: the curve must
+  // still be drawn from what the dialog holds.
+  void graphButtonBeforeTheActivationDrawsTheDialogsEntries() {
+    AppState s;
+    Form1 form(s);
+    CommittingDialog dialog(&form, [&s] { s.design.DriverData[2] = 30.0; });
+    DialogSet set;
+    set.FormA = &dialog;
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.DriverClick();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    form.Button1Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.commits, 1);
+    auto ref = Reference();
+    ref->design.DriverData[2] = 30.0;
+    RecomputeState(*ref);
+    GraphContext g = ref->graphContext();
+    ShowGraph(g, GraphKind::Response);
+    QVERIFY(SameCanvas(s.canvas, ref->canvas));
+    form.activateWindow();  // the activation that follows changes nothing more
+    QTest::qWait(20);
+    QCOMPARE(dialog.commits, 1);
+  }
+
   // A dialog whose own box closed takes the activation back, so that it can still leave on a
   // click on the main window even where no window manager hands the activation back.
   void dialogTakesTheActivationBackAfterItsOwnBox() {
