@@ -115,8 +115,9 @@ bool Form1::Edit1Exit() {
   return RunRecompute();
 }
 
-// A quick click on a button can arrive before the activation it causes: the dialog left
-// open must hand over its entries, and the model be recomputed, before anything is drawn.
+// A quick click on a button or menu can arrive before the activation it causes: the dialog
+// left open must hand over its entries, and the protocol run for its letter, before the
+// command draws or opens another dialog.
 void Form1::TakeActivationFirst() {
   QWidget* active = QApplication::activeWindow();
   if (isVisible() && active && active != this && qobject_cast<DuctonDialog*>(active)) {
@@ -156,6 +157,7 @@ void Form1::Button8Click() {
 }
 
 void Form1::HzRangeClick(int hz) {
+  TakeActivationFirst();
   GraphContext g = Context();
   const SweepStatus status = SetHzRange(g, hz);
   shown_.Clear();
@@ -164,6 +166,7 @@ void Form1::HzRangeClick(int hz) {
 }
 
 void Form1::MsecClick(int msec) {
+  TakeActivationFirst();
   GraphContext g = Context();
   SetMsecScale(g, msec);
   shown_.Clear();
@@ -171,6 +174,7 @@ void Form1::MsecClick(int msec) {
 }
 
 void Form1::UnitsClick() {
+  TakeActivationFirst();
   ToggleMetricUnits(state_);
   unitsAction_->setText(QString::fromLatin1(UnitsMenuCaption(state_.units)));
   ApplyUnits();
@@ -178,6 +182,7 @@ void Form1::UnitsClick() {
 
 bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
                        const char* name) {
+  TakeActivationFirst();
   if (!dialog) {
     statusBar()->showMessage(QStringLiteral("%1 is not available yet").arg(QLatin1String(name)));
     return false;
@@ -189,6 +194,7 @@ bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mo
 }
 
 void Form1::SpkrDatabaseClick() {
+  TakeActivationFirst();
   if (!dialogs_.FormD) {
     OpenDialog(nullptr, {}, 0, 0, "Spkr Database");
     return;
@@ -226,6 +232,7 @@ void Form1::EnclosureClick() {
 void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), 'N', 0, "Info"); }
 
 void Form1::PrintClick() {
+  TakeActivationFirst();
   if (!dialogs_.FormP) {
     OpenDialog(nullptr, {}, 0, 0, "Print");
     return;

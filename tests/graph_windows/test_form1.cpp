@@ -804,6 +804,30 @@ class TestForm1 : public QObject {
     QCOMPARE(dialog.commits, 1);
   }
 
+  // The same for a menu command: a dialog opened straight from the one left open must not
+  // skip the recompute the first one's letter asks for.
+  void menuCommandBeforeTheActivationRunsTheLeftDialogsStep() {
+    AppState s;
+    Form1 form(s);
+    CommittingDialog pipe(&form, [&s] { s.design.PipeData[1] = 2.5; });
+    StandInDialog info(&form);
+    DialogSet set;
+    set.FormB = &pipe;
+    set.FormN = &info;
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.EnclosureClick();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&pipe));
+    form.InfoClick();
+    QVERIFY(!pipe.isVisible());
+    QCOMPARE(pipe.commits, 1);
+    QCOMPARE(s.DialogLetter, 'N');
+    SweepResults fresh;
+    QVERIFY(Recompute(s.design, s.settings, fresh).ok);
+    QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
+  }
+
   // A dialog whose own box closed takes the activation back, so that it can still leave on a
   // click on the main window even where no window manager hands the activation back.
   void dialogTakesTheActivationBackAfterItsOwnBox() {
