@@ -104,7 +104,10 @@ void FormD::BuildGrid() {
   grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid_->setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell edge, not shortened
+  // A long text is cut at the cell edge, not shortened; wrapped, it would still end in an
+  // ellipsis on its last visible line.
+  grid_->setTextElideMode(Qt::ElideNone);
+  grid_->setWordWrap(false);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

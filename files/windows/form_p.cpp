@@ -181,9 +181,11 @@ void FormP::Button1Click() {
 }
 
 QString FormP::ChoosePdfFile() {
-  if (pdfChooser_) return pdfChooser_();
-  return QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF file"), QString(),
-                                      QStringLiteral("PDF files (*.pdf)"));
+  const QString path = pdfChooser_ ? pdfChooser_()
+                                   : QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF file"),
+                                                                  pdfFolder_, QStringLiteral("PDF files (*.pdf)"));
+  if (!path.isEmpty()) pdfFolder_ = QFileInfo(path).absolutePath();
+  return path;
 }
 
 void FormP::Button2Click() {

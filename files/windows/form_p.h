@@ -39,6 +39,9 @@ class FormP : public DuctonDialog {
   // Whether the system has a printer to print to; without one the page goes to a PDF file.
   void SetPrinterAvailable(std::function<bool()> available) { printerAvailable_ = std::move(available); }
 
+  // Where the PDF file dialog starts: the folder of the last PDF file chosen.
+  QString PdfFolder() const { return pdfFolder_; }
+
   PrintSettings& Settings() { return settings_; }
   QPrinter& Printer() { return *printer_; }
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..4
@@ -75,6 +78,7 @@ class FormP : public DuctonDialog {
   std::function<void(QPrinter&)> setupRunner_;
   std::function<QString()> pdfChooser_;
   std::function<bool()> printerAvailable_;
+  QString pdfFolder_;
 };
 
 }  // namespace ducton

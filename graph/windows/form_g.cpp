@@ -45,19 +45,20 @@ QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
   return button;
 }
 
-QString RunPlatformDialog(QWidget* parent, bool save) {
+QString RunPlatformDialog(QWidget* parent, bool save, const QString& folder) {
   QFileDialog dialog(parent);
-  ConfigureBitmapDialog(dialog, save);
+  ConfigureBitmapDialog(dialog, save, folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }
 
 }  // namespace
 
-void ConfigureBitmapDialog(QFileDialog& dialog, bool save) {
+void ConfigureBitmapDialog(QFileDialog& dialog, bool save, const QString& folder) {
   // Qt's own dialog matches the filter whatever the case of the name; not every native one does.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setNameFilter(QString::fromLatin1(kBitmapFilter));
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
   dialog.selectFile(QString());
   if (save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -107,9 +108,14 @@ void FormG::FormActivate() {
 
 QString FormG::RunChooser(const FileChooser& chooser, bool save) {
   SetAutoHideSuspended(true);
-  const QString path = chooser ? chooser() : RunPlatformDialog(this, save);
+  QString& folder = save ? saveFolder_ : openFolder_;
+  const QString path = chooser ? chooser() : RunPlatformDialog(this, save, folder);
   SetAutoHideSuspended(false);
-  if (path.isEmpty()) TakeActivationBack();
+  if (path.isEmpty()) {
+    TakeActivationBack();
+  } else {
+    folder = QFileInfo(path).absolutePath();
+  }
   return path;
 }
 

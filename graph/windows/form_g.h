@@ -20,9 +20,10 @@ inline const char* const kBitmapFilter = "Bitmaps (*.bmp)";
 // "graph" becomes "graph.BMP"; a name with an extension is kept.
 QString WithBitmapSuffix(const QString& path);
 
-// The open or save dialog as the window runs it: no file name, the one filter; saving adds
-// "BMP" to a name without extension and replaces an existing file without asking.
-void ConfigureBitmapDialog(QFileDialog& dialog, bool save);
+// The open or save dialog as the window runs it: no file name, the one filter, started in
+// `folder` when there is one; saving adds "BMP" to a name without extension and replaces an
+// existing file without asking.
+void ConfigureBitmapDialog(QFileDialog& dialog, bool save, const QString& folder = QString());
 
 class FormG : public DuctonDialog {
   Q_OBJECT
@@ -33,6 +34,10 @@ class FormG : public DuctonDialog {
   using FileChooser = std::function<QString()>;
   void SetOpenChooser(FileChooser chooser) { openChooser_ = std::move(chooser); }
   void SetSaveChooser(FileChooser chooser) { saveChooser_ = std::move(chooser); }
+
+  // Where the open or the save dialog starts: the folder of the file it gave last, as one
+  // dialog kept for the whole run would.
+  QString DialogFolder(bool save) const { return save ? saveFolder_ : openFolder_; }
 
   QLabel* DiskErrorLabel() const { return diskError_; }
   QPushButton* OpenButton() const { return openButton_; }
@@ -56,6 +61,8 @@ class FormG : public DuctonDialog {
   QPushButton* saveButton_ = nullptr;
   FileChooser openChooser_;
   FileChooser saveChooser_;
+  QString openFolder_;
+  QString saveFolder_;
   // Only an activation after the window was shown is a new visit: the window's own dialogs
   // hand the activation back when they close, and that must keep "Disk Error" up.
   bool shownAnew_ = false;

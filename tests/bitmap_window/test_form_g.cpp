@@ -101,6 +101,31 @@ class TestFormG : public QObject {
     }
   }
 
+  // Each dialog starts in the folder it gave a file from last, a cancel keeping it.
+  void eachDialogStartsWhereItLastChoseAFile() {
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("saved")));
+    QVERIFY(QDir(dir_.path()).mkpath(QStringLiteral("loaded")));
+    AppState state;
+    FormG form(state, nullptr);
+    QCOMPARE(form.DialogFolder(false), QString());
+    form.SetSaveChooser(Answer(Path(QStringLiteral("saved/graph"))));
+    form.SaveClick();
+    form.SetOpenChooser(Answer(Path(QStringLiteral("loaded/absent.bmp"))));
+    form.OpenClick();  // a failed load still moved the dialog there
+    form.SetSaveChooser(Answer(QString()));
+    form.SaveClick();
+    QCOMPARE(form.DialogFolder(true), Path(QStringLiteral("saved")));
+    QCOMPARE(form.DialogFolder(false), Path(QStringLiteral("loaded")));
+
+    for (const bool save : {false, true}) {
+      QFileDialog dialog;
+      ConfigureBitmapDialog(dialog, save, form.DialogFolder(save));
+      QCOMPARE(dialog.directory().absolutePath(), form.DialogFolder(save));
+      QVERIFY(dialog.selectedFiles().isEmpty() ||
+              QFileInfo(dialog.selectedFiles().first()).isDir());  // no file name
+    }
+  }
+
   void aCancelledDialogLeavesTheWindowActive() {
     AppState state;
     QWidget main;

@@ -244,6 +244,22 @@ class TestFormD : public QObject {
     QCOMPARE(form.CellText(2, 3), forty.left(31));
   }
 
+  // The cell shows the start of a long text as far as it fits, with no ellipsis: the same
+  // pixels as the text in a column wide enough to hold it whole.
+  void aLongTextIsCutAtTheCellEdgeNotShortened() {
+    AppState state;
+    FormD form(state, nullptr);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.SetCellText(1, 3, QStringLiteral("An eight inch woofer with a long name"));
+    DatabaseGrid* grid = form.StringGrid1();
+    const QRect cell = grid->visualItemRect(grid->item(0, 3)).adjusted(0, 0, -8, 0);
+    const QImage cut = grid->viewport()->grab(cell).toImage();
+    grid->setColumnWidth(3, 400);
+    const QImage whole = grid->viewport()->grab(cell).toImage();
+    QCOMPARE(cut, whole);
+  }
+
   void loneDoubleQuoteCopiesTheCellAbove() {
     AppState state;
     FormD form(state, nullptr);

@@ -243,6 +243,7 @@ class TestFormP : public QObject {
     form.Button2()->click();  // cancelled
     QCOMPARE(asked, 1);
     QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(form.PdfFolder(), QString());
 
     answer = dir.filePath(QStringLiteral("printout"));
     form.Button2()->click();
@@ -252,8 +253,9 @@ class TestFormP : public QObject {
     QVERIFY(file.readAll().startsWith("%PDF"));
     QVERIFY(form.isVisible());
 
-    form.Button2()->click();  // every print asks again
+    form.Button2()->click();  // every print asks again, starting where the last file went
     QCOMPARE(asked, 3);
+    QCOMPARE(form.PdfFolder(), dir.path());
   }
 
   void aPrintingErrorIsReported() {
