@@ -165,7 +165,13 @@ void Form1::ComputeGeometry() {
 void Form1::ApplyUnits() {
   ApplyUnitFactors(state_);
   unitLabel_->setText(QString::fromLatin1(UnitLabelText(state_.units)));
+  ShowPathField();
+}
+
+void Form1::ShowPathField() {
   edit1_->setText(QString::fromStdString(PathFieldText(state_)));
+  // A number wider than the field shows its sign and leading digits, not its tail.
+  edit1_->setCursorPosition(0);
 }
 
 void Form1::PaintCanvas() {

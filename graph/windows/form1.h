@@ -79,6 +79,7 @@ class Form1 : public QMainWindow {
   void BuildMenu();
   void ComputeGeometry();
   void ApplyUnits();
+  void ShowPathField();
   bool IsCommandShortcut(const QKeyEvent& key) const;
   void TakeActivationFirst();
   void GraphCommand(GraphKind kind);

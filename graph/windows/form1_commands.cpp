@@ -111,7 +111,7 @@ bool Form1::IsCommandShortcut(const QKeyEvent& key) const {
 
 bool Form1::Edit1Exit() {
   CommitPathText(state_, edit1_->text().toStdString());
-  edit1_->setText(QString::fromStdString(PathFieldText(state_)));
+  ShowPathField();
   return RunRecompute();
 }
 

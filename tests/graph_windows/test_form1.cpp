@@ -367,6 +367,7 @@ class TestForm1 : public QObject {
     QTest::newRow("feet") << true << "0.5" << 0.1524 << " 0.50";
     QTest::newRow("unreadable") << false << "abc" << 0.0 << " 0.00";
     QTest::newRow("negative") << false << "-0.25" << -0.25 << "-0.25";
+    QTest::newRow("wider than the field") << false << "-12.5" << -12.5 << "-12.50";
   }
 
   void pathLengthEntry() {
@@ -385,6 +386,7 @@ class TestForm1 : public QObject {
     QTest::keyClick(form.Edit1(), Qt::Key_Tab);  // the focus leaves the field
     QCOMPARE(s.settings.PathDiff, stored);
     QCOMPARE(form.Edit1()->text(), shown);
+    QCOMPARE(form.Edit1()->cursorPosition(), 0);  // the sign stays in view
     QVERIFY(Solved(s));
   }
 
