@@ -1,6 +1,7 @@
 #include "files/windows/form_x.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,8 +160,15 @@ void FormX::OpenJob() {
     return;
   }
   for (int i = 0; i < 3; ++i) edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
-  label4_->setText(FileNameOnly(path));
+  ShowFileName(path);
   state_.JobOpened = true;
+}
+
+// A long name keeps its start and its extension, and is read whole in the tooltip.
+void FormX::ShowFileName(const QString& path) {
+  const QString name = FileNameOnly(path);
+  label4_->setText(label4_->fontMetrics().elidedText(name, Qt::ElideMiddle, label4_->width()));
+  label4_->setToolTip(name);
 }
 
 void FormX::SaveJob() {

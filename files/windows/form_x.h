@@ -42,6 +42,7 @@ class FormX : public FileWindow {
   void OpenJob();
   void SaveJob();
   void CommitFocusedEdit();
+  void ShowFileName(const QString& path);
   FileDialogRequest Request(bool save) const;
 
   AppState& state_;

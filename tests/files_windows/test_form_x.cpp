@@ -114,6 +114,24 @@ class TestFormX : public QObject {
     QVERIFY(reports_.isEmpty());
   }
 
+  void aLongFileNameFitsItsLabelWithItsStartAndExtension() {
+    AppState state;
+    FormX form(state, nullptr);
+    const QString name = QStringLiteral("a_rather_long_transmission_line_job_name_v2.dcn");
+    Write(Path(name), WriteJobText(state.design, state.jobDescription));
+    form.SetFileChooser(Answer(Path(name)));
+    form.ShowFromMain('O');
+    form.Button1Click();
+    QLabel* label = form.Label(4);
+    const QString shown = label->text();
+    QVERIFY(shown != name);
+    QVERIFY(shown.startsWith(QStringLiteral("a_rather")));
+    QVERIFY(shown.endsWith(QStringLiteral("v2.dcn")));
+    QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->width());
+    QVERIFY(label->geometry().right() < form.width());
+    QCOMPARE(label->toolTip(), name);
+  }
+
   void failedOpensChangeNothing_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
