@@ -8,8 +8,24 @@
 #include "graph/windows/ducton_dialog.h"
 #include "graph/windows/error_report.h"
 
-
 namespace ducton {
+
+namespace {
+
+// A write that gets part of the way (a disk filling up) reports no error; writing on until a
+// write fails outright brings the file system's own reason to light.
+bool WriteAll(QSaveFile& file, const std::string& bytes) {
+  const qint64 size = static_cast<qint64>(bytes.size());
+  qint64 done = 0;
+  while (done < size) {
+    const qint64 n = file.write(bytes.data() + done, size - done);
+    if (n <= 0) return false;
+    done += n;
+  }
+  return true;
+}
+
+}  // namespace
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent, QString(), QString(), request.filter);
@@ -56,9 +72,10 @@ FileResult SaveWholeFile(const QString& path, const std::string& bytes) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     return {FileOutcome::CannotOpen, file.errorString()};
   }
-  const qint64 size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size || !file.flush() || !file.commit()) {
-    const QString error = file.errorString();
+  if (!WriteAll(file, bytes) || !file.flush() || !file.commit()) {
+    const QString error = file.error() == QFileDevice::NoError
+                              ? QStringLiteral("the file could not be written whole")
+                              : file.errorString();
     file.cancelWriting();
     return {FileOutcome::Failed, error};
   }

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <memory>
 
 #include "files/job_file.h"
@@ -220,6 +223,8 @@ class TestFormX : public QObject {
     const int code = RunWithFileSizeLimit(1000, [&] {
       form.Button1Click();
       if (reports_.size() != 1 || !form.isVisible()) return 1;
+      // The report names the system's reason, though the first write got part of the way.
+      if (!reports_[0].endsWith(QString::fromLocal8Bit(std::strerror(EFBIG)))) return 3;
       return form.Label(8)->text().isEmpty() ? 0 : 2;
     });
     QCOMPARE(code, 0);
