@@ -830,6 +830,26 @@ class TestForm1 : public QObject {
     QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
   }
 
+  // A typed value left in a dialog is read in the units it was typed in.
+  void unitsToggleBeforeTheActivationReadsTheEntryInItsUnits() {
+    AppState s;
+    Form1 form(s);
+    CommittingDialog driver(&form, [&s] {
+      s.design.DriverData[0] = 130.0 * s.units.UnitFactors[SizeUnit];
+    });
+    DialogSet set;
+    set.FormA = &driver;
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.DriverClick();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&driver));
+    form.UnitsClick();
+    QCOMPARE(driver.commits, 1);
+    QCOMPARE(s.design.DriverData[0], 130.0);
+    QVERIFY(!s.units.MetricUnits);
+  }
+
   // A dialog whose own box closed takes the activation back, so that it can still leave on a
   // click on the main window even where no window manager hands the activation back.
   void dialogTakesTheActivationBackAfterItsOwnBox() {
