@@ -96,7 +96,7 @@ SweepStatus CheckResults(const SweepResults& results, const SimSettings& setting
       if (Finite((*a.values)[k])) continue;
       char text[160];
       std::snprintf(text, sizeof text, "The %s at %.5g Hz is not a finite number%s", a.name,
-                    SweepOmega(settings.HzStart, k) / (2.0 * kPi), kCannotSolve);
+                    SweepHz(settings.HzStart, k), kCannotSolve);
       return {false, text};
     }
   }

@@ -6,7 +6,7 @@
 namespace ducton {
 
 double TableOmega(std::int32_t hzStart, int k) {
-  double w = 2.0 * kPi * static_cast<double>(hzStart);
+  double w = StartOmega(hzStart);
   for (int i = 1; i < k; ++i) w *= kGridStep;
   return w;
 }

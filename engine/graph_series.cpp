@@ -20,12 +20,7 @@ GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepRes
   GraphSeries g;
   g.base = ResponseReference(d, s).yR;
   const double rx = r.model.ExitResistance;
-  const double w = std::sqrt(rx / r.model.ConeResistance);
-  for (int k = 1; k <= g.last; ++k) {
-    const Complex c0 = ConeOutput(r, k);
-    const Complex c{c0.re * w, c0.im * w};
-    g.value[k] = Norm(ComplexSub(c, PipeOutput(r, s, k))) / rx;
-  }
+  for (int k = 1; k <= g.last; ++k) g.value[k] = Norm(ResponseOutput(r, s, k)) / rx;
   return LevelRows(g);
 }
 
@@ -33,7 +28,7 @@ GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r) {
   GraphSeries g;
   g.base = 124;
   g.last = kPoints;
-  double w = kPi * static_cast<double>(2 * s.HzStart);
+  double w = StartOmega(s.HzStart);
   for (int k = 1; k <= g.last; ++k) {
     const double x = 1414.214 * ComplexAbs(r.ThroatVoltage[k]) / w;
     const double cone = x * r.model.AreaRatio;
@@ -58,7 +53,7 @@ GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r) {
   GraphSeries g;
   g.base = 236;
   const double rowsPerSecond = 224000.0 / s.MsecScale;
-  double wa = 2.0 * kPi * static_cast<double>(s.HzStart);
+  double wa = StartOmega(s.HzStart);
   double wb = wa * kGridStep;
   double p = 0.0;
   for (int k = 1; k <= g.last; ++k) {

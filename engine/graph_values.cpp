@@ -5,7 +5,6 @@
 #include "engine/frequency_grid.h"
 
 namespace ducton {
-
 Complex ConeOutput(const SweepResults& r, int k) {
   const double rc = r.model.ConeResistance;
   const Complex t = ComplexDiv(r.ThroatVoltage[k], r.model.ConeLoad[k]);
@@ -19,10 +18,23 @@ Complex PipeOutput(const SweepResults& r, const SimSettings& s, int k) {
   return p;
 }
 
-double DelayPhase(const SweepResults& r, const SimSettings& s, int k) {
+namespace {
+
+// s = sqrt(Rx / Rc) brings the cone's output to the pipe's scale.
+Complex ScaledConeOutput(const SweepResults& r, int k) {
   const double w = std::sqrt(r.model.ExitResistance / r.model.ConeResistance);
   const Complex c = ConeOutput(r, k);
-  return ComplexArg(ComplexSub(PipeOutput(r, s, k), Complex{c.re * w, c.im * w}));
+  return {c.re * w, c.im * w};
+}
+
+}  // namespace
+
+Complex ResponseOutput(const SweepResults& r, const SimSettings& s, int k) {
+  return ComplexSub(ScaledConeOutput(r, k), PipeOutput(r, s, k));
+}
+
+double DelayPhase(const SweepResults& r, const SimSettings& s, int k) {
+  return ComplexArg(ComplexSub(PipeOutput(r, s, k), ScaledConeOutput(r, k)));
 }
 
 ResponseRef ResponseReference(const Design& d, const SimSettings& s) {

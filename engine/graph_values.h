@@ -18,6 +18,9 @@ constexpr std::uint32_t kLoadedBitmapBit = 1u << 16;
 
 Complex ConeOutput(const SweepResults& r, int k);
 Complex PipeOutput(const SweepResults& r, const SimSettings& s, int k);
+// What the listener hears: the cone output on the pipe's scale (times sqrt(Rx / Rc)) minus
+// the pipe output.
+Complex ResponseOutput(const SweepResults& r, const SimSettings& s, int k);
 double DelayPhase(const SweepResults& r, const SimSettings& s, int k);
 
 struct ResponseRef {

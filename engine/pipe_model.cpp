@@ -95,7 +95,7 @@ void ComputeGeometry(const Design& design, PipeModel& model) {
 }
 
 void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model) {
-  const double w0 = 2.0 * kPi * static_cast<double>(settings.HzStart);
+  const double w0 = StartOmega(settings.HzStart);
   ConeAndThroat(design, model);
   RadiationLoads(design, w0, model);
   DriverValues(design, model);
@@ -107,7 +107,7 @@ void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model)
 
 void ComputePathRotation(const SimSettings& settings, SweepResults& results) {
   if (settings.PathDiff == 0.0) return;
-  const double w0 = 2.0 * kPi * static_cast<double>(settings.HzStart);
+  const double w0 = StartOmega(settings.HzStart);
   double theta = -settings.PathDiff / 340.0 * w0;
   for (int k = 1; k <= kPoints; ++k) {
     results.PathRotation[k] = {std::cos(theta), std::sin(theta)};

@@ -5,6 +5,8 @@ namespace {
 
 using Solver = void (*)(const Design&, const PipeModel&, const SimSettings&, SweepResults&);
 
+// The set-up makes the same repairs; made first here so that the check judges the values the
+// set-up will use.
 void Repair(Design& design) {
   if (design.DriverData[3] == 0.0) design.DriverData[3] = 1e-6;
   if (design.PipeData[7] < 0.0001) design.PipeData[7] = 0.0001;

@@ -22,7 +22,7 @@ struct PointTables {
 };
 
 void FillTables(const PipeModel& m, const SimSettings& s, PointTables& t) {
-  double w = 2.0 * kPi * static_cast<double>(s.HzStart) * kGridStep;
+  double w = SweepOmega(s.HzStart, 1);
   for (int j = 0; j < N; ++j) {
     t.w[j] = w;
     w *= kGridStep;

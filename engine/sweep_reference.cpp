@@ -65,7 +65,7 @@ void SolvePoint(const PipeModel& model, const PointNetwork& net, int k, SweepRes
 void SolveAllPointsReference(const Design& design, const PipeModel& model,
                              const SimSettings& settings, SweepResults& results) {
   PointNetwork net;
-  double w = 2.0 * kPi * static_cast<double>(settings.HzStart) * kGridStep;
+  double w = SweepOmega(settings.HzStart, 1);
   for (int k = 1; k <= kPoints; ++k) {
     BuildElements(design, model, k, w, net);
     SolvePoint(model, net, k, results);

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/frequency_grid.h"
+
 namespace ducton {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586477;
 constexpr double kQuarterPi = 0.7854;  // the completions' own rounded pi/4
 constexpr double kRhoC2 = 1.3872e8;
-constexpr double kPi = 3.1415926535897932385;
-constexpr double kInversePi = 0.31830988618379067154;
+constexpr double kInversePi = 1.0 / kPi;
 
-double Omega(const Design& d) { return kTwoPi * d.DriverData[2]; }
+double Omega(const Design& d) { return 2.0 * kPi * d.DriverData[2]; }
 
 double ConeAreaSquareMetres(const Design& d) {
   const double m = 0.001 * d.DriverData[0];

@@ -49,7 +49,8 @@ bool DecodeUtf8(const std::string& s, std::size_t& pos, char32_t& out) {
     out = lead;
     ++pos;
     return true;
-  } else if ((lead & 0xE0) == 0xC0) {
+  }
+  if ((lead & 0xE0) == 0xC0) {
     extra = 1, c = lead & 0x1F, least = 0x80;
   } else if ((lead & 0xF0) == 0xE0) {
     extra = 2, c = lead & 0x0F, least = 0x800;
@@ -95,6 +96,15 @@ std::string Utf8ToCp1252(const std::string& utf8) {
     out += DecodeUtf8(utf8, pos, c) ? static_cast<char>(CodeToByte(c)) : '?';
   }
   return out;
+}
+
+bool IsUtf8(const std::string& text) {
+  std::size_t pos = 0;
+  char32_t c = 0;
+  while (pos < text.size()) {
+    if (!DecodeUtf8(text, pos, c)) return false;
+  }
+  return true;
 }
 
 }  // namespace ducton

@@ -8,5 +8,7 @@ namespace ducton {
 std::string Cp1252ToUtf8(const std::string& bytes);
 // Characters that code page lacks become '?'.
 std::string Utf8ToCp1252(const std::string& utf8);
+// Strict: no overlong forms, surrogates or codes above U+10FFFF.
+bool IsUtf8(const std::string& text);
 
 }  // namespace ducton

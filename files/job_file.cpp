@@ -1,13 +1,14 @@
 #include "files/job_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "entry/numbers.h"

@@ -1,16 +1,15 @@
 #include "files/print_layout.h"
 
 #include <cctype>
-#include <cmath>
 #include <cstdio>
 
+#include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
+#include "entry/completion.h"
 #include "entry/numbers.h"
 
 namespace ducton {
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 struct KindName {
   GraphKind kind;
@@ -41,9 +40,7 @@ void AddLeftColumn(TableCursor& t, const PrintSettings& s, const Design& d, cons
   const bool m = s.metricLabels;
   const auto& dd = d.DriverData;
   const auto& f = u.UnitFactors;
-  const double diameterCm = 0.1 * dd[0];
-  const double sd = kPi * (diameterCm * diameterCm) * 0.25;
-  t.Row(Pick(m, "S(d) - sq cm", "S(d) - sq in"), TableNumber(sd, f[AreaUnit]));
+  t.Row(Pick(m, "S(d) - sq cm", "S(d) - sq in"), TableNumber(PistonArea(d), f[AreaUnit]));
   t.Row(Pick(m, "Piston diameter - mm", "Piston diameter - in"), TableNumber(dd[0], f[SizeUnit]));
   t.Row("Moving mass - gm", TableNumber(dd[1]));
   t.Row("Free-air resonance - Hz", TableNumber(dd[2]));
@@ -86,90 +83,8 @@ void AddText(PageLayout& page, int x, int y, const std::string& text, PageFont f
   if (!text.empty()) page.texts.push_back({x, y, text, font});
 }
 
-}  // namespace
-
-std::array<std::string, 4> KindLines(const PrintSettings& s) {
-  switch (s.PrintoutKind) {
-    case GraphAndData: return {s.title, s.graphCaption1, s.graphCaption2, s.dataHeading};
-    case PipeSections: return {s.title, s.sectionsCaption1, s.sectionsCaption2, s.sectionsHeading};
-    default: return {s.title, s.graphCaption1, s.graphCaption2, s.graphNote};
-  }
-}
-
-void StoreKindLines(PrintSettings& s, const std::array<std::string, 4>& lines) {
-  s.title = lines[0];
-  if (s.PrintoutKind == PipeSections) {
-    s.sectionsCaption1 = lines[1];
-    s.sectionsCaption2 = lines[2];
-    s.sectionsHeading = lines[3];
-    return;
-  }
-  s.graphCaption1 = lines[1];
-  s.graphCaption2 = lines[2];
-  (s.PrintoutKind == GraphAndData ? s.dataHeading : s.graphNote) = lines[3];
-}
-
-std::string GraphCaptionFor(std::uint32_t graphSet) {
-  std::string caption;
-  for (const KindName& k : kKindNames) {
-    if (!(graphSet & GraphBit(k.kind))) continue;
-    if (!caption.empty()) caption += " / ";
-    caption += k.name;
-  }
-  if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
-  return caption;
-}
-
-void BuildPrintCaptions(PrintSettings& s, std::uint32_t graphSet) {
-  if (s.title.empty()) s.title = "Transmission line";
-  s.graphCaption1 = GraphCaptionFor(graphSet);
-}
-
 std::string DataHeadingFor(bool graphCurrent) {
   return graphCurrent ? "Speaker/Pipe Data" : "Reference Data - not used for graph";
-}
-
-double ShownPathDiff(double pathDiff, bool metricUnits) {
-  return metricUnits ? pathDiff : pathDiff * 3.2808398950131234;
-}
-
-void SetOpeningValues(PrintSettings& s, bool graphCurrent, double pathDiff, bool metricUnits) {
-  s.shownPathDiff = ShownPathDiff(pathDiff, metricUnits);
-  s.dataHeading = DataHeadingFor(graphCurrent);
-}
-
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
-
-PageGeometry ComputePageGeometry(int pageHeight) {
-  PageGeometry g;
-  if (pageHeight > 1400) g.PrintUnit = 150;
-  if (pageHeight > 2100) g.PrintUnit = 300;
-  if (pageHeight > 4200) g.PrintUnit = 600;
-  if (pageHeight > 8400) g.PrintUnit = 1200;
-  g.PrintScale = g.PrintUnit * 0.01;
-  if (g.PrintScale > 10) g.PrintScale = 10;
-  g.PageUnit = RoundEven(1600 * g.PrintScale * 2 / 3);
-  g.X0 = RoundEven(0.1 * g.PageUnit);
-  g.Y0 = RoundEven(0.1 * g.PageUnit);
-  g.YC = RoundEven(0.55 * g.PageUnit) - RoundEven(0.625 * g.PrintUnit);
-  g.LineStep = RoundEven(g.PrintUnit / 7.0);
-  g.CaptionStep = RoundEven(0.2 * g.PrintUnit);
-  g.GW = RoundEven(528 * g.PrintScale);
-  g.GH = RoundEven(390 * g.PrintScale);
-  return g;
-}
-
-std::string TableNumber(double value, double factor) { return ShowNumber(value, factor, 2, 9); }
-
-std::string TaperName(std::int32_t kind) {
-  static const char* const names[] = {"linear", "conic", "exponential", "special"};
-  return kind >= 0 && kind < 4 ? names[kind] : "";
-}
-
-std::string StuffingName(std::int32_t kind) {
-  static const char* const names[] = {"Acousta Stuf", "fiberglass", "microfiber", "polyester",
-                                      "wool",         "empty",      "unlisted"};
-  return kind >= 0 && kind < 7 ? names[kind] : "";
 }
 
 void AddCaptionBlock(PageLayout& page, const PrintSettings& s, int x, int y0) {
@@ -225,6 +140,88 @@ void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d,
                           TableNumber(d.SectionDamping[i]), PageFont::Table});
     y += g.LineStep;
   }
+}
+
+}  // namespace
+
+std::array<std::string, 4> KindLines(const PrintSettings& s) {
+  switch (s.PrintoutKind) {
+    case GraphAndData: return {s.title, s.graphCaption1, s.graphCaption2, s.dataHeading};
+    case PipeSections: return {s.title, s.sectionsCaption1, s.sectionsCaption2, s.sectionsHeading};
+    default: return {s.title, s.graphCaption1, s.graphCaption2, s.graphNote};
+  }
+}
+
+void StoreKindLines(PrintSettings& s, const std::array<std::string, 4>& lines) {
+  s.title = lines[0];
+  if (s.PrintoutKind == PipeSections) {
+    s.sectionsCaption1 = lines[1];
+    s.sectionsCaption2 = lines[2];
+    s.sectionsHeading = lines[3];
+    return;
+  }
+  s.graphCaption1 = lines[1];
+  s.graphCaption2 = lines[2];
+  (s.PrintoutKind == GraphAndData ? s.dataHeading : s.graphNote) = lines[3];
+}
+
+std::string GraphCaptionFor(std::uint32_t graphSet) {
+  std::string caption;
+  for (const KindName& k : kKindNames) {
+    if (!(graphSet & GraphBit(k.kind))) continue;
+    if (!caption.empty()) caption += " / ";
+    caption += k.name;
+  }
+  if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
+  return caption;
+}
+
+void BuildPrintCaptions(PrintSettings& s, std::uint32_t graphSet) {
+  if (s.title.empty()) s.title = "Transmission line";
+  s.graphCaption1 = GraphCaptionFor(graphSet);
+}
+
+double ShownPathDiff(double pathDiff, bool metricUnits) {
+  return metricUnits ? pathDiff : pathDiff * 3.2808398950131234;
+}
+
+void SetOpeningValues(PrintSettings& s, bool graphCurrent, double pathDiff, bool metricUnits) {
+  s.shownPathDiff = ShownPathDiff(pathDiff, metricUnits);
+  s.dataHeading = DataHeadingFor(graphCurrent);
+}
+
+int RoundEven(double v) { return RoundHalfEven(v); }
+
+PageGeometry ComputePageGeometry(int pageHeight) {
+  PageGeometry g;
+  if (pageHeight > 1400) g.PrintUnit = 150;
+  if (pageHeight > 2100) g.PrintUnit = 300;
+  if (pageHeight > 4200) g.PrintUnit = 600;
+  if (pageHeight > 8400) g.PrintUnit = 1200;
+  g.PrintScale = g.PrintUnit * 0.01;
+  if (g.PrintScale > 10) g.PrintScale = 10;
+  g.PageUnit = RoundEven(1600 * g.PrintScale * 2 / 3);
+  g.X0 = RoundEven(0.1 * g.PageUnit);
+  g.Y0 = RoundEven(0.1 * g.PageUnit);
+  g.YC = RoundEven(0.55 * g.PageUnit) - RoundEven(0.625 * g.PrintUnit);
+  g.LineStep = RoundEven(g.PrintUnit / 7.0);
+  g.CaptionStep = RoundEven(0.2 * g.PrintUnit);
+  g.GW = RoundEven(528 * g.PrintScale);
+  g.GH = RoundEven(390 * g.PrintScale);
+  return g;
+}
+
+std::string TableNumber(double value, double factor) { return ShowNumber(value, factor, 2, 9); }
+
+std::string TaperName(std::int32_t kind) {
+  static const char* const names[] = {"linear", "conic", "exponential", "special"};
+  return kind >= 0 && kind < 4 ? names[kind] : "";
+}
+
+std::string StuffingName(std::int32_t kind) {
+  static const char* const names[] = {"Acousta Stuf", "fiberglass", "microfiber", "polyester",
+                                      "wool",         "empty",      "unlisted"};
+  return kind >= 0 && kind < 7 ? names[kind] : "";
 }
 
 PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u,

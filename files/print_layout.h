@@ -39,7 +39,6 @@ void BuildPrintCaptions(PrintSettings& s, std::uint32_t graphSet);
 std::string GraphCaptionFor(std::uint32_t graphSet);
 
 // What opening the window sets: the data heading and the path difference in the shown unit.
-std::string DataHeadingFor(bool graphCurrent);
 double ShownPathDiff(double pathDiff, bool metricUnits);
 void SetOpeningValues(PrintSettings& s, bool graphCurrent, double pathDiff, bool metricUnits);
 
@@ -81,13 +80,6 @@ std::string TableNumber(double value, double factor = 1.0);
 // Printout names of the taper and stuffing kinds ("" for a kind out of range).
 std::string TaperName(std::int32_t kind);
 std::string StuffingName(std::int32_t kind);
-
-// Appends the blocks to a layout; each is placed at (x, y).
-void AddCaptionBlock(PageLayout& page, const PrintSettings& s, int x, int y0);
-void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
-                  int x, int y);
-void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
-                      int x, int y);
 
 // The whole page of the settings' kind.
 PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u,

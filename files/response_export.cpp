@@ -10,18 +10,14 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / kPi;
 
+using ExportCurve = std::array<ExportPoint, kExportPoints + 1>;  // points 1..135, 0 unused
+
 double Degrees(Complex c) { return ComplexArg(c) * kDegreesPerRadian; }
 
 // The graph plots a value that is not above 0 as 2e-8; the export reads the same level.
 double ScaleDb(double refDb, double v) {
   if (!(v > 0.0)) v = 2e-8;
   return refDb + 10.0 + 10.0 * std::log10(v);
-}
-
-Complex ResponseSum(const SweepResults& r, const SimSettings& s, int k) {
-  const double w = std::sqrt(r.model.ExitResistance / r.model.ConeResistance);
-  const Complex c = ConeOutput(r, k);
-  return ComplexSub(Complex{c.re * w, c.im * w}, PipeOutput(r, s, k));
 }
 
 // Series value as magnitude; NaN is kept so that the caller refuses the curve.
@@ -89,28 +85,15 @@ bool Finite(const ExportPoint& p) {
   return std::isfinite(p.hz) && std::isfinite(p.magnitude) && std::isfinite(p.phaseDegrees);
 }
 
-}  // namespace
-
-const char* ExportSuffix(ExportKind kind) { return kind == ExportKind::Impedance ? "zma" : "frd"; }
-
-std::string ExportNumber(double v, int decimals) {
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) return "0";
-  std::string text(buf, res.ptr);
-  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
-  return text;
-}
-
 ExportCurve ExportValues(ExportKind kind, const Design& d, const SimSettings& s,
                          const SweepResults& r, double re) {
   ExportCurve curve{};
-  for (int k = 1; k <= kExportPoints; ++k) curve[k].hz = SweepOmega(s.HzStart, k) / (2.0 * kPi);
+  for (int k = 1; k <= kExportPoints; ++k) curve[k].hz = SweepHz(s.HzStart, k);
   const double refDb = ResponseReference(d, s).RefDb;
   switch (kind) {
     case ExportKind::Response:
       FillLevels(curve, ResponseSeries(d, s, r), refDb);
-      for (int k = 1; k <= kExportPoints; ++k) curve[k].phaseDegrees = Degrees(ResponseSum(r, s, k));
+      for (int k = 1; k <= kExportPoints; ++k) curve[k].phaseDegrees = Degrees(ResponseOutput(r, s, k));
       break;
     case ExportKind::Cone:
       FillLevels(curve, ConeSeries(d, s, r), refDb);
@@ -125,6 +108,19 @@ ExportCurve ExportValues(ExportKind kind, const Design& d, const SimSettings& s,
       break;
   }
   return curve;
+}
+
+}  // namespace
+
+const char* ExportSuffix(ExportKind kind) { return kind == ExportKind::Impedance ? "zma" : "frd"; }
+
+std::string ExportNumber(double v, int decimals) {
+  char buf[400];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return "0";
+  std::string text(buf, res.ptr);
+  if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
 }
 
 ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s,
@@ -148,26 +144,6 @@ ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s
   out.ok = true;
   out.text = Header(kind, s, job, re) + body;
   return out;
-}
-
-ExportText ResponseFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
-                           const JobDescription& job, double re) {
-  return ExportFileText(ExportKind::Response, d, s, r, job, re);
-}
-
-ExportText ConeFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
-                       const JobDescription& job, double re) {
-  return ExportFileText(ExportKind::Cone, d, s, r, job, re);
-}
-
-ExportText PipeFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
-                       const JobDescription& job, double re) {
-  return ExportFileText(ExportKind::Pipe, d, s, r, job, re);
-}
-
-ExportText ImpedanceZmaText(const Design& d, const SimSettings& s, const SweepResults& r,
-                            const JobDescription& job, double re) {
-  return ExportFileText(ExportKind::Impedance, d, s, r, job, re);
 }
 
 }  // namespace ducton

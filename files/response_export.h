@@ -17,15 +17,10 @@ enum class ExportKind { Response, Cone, Pipe, Impedance };
 constexpr double kDefaultDcResistance = 8.0;  // ohms
 constexpr int kExportPoints = 135;
 
+// Magnitude: dB on the response graph's scale for the three FRD kinds, ohms for the impedance.
 struct ExportPoint {
   double hz = 0, magnitude = 0, phaseDegrees = 0;
 };
-using ExportCurve = std::array<ExportPoint, kExportPoints + 1>;  // points 1..135, 0 unused
-
-// Magnitude: dB on the response graph's scale for the three FRD kinds, ohms for the impedance
-// (`re` is the DC resistance in ohms; it scales the impedance only).
-ExportCurve ExportValues(ExportKind kind, const Design& d, const SimSettings& s,
-                         const SweepResults& r, double re);
 
 struct ExportText {
   bool ok = false;
@@ -33,18 +28,10 @@ struct ExportText {
   std::string message;  // why not, otherwise
 };
 
-// Fails (no text) when a value is not a finite number, so no file holds "nan" or "inf".
+// `re` is the DC resistance in ohms; it scales the impedance only. Fails (no text) when a value
+// is not a finite number, so no file holds "nan" or "inf".
 ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s,
                           const SweepResults& r, const JobDescription& job, double re);
-
-ExportText ResponseFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
-                           const JobDescription& job, double re = kDefaultDcResistance);
-ExportText ConeFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
-                       const JobDescription& job, double re = kDefaultDcResistance);
-ExportText PipeFrdText(const Design& d, const SimSettings& s, const SweepResults& r,
-                       const JobDescription& job, double re = kDefaultDcResistance);
-ExportText ImpedanceZmaText(const Design& d, const SimSettings& s, const SweepResults& r,
-                            const JobDescription& job, double re = kDefaultDcResistance);
 
 // Fixed notation with `decimals` digits whatever the locale; "-0.0000" is written "0.0000".
 std::string ExportNumber(double v, int decimals);

@@ -9,8 +9,12 @@
 namespace ducton {
 namespace {
 
+// A record: three texts of a length byte and 31 characters, then the 16 values.
 constexpr int kTextBytes = 31;
-constexpr int kValuesOffset = 96;
+constexpr std::size_t kModelOffset = 32, kDescriptionOffset = 64, kValuesOffset = 96;
+
+std::size_t RecordStart(int row) { return static_cast<std::size_t>(row - 1) * kSpeakerRecordBytes; }
+std::size_t ValueOffset(int slot) { return kValuesOffset + 8 * static_cast<std::size_t>(slot); }
 
 void PutText(std::string& out, std::size_t at, const std::string& utf8) {
   std::string bytes = Utf8ToCp1252(utf8);
@@ -62,11 +66,11 @@ std::string WriteSpeakerDatabase(const SpeakerDatabase& db) {
   std::string out(kSpeakerDatabaseBytes, '\0');
   for (int row = 1; row <= kSpeakerRecords; ++row) {
     const SpeakerRecord& r = db.rows[row];
-    const std::size_t base = static_cast<std::size_t>(row - 1) * kSpeakerRecordBytes;
+    const std::size_t base = RecordStart(row);
     PutText(out, base, r.manufacturer);
-    PutText(out, base + 32, r.model);
-    PutText(out, base + 64, r.description);
-    for (int i = 0; i < kSlots; ++i) PutDouble(out, base + kValuesOffset + 8 * i, r.values[i]);
+    PutText(out, base + kModelOffset, r.model);
+    PutText(out, base + kDescriptionOffset, r.description);
+    for (int i = 0; i < kSlots; ++i) PutDouble(out, base + ValueOffset(i), r.values[i]);
   }
   return out;
 }
@@ -76,11 +80,11 @@ bool ReadSpeakerDatabase(const std::string& bytes, SpeakerDatabase& db) {
   SpeakerDatabase next = db;
   for (int row = 1; row <= kSpeakerRecords; ++row) {
     SpeakerRecord& r = next.rows[row];
-    const std::size_t base = static_cast<std::size_t>(row - 1) * kSpeakerRecordBytes;
+    const std::size_t base = RecordStart(row);
     r.manufacturer = GetText(bytes, base);
-    r.model = GetText(bytes, base + 32);
-    r.description = GetText(bytes, base + 64);
-    for (int i = 0; i < kSlots; ++i) r.values[i] = GetDouble(bytes, base + kValuesOffset + 8 * i);
+    r.model = GetText(bytes, base + kModelOffset);
+    r.description = GetText(bytes, base + kDescriptionOffset);
+    for (int i = 0; i < kSlots; ++i) r.values[i] = GetDouble(bytes, base + ValueOffset(i));
   }
   db = std::move(next);
   return true;

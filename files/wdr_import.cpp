@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/frequency_grid.h"
 #include "entry/completion.h"
 #include "entry/numbers.h"
 #include "files/cp1252.h"
@@ -16,7 +17,6 @@ namespace {
 
 using Section = std::map<std::string, std::string>;  // lower-case key -> value
 
-constexpr double kPiExact = 3.14159265358979323846;
 constexpr std::size_t kTextLimit = 31;
 
 std::string Trim(const std::string& s) {
@@ -63,25 +63,8 @@ std::optional<double> Value(const Section& sec, const char* key) {
     for (char& c : t)
       if (c == ',') c = '.';
   const std::optional<double> v = ReadNumber(t);
-  if (!v || !std::isfinite(*v) || !(*v > 0.0)) return std::nullopt;
+  if (!v || !(*v > 0.0)) return std::nullopt;  // ReadNumber refuses what is not finite
   return v;
-}
-
-bool ValidUtf8(const std::string& s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    int extra = -1;
-    if (c < 0x80) extra = 0;
-    else if ((c >> 5) == 0x6) extra = 1;
-    else if ((c >> 4) == 0xE) extra = 2;
-    else if ((c >> 3) == 0x1E) extra = 3;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) return false;
-    for (int j = 1; j <= extra; ++j)
-      if ((static_cast<unsigned char>(s[i + j]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
 }
 
 // First 31 characters (not bytes) of a UTF-8 text.
@@ -101,28 +84,28 @@ std::string Text(const Section& sec, const char* key, const std::string& blank) 
   std::string t = it->second;
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = Trim(t.substr(1, t.size() - 2));
   if (t.empty()) return blank;
-  return Cut(ValidUtf8(t) ? t : Cp1252ToUtf8(t));
+  return Cut(IsUtf8(t) ? t : Cp1252ToUtf8(t));
 }
 
 struct Known {
   std::optional<double> fs, qms, qes, qts, vas, sd, mms, re, le, bl, pe, xmax, zmin;
 };
 
+struct KnownKey {
+  const char* key;
+  std::optional<double> Known::*field;
+};
+
+constexpr KnownKey kKnownKeys[] = {
+    {"fs", &Known::fs},   {"qms", &Known::qms}, {"qes", &Known::qes},   {"qts", &Known::qts},
+    {"vas", &Known::vas}, {"sd", &Known::sd},   {"mms", &Known::mms},   {"re", &Known::re},
+    {"le", &Known::le},   {"bl", &Known::bl},   {"pe", &Known::pe},     {"xmax", &Known::xmax},
+    {"zmin", &Known::zmin},
+};
+
 Known ReadKnown(const Section& sec) {
   Known k;
-  k.fs = Value(sec, "fs");
-  k.qms = Value(sec, "qms");
-  k.qes = Value(sec, "qes");
-  k.qts = Value(sec, "qts");
-  k.vas = Value(sec, "vas");
-  k.sd = Value(sec, "sd");
-  k.mms = Value(sec, "mms");
-  k.re = Value(sec, "re");
-  k.le = Value(sec, "le");
-  k.bl = Value(sec, "bl");
-  k.pe = Value(sec, "pe");
-  k.xmax = Value(sec, "xmax");
-  k.zmin = Value(sec, "zmin");
+  for (const KnownKey& key : kKnownKeys) k.*key.field = Value(sec, key.key);
   return k;
 }
 
@@ -132,7 +115,7 @@ void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
     d.DriverData[slot] = v;
     has[slot] = true;
   };
-  if (k.sd) put(0, 2000.0 * std::sqrt(*k.sd / kPiExact));
+  if (k.sd) put(0, 2000.0 * std::sqrt(*k.sd / kPi));
   if (k.mms) put(1, *k.mms * 1000.0);
   if (k.fs) put(2, *k.fs);
   if (k.bl && k.re) put(3, *k.bl * *k.bl / *k.re);

@@ -76,14 +76,12 @@ void ClearRaster(GraphCanvas& c) {
 
 void ClearPlotFrame(GraphCanvas& c) {
   ClearRaster(c);
-  PrepareBlackOnWhite(c);
   c.Rectangle(kFrameLeft, kFrameTop, kFrameRight, kFrameBottom);
 }
 
 void DrawFrequencyAxes(GraphCanvas& c, std::int32_t hzStart) {
   const int x0 = DecadeOrigin(hzStart);
   ClearPlotFrame(c);
-  PrepareBlackOnWhite(c);
   c.MoveTo(44, 348);
   c.LineTo(44, 350);
   c.MoveTo(519, 348);

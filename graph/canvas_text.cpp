@@ -64,7 +64,7 @@ TextMask Render(const std::string& text, bool bold) {
   for (int y = 0; y < kTextCellHeight; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
     for (int x = 0; x < mask.width; ++x) {
-      if ((line[x] & 0xFFFFFFu) == 0) mask.ink[static_cast<std::size_t>(y * mask.width + x)] = 1;
+      if ((line[x] & 0xFFFFFFu) == 0) mask.ink[static_cast<std::size_t>(y) * mask.width + x] = 1;
     }
   }
   return mask;

@@ -7,10 +7,6 @@
 namespace ducton {
 namespace {
 
-void Repaint(GraphContext& g) {
-  if (g.repaint) g.repaint();
-}
-
 void Begin(GraphContext& g, GraphKind kind) {
   g.canvas.SetPenColor(CurveColor(kind));
   g.canvas.SetPenWidth(1);
@@ -59,6 +55,7 @@ void DrawImpedance(GraphContext& g) {
 }
 
 // Bars from the clamped delay row down (or up) to the zero row; TraceY keeps the bar tops.
+// Their columns are truncated, not rounded as the curves' are.
 void DrawGroupDelay(GraphContext& g) {
   Begin(g, GraphKind::GroupDelay);
   const GraphSeries s = GroupDelaySeries(g.settings, g.results);

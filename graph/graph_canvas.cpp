@@ -96,7 +96,7 @@ void GraphCanvas::TextOut(int x, int y, const std::string& text, int clipRight) 
   const int right = std::min(x + mask.width, clipRight);
   for (int row = 0; row < kTextCellHeight; ++row) {
     for (int col = 0; x + col < right; ++col) {
-      const bool ink = mask.ink[static_cast<std::size_t>(row * mask.width + col)] != 0;
+      const bool ink = mask.ink[static_cast<std::size_t>(row) * mask.width + col] != 0;
       SetPixel(x + col, y + row, ink ? kBlack : brush_);
     }
   }

@@ -6,21 +6,18 @@
 namespace ducton {
 namespace {
 
-void Repaint(GraphContext& g) {
-  if (g.repaint) g.repaint();
-}
-
 int ScaleValue(const SimSettings& s, GraphKind kind) {
   return kind == GraphKind::GroupDelay ? s.MsecScale : s.TopDb;
 }
 
 }  // namespace
 
+void Repaint(GraphContext& g) {
+  if (g.repaint) g.repaint();
+}
+
 void ShowGraph(GraphContext& g, GraphKind kind) {
-  if (g.graph.GraphSet == 0) {
-    ClearRaster(g.canvas);
-    DrawFrequencyAxes(g.canvas, g.settings.HzStart);
-  }
+  if (g.graph.GraphSet == 0) DrawFrequencyAxes(g.canvas, g.settings.HzStart);
   DrawValueScale(g.canvas, kind, ScaleValue(g.settings, kind));
   DrawGraph(g, kind);
   g.graph.GraphCurrent = true;
@@ -41,7 +38,7 @@ void Wipe(GraphContext& g) {
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz) {
   const std::int32_t previous = g.settings.HzStart;
   g.settings.HzStart = hz;
-  const SweepStatus status = Recompute(g.design, g.settings, g.results);
+  SweepStatus status = Recompute(g.design, g.settings, g.results);
   if (!status.ok) {
     // The results still belong to the old range; keep the range they were solved for.
     g.settings.HzStart = previous;

@@ -31,6 +31,9 @@ struct GraphContext {
   std::function<void()> repaint;  // copies the canvas to the window; may be empty
 };
 
+// Calls the window's repaint when there is one.
+void Repaint(GraphContext& g);
+
 void ClearRaster(GraphCanvas& c);
 void ClearPlotFrame(GraphCanvas& c);
 void DrawFrequencyAxes(GraphCanvas& c, std::int32_t hzStart);

@@ -32,22 +32,17 @@ int Step(int x1, int y1, int dx, int dy, int y) {
   return x1 + RoundHalfEven(static_cast<double>((y - y1) * dx) / dy);
 }
 
+// A level segment (y1 == y2) gets its start dot only.
 void DottedSegment(GraphCanvas& c, int x1, int y1, int x2, int y2) {
   const int dx = x2 - x1, dy = y2 - y1;
+  const int step = y1 < y2 ? 4 : -4;
+  const auto before = [&](int y) { return step > 0 ? y < y2 : y > y2; };
   int x = x1, y = y1;
-  if (y1 < y2) {
-    do {
-      Dot(c, x, y);
-      y += 4;
-      if (y < y2) x = Step(x1, y1, dx, dy, y);
-    } while (y < y2);
-  } else {
-    do {
-      Dot(c, x, y);
-      y -= 4;
-      if (y > y2) x = Step(x1, y1, dx, dy, y);
-    } while (y > y2);
-  }
+  do {
+    Dot(c, x, y);
+    y += step;
+    if (before(y)) x = Step(x1, y1, dx, dy, y);
+  } while (before(y));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ bool IsDrawCommand(const std::string& name) { return Commands().count(name) != 0
 
 SweepStatus RunDrawCommands(GraphContext& g, const std::vector<std::string>& names) {
   for (const std::string& name : names) {
-    const SweepStatus status = Commands().at(name)(g);
+    SweepStatus status = Commands().at(name)(g);
     if (!status.ok) return status;
   }
   return {};

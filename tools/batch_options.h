@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "files/response_export.h"
+
 namespace ducton {
 
 struct BatchOptions {
   bool help = false;
   std::optional<std::string> job, values, saveJob, bmp, png;
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
-  double re = 8.0;  // voice-coil DC resistance, ohms: scales the impedance only
+  double re = kDefaultDcResistance;  // voice-coil DC resistance: scales the impedance only
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;

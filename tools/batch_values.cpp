@@ -11,8 +11,6 @@
 namespace ducton {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586477;
-
 // Locale-independent, whatever the process locale is.
 std::string Number(double v) {
   char buf[40];
@@ -22,7 +20,7 @@ std::string Number(double v) {
 
 void WriteSeries(std::ostream& out, const char* name, const GraphSeries& series, std::int32_t hzStart) {
   for (int k = 1; k <= series.last; ++k) {
-    out << name << ',' << k << ',' << Number(SweepOmega(hzStart, k) / kTwoPi) << ','
+    out << name << ',' << k << ',' << Number(SweepHz(hzStart, k)) << ','
         << Number(series.value[k]) << ',' << series.row[k] << '\n';
   }
 }

@@ -1,6 +1,5 @@
 // ducton-batch: one sweep of a design without the desktop, writing values, jobs and pictures.
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>

@@ -6,7 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "files/cp1252.h"
 #include "files/speaker_database.h"
+#include "files/wdr_import.h"
 
 namespace ducton {
 namespace {
@@ -130,6 +132,16 @@ TEST(SpeakerDatabase, BlankRecordAndBlankText) {
   EXPECT_TRUE(IsBlankText(kBlank));
   EXPECT_FALSE(IsBlankText(""));
   EXPECT_FALSE(IsBlankText(std::string(2, '\0')));
+}
+
+// A driver file's text that only looks like UTF-8 is read as Windows-1252, so the record never
+// holds bytes the database would write as '?'.
+TEST(WdrImport, MalformedUtf8TextIsReadAsWindows1252) {
+  SpeakerRecord r;
+  ASSERT_TRUE(ImportWdrText("[Driver]\nFs=30\nBrand=A\xC0\xAF\nModel=\xED\xA0\x80\n", r).ok);
+  EXPECT_EQ(r.manufacturer, "A\u00C0\u00AF");
+  EXPECT_EQ(r.model, "\u00ED\u00A0\u20AC");
+  EXPECT_EQ(Utf8ToCp1252(r.manufacturer), "A\xC0\xAF");
 }
 
 }  // namespace

@@ -42,5 +42,24 @@ TEST(Cp1252, MissingOrMalformedBecomesQuestionMark) {
   EXPECT_EQ(Utf8ToCp1252("Caf\u00E9 10\" \u2013 x"), "Caf\xE9 10\" \x96 x");
 }
 
+TEST(Cp1252, Utf8CheckRefusesWhatTheDecoderRefuses) {
+  struct Case {
+    std::string text;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"Caf\u00E9 \u20AC", true},
+      {"\U0001F600", true},
+      {"Caf\xE9", false},              // Windows-1252 bytes
+      {std::string("\xC3", 1), false},  // truncated
+      {"\xC0\xAF", false},             // overlong "/"
+      {"\xED\xA0\x80", false},         // surrogate
+      {"\xF4\x90\x80\x80", false},     // above U+10FFFF
+      {"\xF5\x80\x80\x80", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << c.text;
+}
+
 }  // namespace
 }  // namespace ducton
