@@ -95,6 +95,7 @@ void Form1::BuildLeftColumn() {
     button->setAutoDefault(false);
     button->setDefault(false);
     connect(button, &QPushButton::clicked, this, handlers[i]);
+    button->installEventFilter(this);
     buttons_[i] = button;
   }
   SetColor(buttons_[0], QPalette::ButtonText, QColor(0, 0, 255));

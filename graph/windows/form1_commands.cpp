@@ -77,7 +77,19 @@ void Form1::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) activateWindow();
 }
 
+// Enter clicks the focused command button, so that Enter in the path field and Enter again
+// draws the response.
+bool Form1::ButtonEnter(QObject* watched, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<QKeyEvent*>(e)->key();
+  auto* button = qobject_cast<QPushButton*>(watched);
+  if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
+  button->click();
+  return true;
+}
+
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
+  if (ButtonEnter(watched, e)) return true;
   if (watched != edit1_) return QMainWindow::eventFilter(watched, e);
   if (e->type() == QEvent::ShortcutOverride && IsCommandShortcut(*static_cast<QKeyEvent*>(e))) {
     e->ignore();  // the command runs; the field must not take the key as an editing key

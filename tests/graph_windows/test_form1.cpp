@@ -453,6 +453,22 @@ class TestForm1 : public QObject {
     QCOMPARE(reports.size(), 1);
   }
 
+  // Enter again on the focused button draws the response with the new path difference.
+  void enterOnAFocusedButtonClicksIt() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Edit1()->setFocus();
+    form.Edit1()->setText("0.5");
+    QTest::keyClick(form.Edit1(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(s.graph.GraphSet, GraphBit(GraphKind::Response));
+    form.Button(8)->setFocus();
+    QTest::keyClick(form.Button(8), Qt::Key_Enter);
+    QCOMPARE(s.graph.GraphSet, 0u);
+  }
+
   void dialogCommandsPlaceAndOpen() {
     AppState s;
     Form1 form(s);
