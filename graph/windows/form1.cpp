@@ -102,7 +102,7 @@ void Form1::BuildLeftColumn() {
 }
 
 void Form1::BuildMarkers() {
-  // A filled square: the low comma of the original legend is barely visible on screen.
+  // A filled square: a low comma glyph would be barely visible on screen.
   for (int i = 0; i < 6; ++i) {
     auto* marker = new QLabel(client_);
     marker->setGeometry(kMarkerX, kButtonY[i] + 8, kMarkerSize, kMarkerSize);

@@ -411,8 +411,8 @@ class TestForm1 : public QObject {
     QCOMPARE(s.previousPathDiff, 0.2);
   }
 
-  // As in the original toolkit, the field is left only when the focus moves to another
-  // control of the main window, not when another window takes over.
+  // The field is left only when the focus moves to another control of the main window, not
+  // when another window takes over.
   void anotherWindowDoesNotCommitTheField() {
     AppState s;
     Form1 form(s);
