@@ -5,13 +5,17 @@
 namespace ducton {
 namespace {
 
-constexpr std::size_t kEntryCut = 31;
 constexpr double kPipeFloor = 2e-12;
+
+// The driver and pipe fields read only their first 31 characters.
+double CutFieldValue(const std::string& text, double failure) {
+  return ReadNumber(text.substr(0, 31)).value_or(failure);
+}
 
 }  // namespace
 
 double DriverSlotValue(int slot, const std::string& text, double factor) {
-  double v = ReadNumber(text.substr(0, kEntryCut)).value_or(0.001);
+  double v = CutFieldValue(text, 0.001);
   if (v < 0.001) v = 0.001;
   v *= factor;
   if (slot == 5 && v < 1.0) v = 1.0;
@@ -19,7 +23,7 @@ double DriverSlotValue(int slot, const std::string& text, double factor) {
 }
 
 double PipeSlotValue(const std::string& text, double factor) {
-  double v = ReadNumber(text.substr(0, kEntryCut)).value_or(kPipeFloor);
+  double v = CutFieldValue(text, kPipeFloor);
   if (v <= 0.0) v = kPipeFloor;
   return v * factor;
 }

@@ -100,6 +100,15 @@ JobReadResult ReadKind(const std::string& line, std::int32_t highest, std::int32
   return {};
 }
 
+// A file replaced keeps its permissions, so a private job never becomes readable to all.
+mode_t SavedFileMode(const std::string& path) {
+  struct stat old {};
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  const mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
 }  // namespace
 
 std::string JobNumber(double v) {
@@ -163,11 +172,10 @@ bool LoadFileBytes(const std::string& path, std::string& bytes) {
 // Written beside the target and renamed over it, so a failed write leaves an old file whole.
 bool SaveFileBytes(const std::string& path, const std::string& bytes) {
   std::string temp = path + ".XXXXXX";
+  const mode_t mode = SavedFileMode(path);
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  const mode_t mask = umask(0);
-  umask(mask);
-  bool ok = fchmod(fd, 0666 & ~mask) == 0;
+  bool ok = fchmod(fd, mode) == 0;
   for (std::size_t done = 0; ok && done < bytes.size();) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;

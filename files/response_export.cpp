@@ -1,8 +1,11 @@
 #include "files/response_export.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
 
+#include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 
 namespace ducton {
@@ -10,6 +13,7 @@ namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / kPi;
 
+constexpr int kExportPoints = 135;
 using ExportCurve = std::array<ExportPoint, kExportPoints + 1>;  // points 1..135, 0 unused
 
 double Degrees(Complex c) { return ComplexArg(c) * kDegreesPerRadian; }

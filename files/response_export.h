@@ -2,11 +2,9 @@
 // FRD and ZMA export of the swept curves: '*' comment lines, then one line per grid point
 // (frequency in Hz, magnitude, phase in degrees), tab-separated, '.' as decimal separator.
 
-#include <array>
 #include <string>
 
 #include "engine/design.h"
-#include "engine/frequency_grid.h"
 #include "engine/sweep.h"
 #include "files/job_file.h"
 
@@ -15,7 +13,6 @@ namespace ducton {
 enum class ExportKind { Response, Cone, Pipe, Impedance };
 
 constexpr double kDefaultDcResistance = 8.0;  // ohms
-constexpr int kExportPoints = 135;
 
 // Magnitude: dB on the response graph's scale for the three FRD kinds, ohms for the impedance.
 struct ExportPoint {

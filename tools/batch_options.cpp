@@ -28,7 +28,7 @@ std::vector<std::string> SplitCommas(const std::string& list) {
   }
 }
 
-Setter Text(std::optional<std::string> BatchOptions::*field) {
+Setter FileName(std::optional<std::string> BatchOptions::*field) {
   return [field](BatchOptions& o, const std::string& v) {
     if (v.empty()) return std::string("needs a file name");
     o.*field = v;
@@ -38,15 +38,15 @@ Setter Text(std::optional<std::string> BatchOptions::*field) {
 
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
-      {"--job", Text(&BatchOptions::job)},
-      {"--values", Text(&BatchOptions::values)},
-      {"--save-job", Text(&BatchOptions::saveJob)},
-      {"--bmp", Text(&BatchOptions::bmp)},
-      {"--png", Text(&BatchOptions::png)},
-      {"--frd", Text(&BatchOptions::frd)},
-      {"--frd-cone", Text(&BatchOptions::frdCone)},
-      {"--frd-pipe", Text(&BatchOptions::frdPipe)},
-      {"--zma", Text(&BatchOptions::zma)},
+      {"--job", FileName(&BatchOptions::job)},
+      {"--values", FileName(&BatchOptions::values)},
+      {"--save-job", FileName(&BatchOptions::saveJob)},
+      {"--bmp", FileName(&BatchOptions::bmp)},
+      {"--png", FileName(&BatchOptions::png)},
+      {"--frd", FileName(&BatchOptions::frd)},
+      {"--frd-cone", FileName(&BatchOptions::frdCone)},
+      {"--frd-pipe", FileName(&BatchOptions::frdPipe)},
+      {"--zma", FileName(&BatchOptions::zma)},
       {"--re",
        [](BatchOptions& o, const std::string& v) {
          const std::optional<double> re = ReadNumber(v);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -288,6 +289,20 @@ TEST(JobFileBytes, WholeFilesOrFailure) {
   EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), back));  // a folder
   EXPECT_EQ(back, "kept");
   EXPECT_FALSE(SaveFileBytes(::testing::TempDir() + "/no/such/folder/x.dcn", bytes));
+  std::remove(path.c_str());
+}
+
+TEST(JobFileBytes, ReplacedFileKeepsItsPermissions) {
+  const std::string path = ::testing::TempDir() + "/ducton_private.dcn";
+  ASSERT_TRUE(SaveFileBytes(path, "first"));
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  ASSERT_TRUE(SaveFileBytes(path, "second"));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  std::string back;
+  ASSERT_TRUE(LoadFileBytes(path, back));
+  EXPECT_EQ(back, "second");
   std::remove(path.c_str());
 }
 
