@@ -218,11 +218,13 @@ void Form1::SpkrDatabaseClick() {
 }
 
 void Form1::OpenJobClick() {
+  TakeActivationFirst();  // a job opened just now is taken before the flag is reset
   if (dialogs_.FormX) state_.JobOpened = false;
   OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'O', "Open Job File");
 }
 
 void Form1::SaveJobClick() {
+  TakeActivationFirst();  // a job opened just now is taken before the flag is reset
   if (dialogs_.FormX) state_.JobOpened = false;
   OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'S', "Save Job");
 }

@@ -846,6 +846,33 @@ class TestForm1 : public QObject {
     QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
   }
 
+  // A job just opened is taken over before the next job command resets the flag.
+  void jobCommandBeforeTheActivationTakesTheOpenedJob() {
+    AppState s;
+    Form1 form(s);
+    StandInDialog jobs(&form);
+    jobs.onShow = [&jobs] {
+      jobs.show();
+      jobs.activateWindow();
+    };
+    int kindsTaken = 0;
+    DialogSet set;
+    set.FormX = &jobs;
+    set.TakeKindsFromDesign = [&kindsTaken] { ++kindsTaken; };
+    form.SetDialogs(set);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.OpenJobClick();
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&jobs));
+    s.design.PipeData[1] = 2.5;  // the job read
+    s.JobOpened = true;
+    form.OpenJobClick();
+    QCOMPARE(kindsTaken, 1);
+    SweepResults fresh;
+    QVERIFY(Recompute(s.design, s.settings, fresh).ok);
+    QCOMPARE(s.results.ThroatVoltage[40].re, fresh.ThroatVoltage[40].re);
+  }
+
   // A typed value left in a dialog is read in the units it was typed in.
   void unitsToggleBeforeTheActivationReadsTheEntryInItsUnits() {
     AppState s;
