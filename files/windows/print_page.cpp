@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
@@ -32,6 +33,15 @@ QString PrintFailure(const QPrinter& printer, const QString& what) {
   if (printer.outputFormat() == QPrinter::PdfFormat)
     return QStringLiteral("%1: the file %2 could not be written.").arg(what, printer.outputFileName());
   return QStringLiteral("%1: the page was not printed.").arg(what);
+}
+
+// The PDF writer does not report a failed write (a full disk): a complete file ends in its
+// end-of-file mark.
+bool PdfFileComplete(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
+  file.seek(file.size() - 16);
+  return file.read(16).contains("%%EOF");
 }
 
 }  // namespace
@@ -119,7 +129,9 @@ bool PrintPageTo(QPrinter& printer, const PrintSettings& settings, const AppStat
   }
   PaintPrintPage(painter, printer.height(), settings, state);
   const bool ended = painter.end();
-  if (!ended || printer.printerState() == QPrinter::Error) {
+  const bool written = printer.outputFormat() != QPrinter::PdfFormat ||
+                       PdfFileComplete(printer.outputFileName());
+  if (!ended || printer.printerState() == QPrinter::Error || !written) {
     if (error) *error = PrintFailure(printer, QStringLiteral("The printing system reported an error"));
     return false;
   }

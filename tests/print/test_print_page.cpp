@@ -6,6 +6,7 @@
 
 #include "files/windows/print_page.h"
 #include "graph/windows/app_state.h"
+#include "tests/files_windows/full_disk.h"
 
 namespace ducton {
 
@@ -189,6 +190,21 @@ class TestPrintPage : public QObject {
     QString error;
     QVERIFY(!PrintPageTo(printer, PrintSettings{}, state, &error));
     QVERIFY2(error.contains(path), qPrintable(error));
+  }
+
+  // The PDF writer itself does not notice; the print must not pass for done.
+  void aDiskFillingUpUnderThePdfSaysSo() {
+    QTemporaryDir dir;
+    AppState state;
+    QPrinter printer(QPrinter::HighResolution);
+    const QString path = dir.filePath(QStringLiteral("full.pdf"));
+    ConfigurePdfPrinter(printer, path);
+    const int code = RunWithFileSizeLimit(1000, [&] {
+      QString error;
+      if (PrintPageTo(printer, PrintSettings{}, state, &error)) return 1;
+      return error.contains(path) ? 0 : 2;
+    });
+    QCOMPARE(code, 0);
   }
 };
 
