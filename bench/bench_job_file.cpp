@@ -1,3 +1,4 @@
+// Writing and reading the text of one job file.
 #include <benchmark/benchmark.h>
 
 #include "files/job_file.h"

@@ -28,21 +28,23 @@ void Dot(GraphCanvas& c, int x, int y) {
   c.LineTo(x, y);
 }
 
-int Step(int x1, int y1, int dx, int dy, int y) {
+// The column of the segment at row y.
+int ColumnAt(int x1, int y1, int dx, int dy, int y) {
   return x1 + RoundHalfEven(static_cast<double>((y - y1) * dx) / dy);
 }
 
-// A level segment (y1 == y2) gets its start dot only.
+// A dot every 4 rows from the start row towards the end row, which is the next segment's;
+// a level segment gets its start dot only.
 void DottedSegment(GraphCanvas& c, int x1, int y1, int x2, int y2) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int step = y1 < y2 ? 4 : -4;
-  const auto before = [&](int y) { return step > 0 ? y < y2 : y > y2; };
+  const auto beforeEnd = [&](int y) { return step > 0 ? y < y2 : y > y2; };
   int x = x1, y = y1;
   do {
     Dot(c, x, y);
     y += step;
-    if (before(y)) x = Step(x1, y1, dx, dy, y);
-  } while (before(y));
+    if (beforeEnd(y)) x = ColumnAt(x1, y1, dx, dy, y);
+  } while (beforeEnd(y));
 }
 
 }  // namespace
