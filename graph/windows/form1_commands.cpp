@@ -134,6 +134,7 @@ void Form1::TakeActivationFirst() {
   QWidget* active = QApplication::activeWindow();
   if (isVisible() && active && active != this && qobject_cast<DuctonDialog*>(active)) {
     QApplication::setActiveWindow(this);
+    activateWindow();  // and the window system's focus follows
   }
 }
 
