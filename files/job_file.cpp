@@ -18,6 +18,9 @@ namespace ducton {
 namespace {
 
 constexpr int kJobLines = 117;
+// First line (counted from 1) of each group the reader takes.
+constexpr int kDescriptionLine = 3, kStuffingLine = 7, kTaperLine = 8, kDriverTextLine = 11;
+constexpr int kDriverDataLine = 16, kPipeDataLine = 34, kAreaLine = 52, kDampingLine = 85;
 constexpr char kEndOfFile = 26;
 const char* const kCannotOpen = "Error - can not open file";
 
@@ -25,8 +28,9 @@ const char* const kStuffingNames[] = {"AcoustaStuf", "Fiberglass", "Microfiber",
                                       "Wool",        "Empty",      "Unlisted"};
 const char* const kTaperNames[] = {"linear", "conic", "exponential", "special"};
 
-const char* KindName(const char* const* names, int count, std::int32_t kind) {
-  return kind >= 0 && kind < count ? names[kind] : "";
+template <std::size_t N>
+const char* KindName(const char* const (&names)[N], std::int32_t kind) {
+  return kind >= 0 && static_cast<std::size_t>(kind) < N ? names[kind] : "";
 }
 
 // A line break or end-of-file mark inside a text would shift every later line of the file.
@@ -42,8 +46,8 @@ std::vector<std::string> JobLines(const Design& d, const JobDescription& job) {
   std::vector<std::string> lines{"DCN", ""};
   for (const std::string& t : job.lines) lines.push_back(FileText(t));
   lines.push_back("");
-  lines.push_back(std::to_string(d.StuffingKind) + " : " + KindName(kStuffingNames, 7, d.StuffingKind));
-  lines.push_back(std::to_string(d.TaperKind) + " : " + KindName(kTaperNames, 4, d.TaperKind));
+  lines.push_back(std::to_string(d.StuffingKind) + " : " + KindName(kStuffingNames, d.StuffingKind));
+  lines.push_back(std::to_string(d.TaperKind) + " : " + KindName(kTaperNames, d.TaperKind));
   lines.insert(lines.end(), {"", "Driver mfr. / model / description -"});
   lines.push_back(FileText(d.texts.manufacturer));
   lines.push_back(FileText(d.texts.model));
@@ -138,18 +142,20 @@ JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& j
 
   Design next = d;
   JobDescription nextJob = job;
-  for (int i = 0; i < 3; ++i) nextJob.lines[i] = Cp1252ToUtf8(line(3 + i));
-  JobReadResult r = ReadKind(line(7), 6, next.StuffingKind);
+  for (int i = 0; i < 3; ++i) nextJob.lines[i] = Cp1252ToUtf8(line(kDescriptionLine + i));
+  JobReadResult r = ReadKind(line(kStuffingLine), Unlisted, next.StuffingKind);
   if (r.error != JobReadError::None) return r;
-  r = ReadKind(line(8), 3, next.TaperKind);
+  r = ReadKind(line(kTaperLine), Special, next.TaperKind);
   if (r.error != JobReadError::None) return r;
-  next.texts.manufacturer = Cp1252ToUtf8(line(11));
-  next.texts.model = Cp1252ToUtf8(line(12));
-  next.texts.description = Cp1252ToUtf8(line(13));
-  for (int i = 0; i < kSlots; ++i) next.DriverData[i] = NumberLine(line(16 + i));
-  for (int i = 0; i < kSlots; ++i) next.PipeData[i] = NumberLine(line(34 + i));
-  for (int i = 1; i <= kElements; ++i) next.SectionAreas[i] = NumberLine(line(51 + i));
-  for (int i = 1; i <= kElements; ++i) next.SectionDamping[i] = NumberLine(line(84 + i));
+  next.texts.manufacturer = Cp1252ToUtf8(line(kDriverTextLine));
+  next.texts.model = Cp1252ToUtf8(line(kDriverTextLine + 1));
+  next.texts.description = Cp1252ToUtf8(line(kDriverTextLine + 2));
+  for (int i = 0; i < kSlots; ++i) next.DriverData[i] = NumberLine(line(kDriverDataLine + i));
+  for (int i = 0; i < kSlots; ++i) next.PipeData[i] = NumberLine(line(kPipeDataLine + i));
+  for (int i = 1; i <= kElements; ++i) next.SectionAreas[i] = NumberLine(line(kAreaLine + i - 1));
+  for (int i = 1; i <= kElements; ++i) {
+    next.SectionDamping[i] = NumberLine(line(kDampingLine + i - 1));
+  }
   d = next;
   job = nextJob;
   return {};

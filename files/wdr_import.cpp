@@ -48,8 +48,9 @@ std::optional<Section> DriverSection(const std::string& bytes) {
       continue;
     }
     const auto eq = line.find('=');
-    if (inDriver && eq != std::string::npos)
+    if (inDriver && eq != std::string::npos) {
       (*driver)[Lower(Trim(line.substr(0, eq)))] = Trim(line.substr(eq + 1));
+    }
   }
   return driver;
 }
@@ -59,9 +60,7 @@ std::optional<double> Value(const Section& sec, const char* key) {
   const auto it = sec.find(key);
   if (it == sec.end()) return std::nullopt;
   std::string t = it->second;
-  if (t.find('.') == std::string::npos && t.find(',') != std::string::npos)
-    for (char& c : t)
-      if (c == ',') c = '.';
+  if (t.find('.') == std::string::npos) std::replace(t.begin(), t.end(), ',', '.');
   const std::optional<double> v = ReadNumber(t);
   if (!v || !(*v > 0.0)) return std::nullopt;  // ReadNumber refuses what is not finite
   return v;
