@@ -46,6 +46,8 @@ void FormA::BuildLayout() {
   label11_ = new QLabel(this);
   label11_->setObjectName("Label11");
   label11_->setTextFormat(Qt::PlainText);  // a model text from a file is not markup
+  // A long text from a job file is cut at the window's edge rather than widening the window.
+  label11_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   grid->addWidget(label11_, 0, 0, 1, 2);
 
   edit00_ = new EntryField(this);

@@ -278,6 +278,18 @@ class FormATest : public QObject {
     QCOMPARE(model->textFormat(), Qt::PlainText);
   }
 
+  void longModelTextKeepsTheWindowsWidth() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    const int width = f.form.width();
+    QVERIFY(ClickMainWindow(&f.main, &f.form));
+    f.state.design.texts.model = std::string(200, 'W');
+    QVERIFY(Activate(&f.form));
+    QCoreApplication::processEvents();
+    QCOMPARE(f.form.width(), width);
+    QCOMPARE(f.form.findChild<QLabel*>("Label11")->text().size(), 200);
+  }
+
   // A blank database row copied into the design: code 0 ends the shown text, never the data.
   void modelLabelEndsAtTheFirstCodeZero() {
     Fixture f;
