@@ -49,13 +49,10 @@ void DottedSegment(GraphCanvas& c, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
-void TracePoint(GraphCanvas& c, GraphState& g, int i, int y) {
+void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v) {
+  const int y = LevelRow(base, v);
   Segment(c, i, i > 1 ? g.TraceY[i - 1] : 0, y);
   g.TraceY[i] = y;
-}
-
-void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v) {
-  TracePoint(c, g, i, LevelRow(base, v));
 }
 
 void DrawBoldTrace(GraphCanvas& c, const GraphState& g) {

@@ -6,13 +6,10 @@
 
 namespace ducton {
 
-// Next point of the current curve (i = 1 starts one): row from the level mapping with base
-// row `base`, then TracePoint.
+// Next point of the current curve (i = 1 starts one): its row from the level mapping with base
+// row `base`. Draws to (PlotX(i), row) from the previous point, except along a run clamped to
+// one frame edge; i = 1 only moves the pen. Records TraceY[i].
 void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v);
-
-// Draws to (PlotX(i), y) from the previous point, except along a run clamped to one frame
-// edge; i = 1 only moves the pen. Records TraceY[i] = y.
-void TracePoint(GraphCanvas& c, GraphState& g, int i, int y);
 
 // The curve in TraceY (points 1..135) with the 2-pixel pen in the current colour.
 void DrawBoldTrace(GraphCanvas& c, const GraphState& g);
