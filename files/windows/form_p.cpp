@@ -181,9 +181,13 @@ void FormP::Button1Click() {
 }
 
 QString FormP::ChoosePdfFile() {
-  const QString path = pdfChooser_ ? pdfChooser_()
-                                   : QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF file"),
-                                                                  pdfFolder_, QStringLiteral("PDF files (*.pdf)"));
+  QString path;
+  if (pdfChooser_) {
+    path = pdfChooser_();
+  } else {
+    path = QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF file"), pdfFolder_,
+                                        QStringLiteral("PDF files (*.pdf)"));
+  }
   if (!path.isEmpty()) pdfFolder_ = QFileInfo(path).absolutePath();
   return path;
 }
