@@ -76,6 +76,15 @@ void ConfigurePrinterSetupDialog(QPrintDialog& dialog) {
   }
 }
 
+void ConfigurePdfFileDialog(QFileDialog& dialog, const QString& folder) {
+  dialog.setWindowTitle(QStringLiteral("Print to PDF file"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // as every other file dialog of the program
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(QStringLiteral("PDF files (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (!folder.isEmpty()) dialog.setDirectory(folder);
+}
+
 FormP::FormP(AppState& state, QWidget* mainWindow)
     : DuctonDialog(mainWindow), state_(state), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setWindowTitle(QStringLiteral("Ducton Printout"));
@@ -185,8 +194,10 @@ QString FormP::ChoosePdfFile() {
   if (pdfChooser_) {
     path = pdfChooser_();
   } else {
-    path = QFileDialog::getSaveFileName(this, QStringLiteral("Print to PDF file"), pdfFolder_,
-                                        QStringLiteral("PDF files (*.pdf)"));
+    QFileDialog dialog(this);
+    ConfigurePdfFileDialog(dialog, pdfFolder_);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().constFirst();
   }
   if (!path.isEmpty()) pdfFolder_ = QFileInfo(path).absolutePath();
   return path;

@@ -11,6 +11,7 @@
 #include "graph/windows/ducton_dialog.h"
 
 class QButtonGroup;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPrintDialog;
@@ -21,6 +22,10 @@ namespace ducton {
 
 // The printer set-up dialog as the window runs it: printer and page only, confirmed by "OK".
 void ConfigurePrinterSetupDialog(QPrintDialog& dialog);
+
+// The file dialog of a print without a printer: started in `folder`, it adds ".pdf" to a
+// name without extension itself, so its question before replacing a file sees the real name.
+void ConfigurePdfFileDialog(QFileDialog& dialog, const QString& folder);
 
 class FormP : public DuctonDialog {
   Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,6 +94,17 @@ class TestFormP : public QObject {
     // Confirming the set-up prints nothing, so its button does not say so.
     QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     QVERIFY(!dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+  }
+
+  void pdfFileDialogAddsTheExtensionBeforeItAsksToReplace() {
+    QTemporaryDir dir;
+    QFileDialog dialog;
+    ConfigurePdfFileDialog(dialog, dir.path());
+    QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(dialog.defaultSuffix(), QStringLiteral("pdf"));
+    QVERIFY(!dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(dialog.nameFilters(), QStringList{QStringLiteral("PDF files (*.pdf)")});
+    QCOMPARE(dialog.directory().absolutePath(), dir.path());
   }
 
   void aCancelledPdfChoiceLeavesTheWindowActive() {
