@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "engine/frequency_grid.h"
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/cursor_readout.h"
 #include "graph/windows/dialog_font.h"
@@ -34,8 +35,6 @@ constexpr std::array<const char*, 8> kButtonCaptions{
 constexpr std::array<Rgb, 6> kMarkerColors{
     Rgb{0, 0, 240}, Rgb{192, 112, 0}, Rgb{240, 0, 0}, Rgb{176, 0, 176}, Rgb{128, 128, 0},
     Rgb{0, 144, 144}};
-
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 
 QLabel* PlacedLabel(const char* text, QWidget* parent, int x, int y) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -150,10 +149,10 @@ void Form1::BuildMenu() {
 
 void Form1::ComputeGeometry() {
   const double t = groupBox_->width() / 75.0;
-  canvasLeft_ = RoundEven(21 * t) + groupBox_->x() + groupBox_->width();
-  canvasTop_ = RoundEven(8 * t);
+  canvasLeft_ = RoundHalfEven(21 * t) + groupBox_->x() + groupBox_->width();
+  canvasTop_ = RoundHalfEven(8 * t);
   client_->SetCanvasOrigin(QPoint(canvasLeft_, canvasTop_));
-  const int outerWidth = RoundEven(16 * t) + canvasLeft_ + kCanvasWidth;
+  const int outerWidth = RoundHalfEven(16 * t) + canvasLeft_ + kCanvasWidth;
   client_->setFixedSize(outerWidth - 2 * kFrameBorder, kClientHeight);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();

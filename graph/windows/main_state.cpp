@@ -1,5 +1,6 @@
 #include "graph/windows/main_state.h"
 
+#include "entry/commit.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -38,8 +39,7 @@ std::string PathFieldText(const AppState& state) {
 }
 
 void CommitPathText(AppState& state, const std::string& text) {
-  const double typed = ReadNumber(text).value_or(0.0);
-  state.settings.PathDiff = typed * state.units.UnitFactors[LengthUnit];
+  state.settings.PathDiff = PathDiffValue(text, state.units.UnitFactors[LengthUnit]);
   if (state.settings.PathDiff != state.previousPathDiff) state.graph.GraphCurrent = false;
   state.previousPathDiff = state.settings.PathDiff;
 }
