@@ -2,6 +2,7 @@
 // the main window shown; its first activation runs the sweep of the start-up design.
 
 #include <QApplication>
+#include <QIcon>
 
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ducton"));
   QApplication::setDesktopFileName(QStringLiteral("ducton"));
+  // A PNG, since Qt's SVG image plugin is not part of the stack.
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ducton.png")));
   ducton::AppState state;  // its canvas is created white before any window
 
   ducton::Form1 form1(state);
