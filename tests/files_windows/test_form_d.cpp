@@ -15,35 +15,13 @@
 #include "files/windows/database_grid.h"
 #include "files/windows/form_d.h"
 #include "graph/windows/error_report.h"
+#include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
 
 namespace ducton {
 
-class TestFormD : public QObject {
+class TestFormD : public FileWindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<QTemporaryDir> dir_;
-  QStringList reports_;
-  QList<FileDialogRequest> requests_;
-
-  QString Path(const QString& name) const { return dir_->filePath(name); }
-
-  FileChooser Answer(const QString& path) {
-    return [this, path](QWidget*, const FileDialogRequest& r) {
-      requests_ << r;
-      return path;
-    };
-  }
-
-  static QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static void Write(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
 
   static QLineEdit* Editor(DatabaseGrid* grid) {
     for (QLineEdit* e : grid->viewport()->findChildren<QLineEdit*>()) {
@@ -88,13 +66,8 @@ class TestFormD : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    reports_.clear();
-    requests_.clear();
-    SetErrorReportHook([this](const QString& text) { reports_ << text; });
-  }
-  void cleanup() { SetErrorReportHook({}); }
+  void init() { StartTest(); }
+  void cleanup() { EndTest(); }
 
   void startsClearedWithHeadingsNumbersAndNotice() {
     AppState state;

@@ -14,36 +14,13 @@
 #include "files/job_file.h"
 #include "files/windows/form_x.h"
 #include "graph/windows/error_report.h"
+#include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
 
 namespace ducton {
 
-class TestFormX : public QObject {
+class TestFormX : public FileWindowFixture {
   Q_OBJECT
-
-  std::unique_ptr<QTemporaryDir> dir_;
-  QStringList reports_;
-  QList<FileDialogRequest> requests_;
-
-  QString Path(const QString& name) const { return dir_->filePath(name); }
-
-  // A chooser that answers `path` and remembers what it was asked.
-  FileChooser Answer(const QString& path) {
-    return [this, path](QWidget*, const FileDialogRequest& r) {
-      requests_ << r;
-      return path;
-    };
-  }
-
-  static QByteArray Read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  static void Write(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
 
   static Design OtherDesign() {
     Design d = StartupDesign();
@@ -57,13 +34,8 @@ class TestFormX : public QObject {
   }
 
  private slots:
-  void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    reports_.clear();
-    requests_.clear();
-    SetErrorReportHook([this](const QString& text) { reports_ << text; });
-  }
-  void cleanup() { SetErrorReportHook({}); }
+  void init() { StartTest(); }
+  void cleanup() { EndTest(); }
 
   void startsWithTheDescriptionAndTheModeTexts() {
     AppState state;

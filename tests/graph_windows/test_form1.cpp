@@ -43,6 +43,18 @@ class CommittingDialog : public ducton::DuctonDialog {
   std::function<void()> commit_;
 };
 
+// The main window shown, with `dialog` opened from it as its driver window and active.
+bool OpenAsDriverWindow(ducton::Form1& form, CommittingDialog& dialog) {
+  ducton::DialogSet set;
+  set.FormA = &dialog;
+  form.SetDialogs(set);
+  form.show();
+  if (!QTest::qWaitForWindowActive(&form)) return false;
+  form.DriverClick();
+  return QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; });
+}
+
+
 bool SameCanvas(const GraphCanvas& a, const GraphCanvas& b) { return a.ToImage() == b.ToImage(); }
 
 bool HasColor(const GraphCanvas& c, Rgb color) {
@@ -779,13 +791,7 @@ class TestForm1 : public QObject {
     AppState s;
     Form1 form(s);
     CommittingDialog dialog(&form, [&s] { s.design.DriverData[2] = 30.0; });
-    DialogSet set;
-    set.FormA = &dialog;
-    form.SetDialogs(set);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.DriverClick();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    QVERIFY(OpenAsDriverWindow(form, dialog));
     form.activateWindow();
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.commits, 1);
@@ -801,13 +807,7 @@ class TestForm1 : public QObject {
     AppState s;
     Form1 form(s);
     CommittingDialog dialog(&form, [&s] { s.design.DriverData[2] = 30.0; });
-    DialogSet set;
-    set.FormA = &dialog;
-    form.SetDialogs(set);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.DriverClick();
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&dialog));
+    QVERIFY(OpenAsDriverWindow(form, dialog));
     form.Button1Click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.commits, 1);
