@@ -20,9 +20,9 @@ void EnsureApplication() {
 }
 
 constexpr ducton::GraphKind kKinds[] = {
-    ducton::GraphKind::Response,   ducton::GraphKind::Excursion, ducton::GraphKind::Impedance,
-    ducton::GraphKind::GroupDelay, ducton::GraphKind::ConePipe,
-    ducton::GraphKind::ThroatImpedance};
+    ducton::GraphKind::Response,  ducton::GraphKind::Excursion,
+    ducton::GraphKind::Impedance, ducton::GraphKind::GroupDelay,
+    ducton::GraphKind::ConePipe,  ducton::GraphKind::ThroatImpedance};
 
 void BM_DrawSixGraphs(benchmark::State& state) {
   EnsureApplication();

@@ -23,8 +23,7 @@ Design SpecialDesign() {
   return d;
 }
 
-template <ducton::SweepStatus (*Sweep)(Design&, const ducton::SimSettings&,
-                                       ducton::SweepResults&)>
+template <ducton::SweepStatus (*Sweep)(Design&, const ducton::SimSettings&, ducton::SweepResults&)>
 void Run(benchmark::State& state, Design design) {
   ducton::SimSettings settings;
   settings.PathDiff = state.range(0) ? 0.3 : 0.0;
@@ -35,7 +34,9 @@ void Run(benchmark::State& state, Design design) {
   }
 }
 
-void BM_Recompute_Startup(benchmark::State& s) { Run<ducton::Recompute>(s, ducton::StartupDesign()); }
+void BM_Recompute_Startup(benchmark::State& s) {
+  Run<ducton::Recompute>(s, ducton::StartupDesign());
+}
 void BM_Reference_Startup(benchmark::State& s) {
   Run<ducton::RecomputeReference>(s, ducton::StartupDesign());
 }

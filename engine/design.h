@@ -9,7 +9,13 @@
 namespace ducton {
 
 enum StuffingKinds : std::int32_t {
-  AcoustaStuf = 0, Fiberglass = 1, Microfiber = 2, Polyester = 3, Wool = 4, Empty = 5, Unlisted = 6
+  AcoustaStuf = 0,
+  Fiberglass = 1,
+  Microfiber = 2,
+  Polyester = 3,
+  Wool = 4,
+  Empty = 5,
+  Unlisted = 6
 };
 enum TaperKinds : std::int32_t { Linear = 0, Conic = 1, Exponential = 2, Special = 3 };
 
@@ -36,7 +42,7 @@ struct SimSettings {
   std::int32_t HzStart = 20;    // 10, 20 or 100
   std::int32_t MsecScale = 20;  // 10, 20 or 40
   std::int32_t TopDb = 100;
-  double PathDiff = 0.0;        // metres
+  double PathDiff = 0.0;  // metres
 };
 
 // Start values of the driver and pipe windows' creation steps.

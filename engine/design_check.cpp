@@ -25,18 +25,26 @@ struct SlotRule {
 };
 
 const SlotRule kDriverRules[] = {
-    {0, "Piston diameter", "mm", true}, {1, "Moving mass", "g", true},
-    {2, "Free air resonance", "Hz", true}, {3, "(BL)-squared / R", "", true},
-    {4, "Millihenries / R", "", false},   {5, "Min. impedance / R", "", true},
+    {0, "Piston diameter", "mm", true},
+    {1, "Moving mass", "g", true},
+    {2, "Free air resonance", "Hz", true},
+    {3, "(BL)-squared / R", "", true},
+    {4, "Millihenries / R", "", false},
+    {5, "Min. impedance / R", "", true},
     {6, "Q(ms)", "", true},
 };
 
 const SlotRule kPipeRules[] = {
-    {0, "Coupling chamber volume", "liters", false}, {1, "Total pipe length", "m", false},
-    {2, "Stub length", "m", false},           {3, "Throat area", "sq cm", true},
-    {4, "Exit area", "sq cm", true},          {5, "Damping lopass", "Hz", false},
-    {6, "Damping slope", "", false},          {7, "Damping losses", "", false},
-    {8, "Speed coefficient", "", false},      {9, "Radiation hemispheres", "", true},
+    {0, "Coupling chamber volume", "liters", false},
+    {1, "Total pipe length", "m", false},
+    {2, "Stub length", "m", false},
+    {3, "Throat area", "sq cm", true},
+    {4, "Exit area", "sq cm", true},
+    {5, "Damping lopass", "Hz", false},
+    {6, "Damping slope", "", false},
+    {7, "Damping losses", "", false},
+    {8, "Speed coefficient", "", false},
+    {9, "Radiation hemispheres", "", true},
 };
 
 bool Usable(double v, bool positive) { return std::isfinite(v) && (!positive || v > 0.0); }
@@ -87,9 +95,12 @@ SweepStatus CheckDesign(const Design& design, const SimSettings& settings) {
 SweepStatus CheckResults(const SweepResults& results, const SimSettings& settings) {
   const PipeModel& m = results.model;
   const ResultArray arrays[] = {
-      {&results.ThroatVoltage, "throat voltage"}, {&results.SourceCurrent, "source current"},
-      {&results.ExitCurrent, "exit current"},     {&results.ThroatLoadImpedance, "throat impedance"},
-      {&m.ExitLoad, "exit radiation load"},       {&m.ConeLoad, "cone radiation load"},
+      {&results.ThroatVoltage, "throat voltage"},
+      {&results.SourceCurrent, "source current"},
+      {&results.ExitCurrent, "exit current"},
+      {&results.ThroatLoadImpedance, "throat impedance"},
+      {&m.ExitLoad, "exit radiation load"},
+      {&m.ConeLoad, "cone radiation load"},
   };
   for (const ResultArray& a : arrays) {
     for (int k = 1; k <= kPoints; ++k) {
@@ -100,11 +111,12 @@ SweepStatus CheckResults(const SweepResults& results, const SimSettings& setting
       return {false, text};
     }
   }
-  const double scalars[] = {m.ConeResistance, m.ExitResistance, m.CoilResistance,
-                            m.SourceVoltage, m.AreaRatio};
+  const double scalars[] = {m.ConeResistance, m.ExitResistance, m.CoilResistance, m.SourceVoltage,
+                            m.AreaRatio};
   for (double v : scalars) {
     if (!std::isfinite(v) || v == 0.0) {
-      return {false, std::string("A radiation or driver resistance is out of range") + kCannotSolve};
+      return {false,
+              std::string("A radiation or driver resistance is out of range") + kCannotSolve};
     }
   }
   return {};

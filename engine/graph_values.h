@@ -11,7 +11,12 @@
 namespace ducton {
 
 enum class GraphKind : int {
-  Response = 1, Excursion = 2, Impedance = 3, GroupDelay = 4, ConePipe = 5, ThroatImpedance = 7
+  Response = 1,
+  Excursion = 2,
+  Impedance = 3,
+  GroupDelay = 4,
+  ConePipe = 5,
+  ThroatImpedance = 7
 };
 constexpr std::uint32_t GraphBit(GraphKind kind) { return 1u << static_cast<int>(kind); }
 constexpr std::uint32_t kLoadedBitmapBit = 1u << 16;
@@ -44,9 +49,9 @@ struct GraphSeries {
 };
 
 GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepResults& r);
-GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r);    // 136 points
+GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r);  // 136 points
 GraphSeries ImpedanceSeries(const SweepResults& r);
-GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r);   // base 236
+GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r);             // base 236
 GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r);  // solid
 GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r);  // dotted
 GraphSeries ThroatSeries(const SweepResults& r);

@@ -36,8 +36,7 @@ SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults&
   return RunSweep(design, settings, results, SolveAllPoints);
 }
 
-SweepStatus RecomputeReference(Design& design, const SimSettings& settings,
-                               SweepResults& results) {
+SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results) {
   return RunSweep(design, settings, results, SolveAllPointsReference);
 }
 

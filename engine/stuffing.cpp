@@ -10,14 +10,14 @@ struct StuffingRow {
   double threshold;
   double (*lossesBelow)(double d);  // d <= threshold
   double (*lossesAbove)(double d);
-  double massTerm;                  // F per g/litre
+  double massTerm;  // F per g/litre
 };
 
 double Sq(double v) { return v * v; }
 
 const StuffingRow kRows[] = {
-    {10, 0.5, 24, [](double d) { return Sq((d + 10) / 8); }, [](double d) { return (d - 8) * 1.15; },
-     0.163},
+    {10, 0.5, 24, [](double d) { return Sq((d + 10) / 8); },
+     [](double d) { return (d - 8) * 1.15; }, 0.163},
     {25, 2.5, 18, [](double d) { return Sq(d / 2.38); }, [](double d) { return (d - 9.23) * 6.5; },
      1.6},
     {10, 1.0, 16, [](double d) { return Sq((d + 2) / 2.32); },

@@ -15,8 +15,8 @@ struct PipeModel {
   double LineLength = 0, ElementLength = 0, ThroatArea = 0, ExitArea = 0;
   double ConeDiameter = 0, ConeArea = 0, AreaRatio = 0, ThroatDiameter = 0;
   double ExitResistance = 0, ConeResistance = 0;
-  std::array<Complex, kPoints + 1> ExitLoad{}, ConeLoad{};   // indexes 1..136
-  std::array<double, kPoints + 1> DampingTable{};            // indexes 1..136
+  std::array<Complex, kPoints + 1> ExitLoad{}, ConeLoad{};  // indexes 1..136
+  std::array<double, kPoints + 1> DampingTable{};           // indexes 1..136
   std::array<double, kElements + 1> ElementCompliance{}, ElementMass{};
   double MassLoading = 0, StubCompliance = 0, StubMass = 0;
   // driver, referred to the throat

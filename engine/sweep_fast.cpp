@@ -16,9 +16,9 @@ struct Lanes {
 };
 
 struct PointTables {
-  alignas(64) double w[N];       // sweep frequency
+  alignas(64) double w[N];  // sweep frequency
   alignas(64) double sqrtW[N];
-  alignas(64) double invDk[N];   // ElementLength / DampingTable
+  alignas(64) double invDk[N];  // ElementLength / DampingTable
 };
 
 void FillTables(const PipeModel& m, const SimSettings& s, PointTables& t) {

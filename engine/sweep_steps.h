@@ -38,7 +38,6 @@ SweepStatus CheckDesign(const Design& design, const SimSettings& settings);
 SweepStatus CheckResults(const SweepResults& results, const SimSettings& settings);
 
 // Recompute with the one-point-at-a-time solution: the yardstick for the fast sweep.
-SweepStatus RecomputeReference(Design& design, const SimSettings& settings,
-                               SweepResults& results);
+SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results);
 
 }  // namespace ducton

@@ -1,11 +1,11 @@
 #include "entry/numbers.h"
 
+#include <locale.h>  // newlocale: POSIX, not in <clocale>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-
-#include <locale.h>  // newlocale: POSIX, not in <clocale>
 
 namespace ducton {
 namespace {

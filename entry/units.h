@@ -5,7 +5,14 @@
 
 namespace ducton {
 
-enum UnitIndex { LengthUnit = 0, DistanceUnit = 1, SizeUnit = 2, DensityUnit = 3, AreaUnit = 4, VolumeUnit = 5 };
+enum UnitIndex {
+  LengthUnit = 0,
+  DistanceUnit = 1,
+  SizeUnit = 2,
+  DensityUnit = 3,
+  AreaUnit = 4,
+  VolumeUnit = 5
+};
 
 struct Units {
   bool MetricUnits = true;

@@ -46,7 +46,8 @@ std::vector<std::string> JobLines(const Design& d, const JobDescription& job) {
   std::vector<std::string> lines{"DCN", ""};
   for (const std::string& t : job.lines) lines.push_back(FileText(t));
   lines.push_back("");
-  lines.push_back(std::to_string(d.StuffingKind) + " : " + KindName(kStuffingNames, d.StuffingKind));
+  lines.push_back(std::to_string(d.StuffingKind) + " : " +
+                  KindName(kStuffingNames, d.StuffingKind));
   lines.push_back(std::to_string(d.TaperKind) + " : " + KindName(kTaperNames, d.TaperKind));
   lines.insert(lines.end(), {"", "Driver mfr. / model / description -"});
   lines.push_back(FileText(d.texts.manufacturer));

@@ -60,13 +60,16 @@ void AddRightColumn(TableCursor& t, const PrintSettings& s, const Design& d, con
   const bool m = s.metricLabels;
   const auto& p = d.PipeData;
   const auto& f = u.UnitFactors;
-  t.Row(Pick(m, "Coupler volume - liters", "Coupler volume - cu ft"), TableNumber(p[0], f[VolumeUnit]));
-  t.Row(Pick(m, "Total pipe length - m", "Total pipe length - ft"), TableNumber(p[1], f[LengthUnit]));
+  t.Row(Pick(m, "Coupler volume - liters", "Coupler volume - cu ft"),
+        TableNumber(p[0], f[VolumeUnit]));
+  t.Row(Pick(m, "Total pipe length - m", "Total pipe length - ft"),
+        TableNumber(p[1], f[LengthUnit]));
   t.Row(Pick(m, "Stub length - m", "Stub length - ft"), TableNumber(p[2], f[LengthUnit]));
   t.Row(Pick(m, "Throat area - sq cm", "Throat area - sq in"), TableNumber(p[3], f[AreaUnit]));
   t.Row(Pick(m, "Exit area - sq cm", "Exit area - sq in"), TableNumber(p[4], f[AreaUnit]));
   t.Row("Taper -", TaperName(d.TaperKind), true);
-  t.Row(Pick(m, "Total volume - liters", "Total volume - cu ft"), TableNumber(p[12], f[VolumeUnit]));
+  t.Row(Pick(m, "Total volume - liters", "Total volume - cu ft"),
+        TableNumber(p[12], f[VolumeUnit]));
   t.Blank();
   t.Row("Stuffing -", StuffingName(d.StuffingKind), true);
   t.Row(Pick(m, "Grams per liter", "Pounds per cu ft"),
@@ -107,8 +110,8 @@ void AddCaptionBlock(PageLayout& page, const PrintSettings& s, int x, int y0) {
   page.rule = PageRule{x, y4 + g.CaptionStep, RoundEven(5.75 * g.PrintUnit), 2};
 }
 
-void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
-                  int x, int y) {
+void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u, int x,
+                  int y) {
   const PageGeometry& g = page.geometry;
   TableCursor left{page, x, x, x + RoundEven(1.93 * g.PrintUnit), y, g.LineStep};
   AddLeftColumn(left, s, d, u);
@@ -136,8 +139,8 @@ void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d,
                           TableNumber(distance, f[DistanceUnit]), PageFont::Table});
     page.texts.push_back({x + RoundEven(2.0 * g.PrintUnit), y,
                           TableNumber(d.SectionAreas[i] * p[3], f[AreaUnit]), PageFont::Table});
-    page.texts.push_back({x + RoundEven(3.2 * g.PrintUnit), y,
-                          TableNumber(d.SectionDamping[i]), PageFont::Table});
+    page.texts.push_back(
+        {x + RoundEven(3.2 * g.PrintUnit), y, TableNumber(d.SectionDamping[i]), PageFont::Table});
     y += g.LineStep;
   }
 }
@@ -146,9 +149,12 @@ void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d,
 
 std::array<std::string, 4> KindLines(const PrintSettings& s) {
   switch (s.PrintoutKind) {
-    case GraphAndData: return {s.title, s.graphCaption1, s.graphCaption2, s.dataHeading};
-    case PipeSections: return {s.title, s.sectionsCaption1, s.sectionsCaption2, s.sectionsHeading};
-    default: return {s.title, s.graphCaption1, s.graphCaption2, s.graphNote};
+    case GraphAndData:
+      return {s.title, s.graphCaption1, s.graphCaption2, s.dataHeading};
+    case PipeSections:
+      return {s.title, s.sectionsCaption1, s.sectionsCaption2, s.sectionsHeading};
+    default:
+      return {s.title, s.graphCaption1, s.graphCaption2, s.graphNote};
   }
 }
 
@@ -172,7 +178,8 @@ std::string GraphCaptionFor(std::uint32_t graphSet) {
     if (!caption.empty()) caption += " / ";
     caption += k.name;
   }
-  if (!caption.empty()) caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
+  if (!caption.empty())
+    caption[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(caption[0])));
   return caption;
 }
 

@@ -82,7 +82,6 @@ std::string TaperName(std::int32_t kind);
 std::string StuffingName(std::int32_t kind);
 
 // The whole page of the settings' kind.
-PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u,
-                           int pageHeight);
+PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u, int pageHeight);
 
 }  // namespace ducton

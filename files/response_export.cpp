@@ -56,10 +56,14 @@ std::string OneLine(std::string text) {
 
 const char* KindTitle(ExportKind kind) {
   switch (kind) {
-    case ExportKind::Response: return "Acoustic response (cone minus pipe), FRD";
-    case ExportKind::Cone: return "Cone output, FRD";
-    case ExportKind::Pipe: return "Pipe output, FRD";
-    case ExportKind::Impedance: return "Electrical impedance, ZMA";
+    case ExportKind::Response:
+      return "Acoustic response (cone minus pipe), FRD";
+    case ExportKind::Cone:
+      return "Cone output, FRD";
+    case ExportKind::Pipe:
+      return "Pipe output, FRD";
+    case ExportKind::Impedance:
+      return "Electrical impedance, ZMA";
   }
   return "";
 }
@@ -79,7 +83,8 @@ std::string Header(ExportKind kind, const SimSettings& s, const JobDescription& 
   return h;
 }
 
-// Just above -180 degrees rounds to "-180.0000"; the same angle is written as +180 to stay in range.
+// Just above -180 degrees rounds to "-180.0000"; the same angle is written as +180 to stay in
+// range.
 std::string PhaseText(double degrees) {
   const std::string text = ExportNumber(degrees, 4);
   return text == "-180.0000" ? "180.0000" : text;
@@ -97,7 +102,8 @@ ExportCurve ExportValues(ExportKind kind, const Design& d, const SimSettings& s,
   switch (kind) {
     case ExportKind::Response:
       FillLevels(curve, ResponseSeries(d, s, r), refDb);
-      for (int k = 1; k <= kExportPoints; ++k) curve[k].phaseDegrees = Degrees(ResponseOutput(r, s, k));
+      for (int k = 1; k <= kExportPoints; ++k)
+        curve[k].phaseDegrees = Degrees(ResponseOutput(r, s, k));
       break;
     case ExportKind::Cone:
       FillLevels(curve, ConeSeries(d, s, r), refDb);

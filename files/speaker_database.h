@@ -13,7 +13,8 @@ constexpr int kSpeakerRecordBytes = 224;
 constexpr int kSpeakerDatabaseBytes = kSpeakerRecords * kSpeakerRecordBytes;
 
 struct SpeakerRecord {
-  std::string manufacturer, model, description;  // UTF-8; at most 31 Windows-1252 characters on file
+  std::string manufacturer, model,
+      description;  // UTF-8; at most 31 Windows-1252 characters on file
   std::array<double, kSlots> values{};
 };
 

@@ -96,9 +96,9 @@ struct KnownKey {
 };
 
 constexpr KnownKey kKnownKeys[] = {
-    {"fs", &Known::fs},   {"qms", &Known::qms}, {"qes", &Known::qes},   {"qts", &Known::qts},
-    {"vas", &Known::vas}, {"sd", &Known::sd},   {"mms", &Known::mms},   {"re", &Known::re},
-    {"le", &Known::le},   {"bl", &Known::bl},   {"pe", &Known::pe},     {"xmax", &Known::xmax},
+    {"fs", &Known::fs},     {"qms", &Known::qms}, {"qes", &Known::qes}, {"qts", &Known::qts},
+    {"vas", &Known::vas},   {"sd", &Known::sd},   {"mms", &Known::mms}, {"re", &Known::re},
+    {"le", &Known::le},     {"bl", &Known::bl},   {"pe", &Known::pe},   {"xmax", &Known::xmax},
     {"zmin", &Known::zmin},
 };
 
@@ -124,8 +124,10 @@ void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
   if (k.qms) put(6, *k.qms);
   if (k.pe) put(7, *k.pe);
   if (k.xmax) put(8, *k.xmax * 1000.0);
-  if (k.qts) put(9, *k.qts);
-  else if (k.qes && k.qms) put(9, *k.qes * *k.qms / (*k.qes + *k.qms));
+  if (k.qts)
+    put(9, *k.qts);
+  else if (k.qes && k.qms)
+    put(9, *k.qes * *k.qms / (*k.qes + *k.qms));
   if (k.vas) put(10, *k.vas * 1000.0);
 }
 

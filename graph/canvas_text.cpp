@@ -1,14 +1,13 @@
 #include "graph/canvas_text.h"
 
-#include <map>
-#include <utility>
-
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
+#include <map>
+#include <utility>
 
 namespace ducton {
 namespace {

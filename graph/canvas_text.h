@@ -11,8 +11,8 @@ namespace ducton {
 constexpr int kTextCellHeight = 13;
 
 struct TextMask {
-  int width = 0;                   // the text's advance width
-  std::vector<std::uint8_t> ink;   // width * kTextCellHeight, row by row; 1 = font colour
+  int width = 0;                  // the text's advance width
+  std::vector<std::uint8_t> ink;  // width * kTextCellHeight, row by row; 1 = font colour
 };
 
 // Rendered once per text and weight, then served from a cache.

@@ -31,12 +31,18 @@ void TraceLevelGraph(GraphContext& g, GraphKind kind, const GraphSeries& s) {
 
 Rgb CurveColor(GraphKind kind) {
   switch (kind) {
-    case GraphKind::Response: return Rgb{0, 0, 240};
-    case GraphKind::Excursion: return Rgb{192, 112, 0};
-    case GraphKind::Impedance: return Rgb{240, 0, 0};
-    case GraphKind::GroupDelay: return Rgb{176, 0, 176};
-    case GraphKind::ConePipe: return Rgb{128, 128, 0};
-    case GraphKind::ThroatImpedance: return Rgb{0, 144, 144};
+    case GraphKind::Response:
+      return Rgb{0, 0, 240};
+    case GraphKind::Excursion:
+      return Rgb{192, 112, 0};
+    case GraphKind::Impedance:
+      return Rgb{240, 0, 0};
+    case GraphKind::GroupDelay:
+      return Rgb{176, 0, 176};
+    case GraphKind::ConePipe:
+      return Rgb{128, 128, 0};
+    case GraphKind::ThroatImpedance:
+      return Rgb{0, 144, 144};
   }
   return kBlack;
 }
@@ -85,12 +91,24 @@ void DrawThroatImpedance(GraphContext& g) {
 
 void DrawGraph(GraphContext& g, GraphKind kind) {
   switch (kind) {
-    case GraphKind::Response: DrawResponse(g); break;
-    case GraphKind::Excursion: DrawExcursion(g); break;
-    case GraphKind::Impedance: DrawImpedance(g); break;
-    case GraphKind::GroupDelay: DrawGroupDelay(g); break;
-    case GraphKind::ConePipe: DrawConePipe(g); break;
-    case GraphKind::ThroatImpedance: DrawThroatImpedance(g); break;
+    case GraphKind::Response:
+      DrawResponse(g);
+      break;
+    case GraphKind::Excursion:
+      DrawExcursion(g);
+      break;
+    case GraphKind::Impedance:
+      DrawImpedance(g);
+      break;
+    case GraphKind::GroupDelay:
+      DrawGroupDelay(g);
+      break;
+    case GraphKind::ConePipe:
+      DrawConePipe(g);
+      break;
+    case GraphKind::ThroatImpedance:
+      DrawThroatImpedance(g);
+      break;
   }
 }
 

@@ -122,9 +122,9 @@ void GraphCanvas::FromImage(const QImage& image) {
     const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     Rgb* dst = pixels_.data() + static_cast<std::size_t>(y) * width_;
     for (int x = 0; x < width_; ++x) {
-      dst[x] = Rgb{static_cast<std::uint8_t>(qRed(line[x])),
-                   static_cast<std::uint8_t>(qGreen(line[x])),
-                   static_cast<std::uint8_t>(qBlue(line[x]))};
+      dst[x] =
+          Rgb{static_cast<std::uint8_t>(qRed(line[x])), static_cast<std::uint8_t>(qGreen(line[x])),
+              static_cast<std::uint8_t>(qBlue(line[x]))};
     }
   }
 }

@@ -2,12 +2,11 @@
 // The off-screen graph raster: 528 x 390 RGB with its own pixel routines, so every
 // position rule holds to the pixel. Text uses a real font, never antialiased.
 
+#include <QImage>
 #include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <QImage>
 
 namespace ducton {
 
@@ -47,14 +46,14 @@ class GraphCanvas {
   // 1-pixel pen: paints the start pixel, not the end pixel. 2-pixel pen: a 2 x 2 dot on every
   // pixel of the line, both ends included. Moves the pen.
   void LineTo(int x, int y);
-  void Rectangle(int l, int t, int r, int b);      // outline with pen, inside with brush
-  void FillRect(int l, int t, int r, int b);       // brush only, columns l..r-1, rows t..b-1
+  void Rectangle(int l, int t, int r, int b);  // outline with pen, inside with brush
+  void FillRect(int l, int t, int r, int b);   // brush only, columns l..r-1, rows t..b-1
   // Opaque 13-pixel cell, top-left at (x, y); nothing is painted at or right of clipRight.
   void TextOut(int x, int y, const std::string& text, int clipRight = INT_MAX);
 
   // Whole-picture exchange (bitmap files, printing, the window's paint)
-  QImage ToImage() const;                  // Format_RGB32
-  void FromImage(const QImage& image);     // takes the image's size; a null image changes nothing
+  QImage ToImage() const;               // Format_RGB32
+  void FromImage(const QImage& image);  // takes the image's size; a null image changes nothing
 
  private:
   void Stamp(int x, int y);  // the 2-pixel pen's dot

@@ -34,8 +34,16 @@ const std::map<std::string, Command>& Commands() {
       {"delay", Graph(GraphKind::GroupDelay)},
       {"conepipe", Graph(GraphKind::ConePipe)},
       {"throat", Graph(GraphKind::ThroatImpedance)},
-      {"bold", [](GraphContext& g) { BoldTrace(g); return SweepStatus{}; }},
-      {"wipe", [](GraphContext& g) { Wipe(g); return SweepStatus{}; }},
+      {"bold",
+       [](GraphContext& g) {
+         BoldTrace(g);
+         return SweepStatus{};
+       }},
+      {"wipe",
+       [](GraphContext& g) {
+         Wipe(g);
+         return SweepStatus{};
+       }},
       {"hz10", Range(10)},
       {"hz20", Range(20)},
       {"hz100", Range(100)},

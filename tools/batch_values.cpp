@@ -18,20 +18,25 @@ std::string Number(double v) {
   return std::string(buf, res.ptr);
 }
 
-void WriteSeries(std::ostream& out, const char* name, const GraphSeries& series, std::int32_t hzStart) {
+void WriteSeries(std::ostream& out, const char* name, const GraphSeries& series,
+                 std::int32_t hzStart) {
   for (int k = 1; k <= series.last; ++k) {
-    out << name << ',' << k << ',' << Number(SweepHz(hzStart, k)) << ','
-        << Number(series.value[k]) << ',' << series.row[k] << '\n';
+    out << name << ',' << k << ',' << Number(SweepHz(hzStart, k)) << ',' << Number(series.value[k])
+        << ',' << series.row[k] << '\n';
   }
 }
 
 }  // namespace
 
-void WriteValuesCsv(std::ostream& out, const Design& d, const SimSettings& s, const SweepResults& r) {
+void WriteValuesCsv(std::ostream& out, const Design& d, const SimSettings& s,
+                    const SweepResults& r) {
   const std::vector<std::pair<const char*, GraphSeries>> graphs = {
-      {"response", ResponseSeries(d, s, r)}, {"excursion", ExcursionSeries(s, r)},
-      {"impedance", ImpedanceSeries(r)},     {"delay", GroupDelaySeries(s, r)},
-      {"cone", ConeSeries(d, s, r)},         {"pipe", PipeSeries(d, s, r)},
+      {"response", ResponseSeries(d, s, r)},
+      {"excursion", ExcursionSeries(s, r)},
+      {"impedance", ImpedanceSeries(r)},
+      {"delay", GroupDelaySeries(s, r)},
+      {"cone", ConeSeries(d, s, r)},
+      {"pipe", PipeSeries(d, s, r)},
       {"throat", ThroatSeries(r)}};
   out << "graph,point,hz,value,row\n";
   for (const auto& [name, series] : graphs) WriteSeries(out, name, series, s.HzStart);

@@ -10,6 +10,7 @@ namespace ducton {
 
 // Header "graph,point,hz,value,row", then response, excursion, impedance, delay, cone, pipe,
 // throat, one line per point; numbers with 17 significant digits.
-void WriteValuesCsv(std::ostream& out, const Design& d, const SimSettings& s, const SweepResults& r);
+void WriteValuesCsv(std::ostream& out, const Design& d, const SimSettings& s,
+                    const SweepResults& r);
 
 }  // namespace ducton

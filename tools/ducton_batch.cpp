@@ -1,14 +1,13 @@
 // ducton-batch: one sweep of a design without the desktop, writing values, jobs and pictures.
 
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <QFile>
-#include <QGuiApplication>
-#include <QString>
 
 #include "engine/design.h"
 #include "engine/sweep.h"
@@ -86,10 +85,9 @@ std::string SaveJob(const Run& run) {
 
 std::string WriteExports(const Run& run) {
   const BatchOptions& o = run.options;
-  for (const auto& [file, kind] : {std::pair{o.frd, ExportKind::Response},
-                                   std::pair{o.frdCone, ExportKind::Cone},
-                                   std::pair{o.frdPipe, ExportKind::Pipe},
-                                   std::pair{o.zma, ExportKind::Impedance}}) {
+  for (const auto& [file, kind] :
+       {std::pair{o.frd, ExportKind::Response}, std::pair{o.frdCone, ExportKind::Cone},
+        std::pair{o.frdPipe, ExportKind::Pipe}, std::pair{o.zma, ExportKind::Impedance}}) {
     if (!file) continue;
     const ExportText text =
         ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
@@ -128,7 +126,8 @@ int DrawPicture(Run& run) {
   GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}};
   const SweepStatus status = RunDrawCommands(g, run.options.draw);
   if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
-  for (const auto& [file, format] : {std::pair{run.options.bmp, "BMP"}, std::pair{run.options.png, "PNG"}}) {
+  for (const auto& [file, format] :
+       {std::pair{run.options.bmp, "BMP"}, std::pair{run.options.png, "PNG"}}) {
     if (!file) continue;
     const std::string problem = SaveImage(canvas, *file, format);
     if (!problem.empty()) return Fail(kBadInput, problem);

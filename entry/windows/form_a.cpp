@@ -12,8 +12,13 @@ namespace {
 
 const char* const kFixedLabels[11] = {
     "",  // diameter: by units
-    "Moving mass - gm", "Free air resonance - Hz", "(BL)-squared / R", "Millihenries / R",
-    "Min. impedance / R", "Q(ms)", "Max. input - watts",
+    "Moving mass - gm",
+    "Free air resonance - Hz",
+    "(BL)-squared / R",
+    "Millihenries / R",
+    "Min. impedance / R",
+    "Q(ms)",
+    "Max. input - watts",
     "",  // excursion: by units
     "Q (ts)",
     "",  // V(as): by units
@@ -117,20 +122,27 @@ void FormA::Complete(void (*completion)(Design&), int slot) {
 void FormA::CommitSlot(int slot) {
   ReadDriverSlot(slot);
   switch (slot) {
-    case 0: Complete(VasFromMass, 10); break;
+    case 0:
+      Complete(VasFromMass, 10);
+      break;
     case 1:
     case 2:
       Complete(VasFromMass, 10);
       Complete(QtsFromBl, 9);
       break;
     case 3:
-    case 6: Complete(QtsFromBl, 9); break;
-    case 9: Complete(BlFromQts, 3); break;
+    case 6:
+      Complete(QtsFromBl, 9);
+      break;
+    case 9:
+      Complete(BlFromQts, 3);
+      break;
     case 10:
       Complete(MassFromVas, 1);
       Complete(QtsFromBl, 9);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -17,10 +17,19 @@ namespace ducton {
 namespace {
 
 const char* const kFixedLabels[13] = {
-    "", "", "", "", "",  // by units
-    "Damping lopass - Hz", "Slope - dBi / octave / m", "Losses - dBi / m", "Speed coefficient",
+    "",
+    "",
+    "",
+    "",
+    "",  // by units
+    "Damping lopass - Hz",
+    "Slope - dBi / octave / m",
+    "Losses - dBi / m",
+    "Speed coefficient",
     "Radiation - hemispheres",
-    "", "", "",  // by units
+    "",
+    "",
+    "",  // by units
 };
 
 const char* const kStuffingEntries[] = {"  Acousta Stuf", "  Fiberglass", "  Microfiber",
@@ -90,7 +99,9 @@ void FormB::BuildFields(QGridLayout* grid) {
   // Shown top to bottom as the pipe is built: chamber and geometry, stuffing, derived values.
   const int rows[13] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 5, 11, 12};
   for (int slot = 0; slot <= 12; ++slot) {
-    QWidget* field = slot <= 10 ? static_cast<QWidget*>(Field(slot)) : slot == 11 ? edit11_ : edit12_;
+    QWidget* field = slot <= 10   ? static_cast<QWidget*>(Field(slot))
+                     : slot == 11 ? edit11_
+                                  : edit12_;
     if (slot == 10) {
       auto* pair = new QHBoxLayout;
       pair->addWidget(labels_[10]);
@@ -175,13 +186,18 @@ void FormB::SetUnitLabels() {
 double FormB::SlotFactor(int slot) const {
   const auto& f = state_.units.UnitFactors;
   switch (slot) {
-    case 0: return f[VolumeUnit];
+    case 0:
+      return f[VolumeUnit];
     case 1:
-    case 2: return f[LengthUnit];
+    case 2:
+      return f[LengthUnit];
     case 3:
-    case 4: return f[AreaUnit];
-    case 10: return f[DensityUnit];
-    default: return 1.0;
+    case 4:
+      return f[AreaUnit];
+    case 10:
+      return f[DensityUnit];
+    default:
+      return 1.0;
   }
 }
 
@@ -228,18 +244,27 @@ void FormB::EnterIn(int slot) {
       return;
     case 1:
     case 2:
-    case 3: Field(slot + 1)->setFocus(Qt::TabFocusReason); return;
-    case 4: Field(unlisted ? 9 : 10)->setFocus(Qt::TabFocusReason); return;
+    case 3:
+      Field(slot + 1)->setFocus(Qt::TabFocusReason);
+      return;
+    case 4:
+      Field(unlisted ? 9 : 10)->setFocus(Qt::TabFocusReason);
+      return;
     case 5:
     case 6:
     case 7:
-    case 8: Field(slot == 8 ? 5 : slot + 1)->setFocus(Qt::TabFocusReason); return;
-    case 9: FocusEntriesOk(); return;
+    case 8:
+      Field(slot == 8 ? 5 : slot + 1)->setFocus(Qt::TabFocusReason);
+      return;
+    case 9:
+      FocusEntriesOk();
+      return;
     case 10:
       Field(10)->CommitNow();
       Field(9)->setFocus(Qt::TabFocusReason);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 

@@ -1,13 +1,12 @@
 #include "entry/windows/form_e.h"
 
-#include <algorithm>
-
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "entry/windows/entry_dialog.h"
 #include "graph/windows/dialog_font.h"
@@ -40,8 +39,9 @@ FormE::FormE(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   connect(grid_, &SectionGrid::currentCellChanged, this, &FormE::CellSelected);
-  connect(grid_, &SectionGrid::EditorTookText, this,
-          [this](int column, int row) { editedCell_ = {column, row}; });
+  connect(grid_, &SectionGrid::EditorTookText, this, [this](int column, int row) {
+    editedCell_ = {column, row};
+  });
   connect(grid_, &SectionGrid::EnterPressed, this,
           [this] { ReadCell(editedCell_.column, editedCell_.row); });
   connect(grid_, &SectionGrid::WindowLeaving, this, &FormE::CommitOnLeaving);
@@ -185,7 +185,8 @@ void FormE::SetupGrid() {
     grid_->SetCellText(column, 0, headings[column % 4]);
   }
   for (int element = 1; element <= kElements; ++element) {
-    grid_->SetCellText(element <= 16 ? 0 : 4, ElementRow(element), Text(ElementNumberText(element)));
+    grid_->SetCellText(element <= 16 ? 0 : 4, ElementRow(element),
+                       Text(ElementNumberText(element)));
   }
   for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowHeight(row, kRowHeight);
 }
@@ -252,7 +253,8 @@ void FormE::BridgeOk() {
   const int id = shapes_->checkedId();
   const char letter = id >= 0 && id < 3 ? kLetters[id] : 'L';
   ShowBridgePanel(false);
-  auto& values = bridgeMode_ == AreaKind ? state_.design.SectionAreas : state_.design.SectionDamping;
+  auto& values =
+      bridgeMode_ == AreaKind ? state_.design.SectionAreas : state_.design.SectionDamping;
   Bridge(values, letter, bridgeStart_, bridgeEnd_);
   for (int element = 1; element <= kElements; ++element) ShowElement(bridgeMode_, element);
   grid_->setFocus();

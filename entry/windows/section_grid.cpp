@@ -181,7 +181,8 @@ bool SectionGrid::DragBorder(QMouseEvent* e) {
       if (sizedColumn_ < 0) return false;
       sizedColumn_ = -1;
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

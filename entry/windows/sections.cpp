@@ -11,11 +11,16 @@ namespace ducton {
 
 SectionCell CellTarget(int column, int row) {
   switch (column) {
-    case 2: return {AreaKind, row};
-    case 3: return {DampingKind, row};
-    case 6: return {AreaKind, row + 16};
-    case 7: return {DampingKind, row + 16};
-    default: return {AreaKind, 1};
+    case 2:
+      return {AreaKind, row};
+    case 3:
+      return {DampingKind, row};
+    case 6:
+      return {AreaKind, row + 16};
+    case 7:
+      return {DampingKind, row + 16};
+    default:
+      return {AreaKind, 1};
   }
 }
 
@@ -67,8 +72,10 @@ double Shape(char letter, double first, double ratio, double t) {
       const double root = 1.0 + t * (std::sqrt(ratio) - 1.0);
       return first * (root * root);
     }
-    case 'X': return first * std::exp(t * std::log(ratio));
-    default: return first * (1.0 + t * (ratio - 1.0));
+    case 'X':
+      return first * std::exp(t * std::log(ratio));
+    default:
+      return first * (1.0 + t * (ratio - 1.0));
   }
 }
 

@@ -46,7 +46,8 @@ bool DatabaseCellDelegate::eventFilter(QObject* object, QEvent* e) {
   return QStyledItemDelegate::eventFilter(object, e);
 }
 
-DatabaseGrid::DatabaseGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {
+DatabaseGrid::DatabaseGrid(int rows, int columns, QWidget* parent)
+    : QTableWidget(rows, columns, parent) {
   auto* delegate = new DatabaseCellDelegate(this);
   setItemDelegate(delegate);
   connect(delegate, &DatabaseCellDelegate::enterPressed, this, &DatabaseGrid::enterPressed);

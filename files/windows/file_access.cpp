@@ -32,7 +32,8 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // its filters ignore the case of names
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);  // an existing file is replaced without asking
+  dialog.setOption(
+      QFileDialog::DontConfirmOverwrite);  // an existing file is replaced without asking
   dialog.setDefaultSuffix(request.suffix);
   if (!request.start.isEmpty()) {
     const QFileInfo start(request.start);
@@ -47,7 +48,8 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
   return dialog.selectedFiles().constFirst();
 }
 
-QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser, const FileDialogRequest& request) {
+QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser,
+                   const FileDialogRequest& request) {
   dialog->SetAutoHideSuspended(true);
   const QString path = chooser ? chooser(dialog, request) : RunFileDialog(dialog, request);
   dialog->SetAutoHideSuspended(false);

@@ -3,10 +3,9 @@
 // a temporary file that replaces the old one only when every byte is written, so a failed save
 // (full disk, vanished folder) leaves the old file whole.
 
+#include <QString>
 #include <functional>
 #include <string>
-
-#include <QString>
 
 class QWidget;
 
@@ -27,7 +26,8 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request);
 
 // Runs the chooser with the dialog's auto-hide suspended: the file dialog takes the activation.
 // (The job and database windows go through FileWindow, which also ignores the return.)
-QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser, const FileDialogRequest& request);
+QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser,
+                   const FileDialogRequest& request);
 
 enum class FileOutcome { Done, CannotOpen, Failed };  // Failed: a read or write error after opening
 struct FileResult {

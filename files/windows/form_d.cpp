@@ -1,7 +1,5 @@
 #include "files/windows/form_d.h"
 
-#include <cmath>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -9,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "files/wdr_import.h"
 #include "files/windows/database_grid.h"
@@ -21,7 +20,9 @@ constexpr int kTextLimit = 31;
 const char* const kFilter = "Database (*.dta)";
 const char* const kHeadings[4] = {" #", "  Manufacturer", "  Model", "  Description"};
 
-QString Utf(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString Utf(const std::string& s) {
+  return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // Counts characters, not UTF-16 units, so a character outside the basic plane is never split.
 QString FirstCharacters(const QString& text, int count) {
@@ -113,7 +114,8 @@ void FormD::BuildGrid() {
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
   QPalette palette = grid_->palette();  // number cells are disabled but must not look it
-  palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+  palette.setColor(QPalette::Disabled, QPalette::Text,
+                   palette.color(QPalette::Active, QPalette::Text));
   grid_->setPalette(palette);
 
   const double w = grid_->width();
@@ -171,7 +173,8 @@ void FormD::BuildControls() {
   panel1_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel1_->setAutoFillBackground(true);
   panel1_->setGeometry(100, 160, 180, 80);
-  auto* question = MakeLabel(panel1_, "Label10", QStringLiteral("Are you sure?"), QRect(10, 12, 160, 16));
+  auto* question =
+      MakeLabel(panel1_, "Label10", QStringLiteral("Are you sure?"), QRect(10, 12, 160, 16));
   question->setAlignment(Qt::AlignCenter);
   buttons_[10] = MakeButton(panel1_, 10, QStringLiteral("Yes"), QRect(10, 44, 75, 25));
   buttons_[11] = MakeButton(panel1_, 11, QStringLiteral("Cancel"), QRect(95, 44, 75, 25));
@@ -182,15 +185,24 @@ void FormD::BuildControls() {
   panel2_->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel2_->setAutoFillBackground(true);
   panel2_->setGeometry(58, 120, 264, 40);
-  auto* notice = MakeLabel(panel2_, "Label9", QStringLiteral("No data file or empty file"), QRect(2, 2, 260, 36));
+  auto* notice = MakeLabel(panel2_, "Label9", QStringLiteral("No data file or empty file"),
+                           QRect(2, 2, 260, 36));
   notice->setAlignment(Qt::AlignCenter);
   panel2_->raise();
   panel1_->raise();
 
-  void (FormD::*const clicks[12])() = {
-      nullptr, &FormD::Button1Click, &FormD::Button2Click, &FormD::Button3Click, &FormD::Button4Click,
-      &FormD::Button5Click, &FormD::Button6Click, &FormD::Button7Click, &FormD::Button8Click,
-      &FormD::Button9Click, &FormD::Button10Click, &FormD::Button11Click};
+  void (FormD::*const clicks[12])() = {nullptr,
+                                       &FormD::Button1Click,
+                                       &FormD::Button2Click,
+                                       &FormD::Button3Click,
+                                       &FormD::Button4Click,
+                                       &FormD::Button5Click,
+                                       &FormD::Button6Click,
+                                       &FormD::Button7Click,
+                                       &FormD::Button8Click,
+                                       &FormD::Button9Click,
+                                       &FormD::Button10Click,
+                                       &FormD::Button11Click};
   for (int i = 0; i < 12; ++i) {
     if (buttons_[i]) connect(buttons_[i], &QPushButton::clicked, this, clicks[i]);
   }
@@ -234,7 +246,8 @@ void FormD::StoreCell(int row, int column) {
 
 void FormD::StoreEditedCell() { StoreCell(editedRow_, editedColumn_); }
 
-// Reached when the in-place editor hands its text to the cell; the window's own fills are not edits.
+// Reached when the in-place editor hands its text to the cell; the window's own fills are not
+// edits.
 void FormD::CellEdited(int tableRow, int tableColumn) {
   if (filling_) return;
   editedRow_ = tableRow + 1;
@@ -407,8 +420,8 @@ void FormD::Button8Click() { CloseForExchange(); }
 void FormD::Button9Click() {
   grid_->CommitEditor();
   StoreEditedCell();
-  const QString path = ChooseFile(
-      FileDialogRequest{false, QStringLiteral("WinISD driver (*.wdr)"), QStringLiteral("wdr"), wdrFolder_});
+  const QString path = ChooseFile(FileDialogRequest{false, QStringLiteral("WinISD driver (*.wdr)"),
+                                                    QStringLiteral("wdr"), wdrFolder_});
   if (path.isEmpty()) return;
   wdrFolder_ = QFileInfo(path).absolutePath();
   SpeakerRecord record;

@@ -52,7 +52,8 @@ FormExport::FormExport(AppState& state, QWidget* mainWindow)
 }
 
 void FormExport::TidyResistance() {
-  if (const auto re = ReadDcResistance(resistance_->text())) resistance_->setText(ShownResistance(*re));
+  if (const auto re = ReadDcResistance(resistance_->text()))
+    resistance_->setText(ShownResistance(*re));
 }
 
 void FormExport::BuildLayout() {
@@ -122,8 +123,10 @@ void FormExport::ExportClick() {
     any = true;
     if (!ExportOne(static_cast<ExportKind>(i), *re, saved)) return;
   }
-  if (!any) ShowStatus(QStringLiteral("No curve chosen"), true);
-  else if (!saved.isEmpty()) ShowSaved(saved);
+  if (!any)
+    ShowStatus(QStringLiteral("No curve chosen"), true);
+  else if (!saved.isEmpty())
+    ShowSaved(saved);
 }
 
 // False ends the export: a cancelled dialog or a failure whose message is shown.

@@ -1,7 +1,5 @@
 #include "files/windows/form_p.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -16,6 +14,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "files/windows/print_page.h"
 #include "graph/windows/dialog_font.h"
@@ -86,7 +85,9 @@ void ConfigurePdfFileDialog(QFileDialog& dialog, const QString& folder) {
 }
 
 FormP::FormP(AppState& state, QWidget* mainWindow)
-    : DuctonDialog(mainWindow), state_(state), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+    : DuctonDialog(mainWindow),
+      state_(state),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setWindowTitle(QStringLiteral("Ducton Printout"));
   setFont(DialogFont());
   setFixedSize(kClientWidth, kClientHeight);
@@ -99,7 +100,8 @@ FormP::~FormP() = default;
 
 void FormP::BuildControls() {
   radioGroup1_ = MakeRadioGroup(this, QStringLiteral("RadioGroup1"), QStringLiteral("Graphics"),
-                                QRect(16, 8, 129, 65), {QStringLiteral("Monochrome"), QStringLiteral("Color")});
+                                QRect(16, 8, 129, 65),
+                                {QStringLiteral("Monochrome"), QStringLiteral("Color")});
   radioGroup2_ = MakeRadioGroup(this, QStringLiteral("RadioGroup2"), QStringLiteral("Printout"),
                                 QRect(16, 84, 129, 87),
                                 {QStringLiteral("Graph only"), QStringLiteral("Graph + data"),
@@ -111,7 +113,8 @@ void FormP::BuildControls() {
     if (on) RadioGroup2Click(id);
   });
 
-  button1_ = MakeButton(this, QStringLiteral("Button1"), QStringLiteral("+"), QRect(16, 196, 21, 19));
+  button1_ =
+      MakeButton(this, QStringLiteral("Button1"), QStringLiteral("+"), QRect(16, 196, 21, 19));
   QFont bold = button1_->font();
   bold.setBold(true);
   button1_->setFont(bold);
@@ -132,7 +135,8 @@ void FormP::BuildControls() {
   MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Select printout, then edit captions"),
             QPoint(160, 150));
 
-  button2_ = MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Print"), QRect(438, 236, 75, 25));
+  button2_ =
+      MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Print"), QRect(438, 236, 75, 25));
   connect(button2_, &QPushButton::clicked, this, &FormP::Button2Click);
   button1_->installEventFilter(this);
   button2_->installEventFilter(this);
@@ -207,8 +211,9 @@ void FormP::Button2Click() {
   StoreEdits();
   SetAutoHideSuspended(true);
   // Without a printer, or a file chosen in the set-up, the page goes to a PDF file named now.
-  const bool toChosenFile = printer_->outputFileName().isEmpty() &&
-                            (printer_->outputFormat() == QPrinter::PdfFormat || !printerAvailable_());
+  const bool toChosenFile =
+      printer_->outputFileName().isEmpty() &&
+      (printer_->outputFormat() == QPrinter::PdfFormat || !printerAvailable_());
   if (toChosenFile) {
     QString path = ChoosePdfFile();
     TakeActivationBack();

@@ -39,10 +39,14 @@ class FormP : public DuctonDialog {
 
   // Tests replace the platform dialogs. The set-up runner edits the printer in place; the
   // PDF chooser returns a file name, empty for cancel.
-  void SetPrinterSetupRunner(std::function<void(QPrinter&)> runner) { setupRunner_ = std::move(runner); }
+  void SetPrinterSetupRunner(std::function<void(QPrinter&)> runner) {
+    setupRunner_ = std::move(runner);
+  }
   void SetPdfFileChooser(std::function<QString()> chooser) { pdfChooser_ = std::move(chooser); }
   // Whether the system has a printer to print to; without one the page goes to a PDF file.
-  void SetPrinterAvailable(std::function<bool()> available) { printerAvailable_ = std::move(available); }
+  void SetPrinterAvailable(std::function<bool()> available) {
+    printerAvailable_ = std::move(available);
+  }
 
   // Where the PDF file dialog starts: the folder of the last PDF file chosen.
   QString PdfFolder() const { return pdfFolder_; }

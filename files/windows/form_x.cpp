@@ -67,13 +67,20 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
 
 QLabel* FormX::Label(int number) const {
   switch (number) {
-    case 1: return label1_;
-    case 2: return label2_;
-    case 4: return label4_;
-    case 6: return label6_;
-    case 7: return label7_;
-    case 8: return label8_;
-    default: return nullptr;
+    case 1:
+      return label1_;
+    case 2:
+      return label2_;
+    case 4:
+      return label4_;
+    case 6:
+      return label6_;
+    case 7:
+      return label7_;
+    case 8:
+      return label8_;
+    default:
+      return nullptr;
   }
 }
 
@@ -159,7 +166,8 @@ void FormX::OpenJob() {
     ReportFileError(QString::fromStdString(read.message));
     return;
   }
-  for (int i = 0; i < 3; ++i) edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
+  for (int i = 0; i < 3; ++i)
+    edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
   ShowFileName(path);
   state_.JobOpened = true;
 }

@@ -23,7 +23,7 @@ class FormX : public FileWindow {
 
   char Mode() const { return mode_; }
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..3
-  QLabel* Label(int number) const;                                    // 1, 2, 4, 6, 7, 8
+  QLabel* Label(int number) const;                                     // 1, 2, 4, 6, 7, 8
   QPushButton* Button1() const { return button1_; }
   QPushButton* Button2() const { return button2_; }
 

@@ -1,13 +1,12 @@
 #include "files/windows/print_page.h"
 
-#include <cmath>
-
 #include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <cmath>
 
 #include "graph/windows/app_state.h"
 
@@ -31,7 +30,8 @@ void DrawPageRule(QPainter& painter, const PageRule& r) {
 
 QString PrintFailure(const QPrinter& printer, const QString& what) {
   if (printer.outputFormat() == QPrinter::PdfFormat)
-    return QStringLiteral("%1: the file %2 could not be written.").arg(what, printer.outputFileName());
+    return QStringLiteral("%1: the file %2 could not be written.")
+        .arg(what, printer.outputFileName());
   return QStringLiteral("%1: the page was not printed.").arg(what);
 }
 
@@ -47,7 +47,8 @@ bool PdfFileComplete(const QString& path) {
 }  // namespace
 
 QFont PrintFont(PageFont font) {
-  QFont f(font == PageFont::Table ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("DejaVu Sans"));
+  QFont f(font == PageFont::Table ? QStringLiteral("DejaVu Sans Mono")
+                                  : QStringLiteral("DejaVu Sans"));
   f.setPointSize(10);
   f.setBold(font == PageFont::CaptionBold);
   if (font == PageFont::Table) f.setStyleHint(QFont::TypeWriter);
@@ -65,7 +66,8 @@ QImage PrintGraphImage(const GraphCanvas& canvas, int graphicsMode) {
   const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
   for (int y = 0; y < image.height(); ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) line[x] = (line[x] & 0xFFFFFFu) == 0xFFFFFFu ? white : black;
+    for (int x = 0; x < image.width(); ++x)
+      line[x] = (line[x] & 0xFFFFFFu) == 0xFFFFFFu ? white : black;
   }
   return image;
 }
@@ -82,10 +84,9 @@ void CopyBitmapToDevice(QPainter& painter, std::uint16_t x, std::uint16_t y, std
 
 void DrawPageLayout(QPainter& painter, const PageLayout& page, const QImage& graph) {
   if (page.hasGraph) {
-    CopyBitmapToDevice(painter, static_cast<std::uint16_t>(page.graphX),
-                       static_cast<std::uint16_t>(page.graphY),
-                       static_cast<std::uint16_t>(page.graphW),
-                       static_cast<std::uint16_t>(page.graphH), graph);
+    CopyBitmapToDevice(
+        painter, static_cast<std::uint16_t>(page.graphX), static_cast<std::uint16_t>(page.graphY),
+        static_cast<std::uint16_t>(page.graphW), static_cast<std::uint16_t>(page.graphH), graph);
   }
   painter.setPen(Qt::black);
   for (const PageText& t : page.texts) DrawPageText(painter, t);
@@ -95,14 +96,17 @@ void DrawPageLayout(QPainter& painter, const PageLayout& page, const QImage& gra
 void PaintPrintPage(QPainter& painter, int pageHeight, const PrintSettings& settings,
                     const AppState& state) {
   const PageLayout page = BuildPageLayout(settings, state.design, state.units, pageHeight);
-  const QImage graph = page.hasGraph ? PrintGraphImage(state.canvas, settings.graphicsMode) : QImage();
+  const QImage graph =
+      page.hasGraph ? PrintGraphImage(state.canvas, settings.graphicsMode) : QImage();
   DrawPageLayout(painter, page, graph);
 }
 
 QImage MakePageImage(int pageHeight) {
-  const int width = static_cast<int>(std::lround(pageHeight * kLetterWidthInches / kLetterHeightInches));
+  const int width =
+      static_cast<int>(std::lround(pageHeight * kLetterWidthInches / kLetterHeightInches));
   QImage image(width, pageHeight, QImage::Format_RGB32);
-  const int dotsPerMetre = static_cast<int>(std::lround(pageHeight / (kLetterHeightInches * 0.0254)));
+  const int dotsPerMetre =
+      static_cast<int>(std::lround(pageHeight / (kLetterHeightInches * 0.0254)));
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
   image.fill(Qt::white);
@@ -129,10 +133,11 @@ bool PrintPageTo(QPrinter& printer, const PrintSettings& settings, const AppStat
   }
   PaintPrintPage(painter, printer.height(), settings, state);
   const bool ended = painter.end();
-  const bool written = printer.outputFormat() != QPrinter::PdfFormat ||
-                       PdfFileComplete(printer.outputFileName());
+  const bool written =
+      printer.outputFormat() != QPrinter::PdfFormat || PdfFileComplete(printer.outputFileName());
   if (!ended || printer.printerState() == QPrinter::Error || !written) {
-    if (error) *error = PrintFailure(printer, QStringLiteral("The printing system reported an error"));
+    if (error)
+      *error = PrintFailure(printer, QStringLiteral("The printing system reported an error"));
     return false;
   }
   return true;

@@ -1,11 +1,10 @@
 #pragma once
 // Painting the printout page onto a printer, a PDF or an image.
 
-#include <cstdint>
-
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 #include "files/print_layout.h"
 #include "graph/graph_canvas.h"

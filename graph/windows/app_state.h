@@ -23,9 +23,9 @@ struct AppState {
   Units units;
 
   char DialogLetter = '?';
-  bool JobOpened = false;      // set by the job window after a successful open
-  bool BitmapLoaded = false;   // set by the bitmap window after a load
-  bool DriverCopied = false;   // set by the database window's copy
+  bool JobOpened = false;     // set by the job window after a successful open
+  bool BitmapLoaded = false;  // set by the bitmap window after a load
+  bool DriverCopied = false;  // set by the database window's copy
   DriverTransferRecord DriverTransfer;
   JobDescription jobDescription;
   double previousPathDiff = 0.0;

@@ -2,12 +2,11 @@
 // The main window's client area: shows the graph canvas unscaled at its origin, and a
 // small readout beside the cursor over the plot (never drawn onto the canvas).
 
+#include <QPoint>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <QPoint>
-#include <QWidget>
 
 #include "graph/graph_canvas.h"
 

@@ -15,9 +15,9 @@ double Level(double v) { return (v > 0.0) ? v : 2e-8; }
 double Db(double refDb, double v) { return refDb + 10.0 + 10.0 * std::log10(Level(v)); }
 double Root(double v) { return std::sqrt(Level(v)); }
 
-constexpr GraphKind kKinds[] = {GraphKind::Response,   GraphKind::Excursion,
-                                GraphKind::Impedance,  GraphKind::GroupDelay,
-                                GraphKind::ConePipe,   GraphKind::ThroatImpedance};
+constexpr GraphKind kKinds[] = {GraphKind::Response,  GraphKind::Excursion,
+                                GraphKind::Impedance, GraphKind::GroupDelay,
+                                GraphKind::ConePipe,  GraphKind::ThroatImpedance};
 
 }  // namespace
 
@@ -69,7 +69,8 @@ void AddItems(std::vector<ReadoutItem>& items, GraphKind kind, const CurveSource
     case GraphKind::ThroatImpedance:
       items.push_back({kind, "Throat Z", Root(ThroatSeries(r).value[k]), "", 2});
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

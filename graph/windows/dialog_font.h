@@ -14,7 +14,7 @@ inline QFont DialogFont() {
 
 // Outer frame of a fixed-size window on the system the layouts were drawn for: the sizes
 // given as outer sizes lose this much to the client area.
-constexpr int kFrameBorder = 4;     // each side
+constexpr int kFrameBorder = 4;  // each side
 constexpr int kCaptionHeight = 19;
 
 }  // namespace ducton

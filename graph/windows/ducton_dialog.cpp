@@ -61,8 +61,11 @@ void DuctonDialog::keyPressEvent(QKeyEvent* e) {
       if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
       e->accept();
       return;
-    case Qt::Key_Escape: e->accept(); return;
-    default: QDialog::keyPressEvent(e);
+    case Qt::Key_Escape:
+      e->accept();
+      return;
+    default:
+      QDialog::keyPressEvent(e);
   }
 }
 

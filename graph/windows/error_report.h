@@ -2,9 +2,8 @@
 // The general error message box: unexpected failures end the operation in progress and are
 // shown here; the program then goes on waiting for input.
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 class QWidget;
 

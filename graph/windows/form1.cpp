@@ -1,7 +1,5 @@
 #include "graph/windows/form1.h"
 
-#include <cmath>
-
 #include <QAction>
 #include <QGroupBox>
 #include <QKeySequence>
@@ -12,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <cmath>
 
 #include "engine/frequency_grid.h"
 #include "graph/windows/canvas_view.h"
@@ -28,13 +27,13 @@ constexpr int kButtonX = 8;
 constexpr int kMarkerX = 88;
 constexpr int kMarkerSize = 8;
 constexpr std::array<int, 8> kButtonY{88, 120, 152, 184, 232, 264, 311, 344};
-constexpr std::array<const char*, 8> kButtonCaptions{
-    "Response", "Excursion", "Impedance", "Group Delay", "Cone - Pipe", "Throat  Z", "Bold", "Wipe"};
+constexpr std::array<const char*, 8> kButtonCaptions{"Response",    "Excursion",   "Impedance",
+                                                     "Group Delay", "Cone - Pipe", "Throat  Z",
+                                                     "Bold",        "Wipe"};
 
 // The curve colours, in the order of the graph buttons.
-constexpr std::array<Rgb, 6> kMarkerColors{
-    Rgb{0, 0, 240}, Rgb{192, 112, 0}, Rgb{240, 0, 0}, Rgb{176, 0, 176}, Rgb{128, 128, 0},
-    Rgb{0, 144, 144}};
+constexpr std::array<Rgb, 6> kMarkerColors{Rgb{0, 0, 240},   Rgb{192, 112, 0}, Rgb{240, 0, 0},
+                                           Rgb{176, 0, 176}, Rgb{128, 128, 0}, Rgb{0, 144, 144}};
 
 QLabel* PlacedLabel(const char* text, QWidget* parent, int x, int y) {
   auto* label = new QLabel(QString::fromLatin1(text), parent);

@@ -2,9 +2,8 @@
 // The main window: the path-length entry, the graph buttons, the menu that opens every
 // other window, and the activation protocol by which it learns what a dialog changed.
 
-#include <array>
-
 #include <QMainWindow>
+#include <array>
 
 #include "graph/windows/app_state.h"
 #include "graph/windows/cursor_readout.h"
@@ -34,7 +33,7 @@ class Form1 : public QMainWindow {
   QLineEdit* Edit1() const { return edit1_; }
   QLabel* UnitLabel() const { return unitLabel_; }
   QPushButton* Button(int number) const { return buttons_.at(number - 1); }  // 1..8
-  QLabel* Marker(int number) const { return markers_.at(number - 1); }      // 1..6
+  QLabel* Marker(int number) const { return markers_.at(number - 1); }       // 1..6
   QAction* UnitsAction() const { return unitsAction_; }
   const ShownCurves& Shown() const { return shown_; }
 
@@ -87,8 +86,7 @@ class Form1 : public QMainWindow {
   GraphContext Context();
   bool RunRecompute();
   // Places and opens a dialog; false (and a status message) when it does not exist yet.
-  bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
-                  const char* name);
+  bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode, const char* name);
 
   AppState& state_;
   DialogSet dialogs_;
@@ -102,8 +100,8 @@ class Form1 : public QMainWindow {
   QAction* unitsAction_ = nullptr;
   int canvasLeft_ = 0;
   int canvasTop_ = 0;
-  bool enterCommitted_ = false;     // the focus move after Enter must not commit again
-  bool backFromErrorBox_ = false;   // activation after an error box is no return from a dialog
+  bool enterCommitted_ = false;    // the focus move after Enter must not commit again
+  bool backFromErrorBox_ = false;  // activation after an error box is no return from a dialog
 };
 
 }  // namespace ducton

@@ -1,5 +1,3 @@
-#include "graph/windows/form1.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
@@ -12,6 +10,7 @@
 
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/error_report.h"
+#include "graph/windows/form1.h"
 #include "graph/windows/main_state.h"
 
 namespace ducton {
@@ -19,8 +18,9 @@ namespace ducton {
 namespace {
 
 void ReportSweepFailure(QWidget* parent, const SweepStatus& status) {
-  ShowErrorReport(parent, QStringLiteral("The frequency sweep failed: %1")
-                              .arg(QString::fromStdString(status.message)));
+  ShowErrorReport(
+      parent,
+      QStringLiteral("The frequency sweep failed: %1").arg(QString::fromStdString(status.message)));
 }
 
 }  // namespace
@@ -240,9 +240,7 @@ void Form1::ExportClick() {
 
 void Form1::DriverClick() { OpenDialog(dialogs_.FormA, QPoint(102, 72), 'A', 0, "Driver"); }
 
-void Form1::EnclosureClick() {
-  OpenDialog(dialogs_.FormB, QPoint(119, 72), 'B', 0, "Enclosure");
-}
+void Form1::EnclosureClick() { OpenDialog(dialogs_.FormB, QPoint(119, 72), 'B', 0, "Enclosure"); }
 
 void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), 'N', 0, "Info"); }
 

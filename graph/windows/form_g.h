@@ -1,9 +1,8 @@
 #pragma once
 // The bitmap graph files window: saves the canvas as a bitmap file and loads one back into it.
 
-#include <functional>
-
 #include <QString>
+#include <functional>
 
 #include "graph/windows/app_state.h"
 #include "graph/windows/ducton_dialog.h"

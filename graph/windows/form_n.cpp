@@ -14,7 +14,7 @@ constexpr int kClientWidth = 413;
 constexpr int kClientHeight = 381;
 constexpr std::array<int, 5> kButtonX{16, 94, 172, 250, 328};
 constexpr std::array<const char*, 5> kButtonCaptions{"General", "Graphs", "Driver", "Enclosure",
-                                                      "Damping"};
+                                                     "Damping"};
 
 QFont PageFont() {
   QFont font = DialogFont();

@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -9,8 +9,8 @@
 
 #include "engine/graph_values.h"
 #include "graph/canvas_files.h"
-#include "graph/windows/form1.h"
 #include "graph/windows/error_report.h"
+#include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
 
 namespace ducton {
@@ -61,9 +61,9 @@ class TestFormG : public QObject {
     FormG form(state, nullptr);
     QCOMPARE(form.windowTitle(), QStringLiteral("Bitmap Graph Files"));
     QCOMPARE(form.size(), QSize(238, 175));
-    QCOMPARE(LabelTexts(&form),
-             (QStringList{"Graphs can be stored  as generic bitmap", "files - verify content before opening.",
-                          "Disk Error", "Open and load to graph", "Save graph as bitmap"}));
+    QCOMPARE(LabelTexts(&form), (QStringList{"Graphs can be stored  as generic bitmap",
+                                             "files - verify content before opening.", "Disk Error",
+                                             "Open and load to graph", "Save graph as bitmap"}));
     QLabel* error = form.DiskErrorLabel();
     QCOMPARE(error->pos(), QPoint(24, 48));
     QVERIFY(error->isHidden());

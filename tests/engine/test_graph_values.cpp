@@ -15,9 +15,11 @@ TEST(Complex, ArgCoversEveryQuadrantAndAxis) {
   struct Case {
     double re, im, phi;
   };
-  const Case cases[] = {{-1, 0, kPi},         {0, 0, 0},           {0, -2, -kPi / 2},
-                        {0, 3, kPi / 2},      {-1, -1, -3 * kPi / 4}, {-1, 1, 3 * kPi / 4},
-                        {1, 1, kPi / 4},      {2, -2, -kPi / 4},   {-1, -0.0, kPi}};
+  const Case cases[] = {{-1, 0, kPi},           {0, 0, 0},
+                        {0, -2, -kPi / 2},      {0, 3, kPi / 2},
+                        {-1, -1, -3 * kPi / 4}, {-1, 1, 3 * kPi / 4},
+                        {1, 1, kPi / 4},        {2, -2, -kPi / 4},
+                        {-1, -0.0, kPi}};
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(ComplexArg({c.re, c.im}), c.phi) << c.re << " " << c.im;
   }
@@ -50,8 +52,8 @@ TEST(Grid, RoundingAndColumns) {
   struct Column {
     int k, x;
   };
-  for (const Column& c : {Column{1, 48}, Column{2, 51}, Column{3, 54}, Column{5, 62},
-                          Column{7, 68}, Column{135, 516}, Column{136, 520}}) {
+  for (const Column& c : {Column{1, 48}, Column{2, 51}, Column{3, 54}, Column{5, 62}, Column{7, 68},
+                          Column{135, 516}, Column{136, 520}}) {
     EXPECT_EQ(PlotX(c.k), c.x) << c.k;
   }
 }
@@ -62,9 +64,9 @@ TEST(Grid, FrequenciesPerRange) {
     int k;
     double f;
   };
-  const Case cases[] = {{10, 1, 10.293},   {10, 24, 19.999},   {10, 135, 493.36},
-                        {10, 136, 507.82}, {20, 1, 20.586},    {20, 24, 39.998},
-                        {20, 135, 986.73}, {20, 136, 1015.64}, {100, 1, 102.93},
+  const Case cases[] = {{10, 1, 10.293},   {10, 24, 19.999},    {10, 135, 493.36},
+                        {10, 136, 507.82}, {20, 1, 20.586},     {20, 24, 39.998},
+                        {20, 135, 986.73}, {20, 136, 1015.64},  {100, 1, 102.93},
                         {100, 24, 199.99}, {100, 135, 4933.63}, {100, 136, 5078.18}};
   for (const Case& c : cases) {
     const double f = SweepOmega(c.hz, c.k) / (2 * kPi);
@@ -102,10 +104,11 @@ TEST(GraphValues, LevelRowMapsDecibelsAndClamps) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {124, 1, 124},      {124, 2, 107},  {124, 0.5, 141},  {124, 100, 12},   {124, 0.01, 236},
-      {348, 4, 314},      {348, 1e300, 12}, {1, 0, 348},    {34, -3, 348},    {236, nan, 348},
-      {348, 0.9, 348},    {236, 10, 180}, {236, 1e-4, 348}, {1, 0.1, 57},
-      {124, std::numeric_limits<double>::infinity(), 12},
+      {124, 1, 124},    {124, 2, 107},    {124, 0.5, 141},
+      {124, 100, 12},   {124, 0.01, 236}, {348, 4, 314},
+      {348, 1e300, 12}, {1, 0, 348},      {34, -3, 348},
+      {236, nan, 348},  {348, 0.9, 348},  {236, 10, 180},
+      {236, 1e-4, 348}, {1, 0.1, 57},     {124, std::numeric_limits<double>::infinity(), 12},
   };
   for (const Case& c : cases) EXPECT_EQ(LevelRow(c.base, c.v), c.row) << c.base << " " << c.v;
 }
@@ -154,8 +157,12 @@ TEST(GraphSeries, ImpedanceAndThroatRows) {
     double z;
     int impedanceRow, throatRow;
   };
-  const Case cases[] = {{1, 1, 348, 236}, {2, 2, 314, 202}, {3, 4, 281, 169},
-                        {4, 10, 236, 124}, {5, std::sqrt(10.0), 292, 180}, {6, 31.6, 180, 68}};
+  const Case cases[] = {{1, 1, 348, 236},
+                        {2, 2, 314, 202},
+                        {3, 4, 281, 169},
+                        {4, 10, 236, 124},
+                        {5, std::sqrt(10.0), 292, 180},
+                        {6, 31.6, 180, 68}};
   for (const Case& c : cases) {
     r.SourceCurrent[c.k] = {0.0, 2.0 / c.z};  // 3 / (1.5 |I|) = z
     r.ThroatLoadImpedance[c.k] = {0.6 * 0.25 * c.z, -0.8 * 0.25 * c.z};
@@ -178,10 +185,10 @@ TEST(GraphSeries, GroupDelayBarsUnwrapOneWayOnly) {
   // With no throat motion the delay phase is the exit current's own phase.
   double phase[kPoints + 1] = {};
   for (int k = 1; k <= kPoints; ++k) phase[k] = 0.2 - 0.01 * k;
-  phase[40] = -3.0;   // falls through -pi between 40 and 41
+  phase[40] = -3.0;  // falls through -pi between 40 and 41
   phase[41] = 3.0;
   phase[42] = 2.99;
-  phase[80] = 3.0;    // rises through +pi between 80 and 81
+  phase[80] = 3.0;  // rises through +pi between 80 and 81
   phase[81] = -3.0;
   phase[82] = -3.01;
   const auto step = [](int k) { return TableOmega(20, k + 1) - TableOmega(20, k); };

@@ -41,10 +41,14 @@ struct TaperCase {
 
 TEST(Taper, ComputedTapersFollowThroatAndExit) {
   const TaperCase cases[] = {
-      {Linear, 360, 90, 2, 1.0 - 0.75 / 31},  {Linear, 360, 90, 32, 0.25},
-      {Conic, 360, 90, 16, std::pow(1.0 - 0.5 * 15 / 31, 2)}, {Conic, 100, 400, 32, 4.0},
-      {Exponential, 360, 90, 16, 0.5113},     {Exponential, 360, 90, 32, 0.25},
-      {Linear, 200, 200, 17, 1.0},            {Conic, 200, 200, 9, 1.0},
+      {Linear, 360, 90, 2, 1.0 - 0.75 / 31},
+      {Linear, 360, 90, 32, 0.25},
+      {Conic, 360, 90, 16, std::pow(1.0 - 0.5 * 15 / 31, 2)},
+      {Conic, 100, 400, 32, 4.0},
+      {Exponential, 360, 90, 16, 0.5113},
+      {Exponential, 360, 90, 32, 0.25},
+      {Linear, 200, 200, 17, 1.0},
+      {Conic, 200, 200, 9, 1.0},
       {Exponential, 200, 200, 30, 1.0},
   };
   for (const TaperCase& c : cases) {
@@ -91,12 +95,18 @@ struct PresetCase {
 
 TEST(Stuffing, PresetsFollowTheDensity) {
   const PresetCase cases[] = {
-      {AcoustaStuf, 8, 10, 0.5, 5.0625, 0.97497},  {AcoustaStuf, 24, 10, 0.5, 18.0625, 0.93006},
-      {AcoustaStuf, 24.01, 10, 0.5, 18.4115, 0.93004}, {Fiberglass, 8, 25, 2.5, 11.2986, 0.81363},
-      {Fiberglass, 20, 25, 2.5, 70.005, 0.66279},  {Microfiber, 16, 10, 1.0, 60.1962, 0.78129},
-      {Microfiber, 17, 10, 1.0, 67.86, 0.77195},   {Polyester, 8, 10, 0.5, 5.6094, 0.97497},
-      {Polyester, 30, 10, 0.5, 27.467, 0.91476},   {Wool, 24, 15, 2.0, 16.0, 0.82237},
-      {Wool, 25, 15, 2.0, 17.515, 0.81688},        {Empty, 8, 10, 0, 0.1, 1.0},
+      {AcoustaStuf, 8, 10, 0.5, 5.0625, 0.97497},
+      {AcoustaStuf, 24, 10, 0.5, 18.0625, 0.93006},
+      {AcoustaStuf, 24.01, 10, 0.5, 18.4115, 0.93004},
+      {Fiberglass, 8, 25, 2.5, 11.2986, 0.81363},
+      {Fiberglass, 20, 25, 2.5, 70.005, 0.66279},
+      {Microfiber, 16, 10, 1.0, 60.1962, 0.78129},
+      {Microfiber, 17, 10, 1.0, 67.86, 0.77195},
+      {Polyester, 8, 10, 0.5, 5.6094, 0.97497},
+      {Polyester, 30, 10, 0.5, 27.467, 0.91476},
+      {Wool, 24, 15, 2.0, 16.0, 0.82237},
+      {Wool, 25, 15, 2.0, 17.515, 0.81688},
+      {Empty, 8, 10, 0, 0.1, 1.0},
   };
   for (const PresetCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " density " << c.density);

@@ -91,8 +91,7 @@ TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
       EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
       EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
       EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12)
-          << k;
+      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12) << k;
       // The source sees the coil branch in series with the throat: V2 * q is the source voltage.
       const Complex coil{m.CoilResistance + m.ExtraResistance,
                          m.CoilInductance * SweepOmega(s.HzStart, k)};
@@ -144,8 +143,7 @@ TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
       EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
       EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
       EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12)
-          << k;
+      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12) << k;
     }
   }
 }

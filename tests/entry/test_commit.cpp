@@ -22,9 +22,9 @@ TEST(DriverSlotValue, ReplacementFloorFactorAndLimit) {
       {1, "-3", 1.0, 0.001},
       {0, "0", 25.4, 0.001 * 25.4},  // the floor is in shown units
       {10, "0.74", 28.317, 0.74 * 28.317},
-      {5, "0.5", 1.0, 1.0},       // slot 5 limit on the stored value
+      {5, "0.5", 1.0, 1.0},  // slot 5 limit on the stored value
       {5, "1.2", 1.0, 1.2},
-      {4, "0.5", 1.0, 0.5},       // the limit is slot 5's only
+      {4, "0.5", 1.0, 0.5},  // the limit is slot 5's only
       {1, "1e400", 1.0, 0.001},
   };
   for (const Case& c : cases) {
@@ -34,7 +34,9 @@ TEST(DriverSlotValue, ReplacementFloorFactorAndLimit) {
 }
 
 TEST(DriverSlotValue, ReadsTheFirst31CharactersOnly) {
-  const std::string digits32 = "1234567890123456789012345678901" "9";
+  const std::string digits32 =
+      "1234567890123456789012345678901"
+      "9";
   EXPECT_EQ(DriverSlotValue(1, digits32, 1.0), 1234567890123456789012345678901.0);
   const std::string number31 = "0000000000000000000000000012.50";
   ASSERT_EQ(number31.size(), 31u);
@@ -48,12 +50,9 @@ TEST(PipeSlotValue, ReplacementAndFactor) {
     double stored;
   };
   const Case cases[] = {
-      {"1.65", 1.0, 1.65},
-      {"5.41", 0.3048, 5.41 * 0.3048},
-      {"1,5", 1.0, 2e-12},
-      {"1,5", 0.3048, 2e-12 * 0.3048},
-      {"0", 1.0, 2e-12},
-      {"-4", 6.4516, 2e-12 * 6.4516},
+      {"1.65", 1.0, 1.65},     {"5.41", 0.3048, 5.41 * 0.3048},
+      {"1,5", 1.0, 2e-12},     {"1,5", 0.3048, 2e-12 * 0.3048},
+      {"0", 1.0, 2e-12},       {"-4", 6.4516, 2e-12 * 6.4516},
       {"0.0005", 1.0, 0.0005},  // no floor other than positivity
       {"", 1.0, 2e-12},
   };

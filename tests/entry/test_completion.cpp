@@ -85,9 +85,9 @@ TEST(Completion, ZeroDivisorsKeepTheSlot) {
     int target;
   };
   const Case cases[] = {
-      {1, VasFromMass, 10},  {2, VasFromMass, 10},  {0, MassFromVas, 1},  {2, MassFromVas, 1},
-      {10, MassFromVas, 1},  {3, QtsFromBl, 9},     {1, BlFromQts, 3},    {2, BlFromQts, 3},
-      {9, BlFromQts, 3},     {6, BlFromQts, 3},
+      {1, VasFromMass, 10}, {2, VasFromMass, 10}, {0, MassFromVas, 1}, {2, MassFromVas, 1},
+      {10, MassFromVas, 1}, {3, QtsFromBl, 9},    {1, BlFromQts, 3},   {2, BlFromQts, 3},
+      {9, BlFromQts, 3},    {6, BlFromQts, 3},
   };
   for (const Case& c : cases) {
     Design d = StartDriver();

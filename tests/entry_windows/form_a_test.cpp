@@ -1,3 +1,5 @@
+#include "entry/windows/form_a.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -5,7 +7,6 @@
 #include <cmath>
 
 #include "entry/completion.h"
-#include "entry/windows/form_a.h"
 #include "tests/entry_windows/window_helpers.h"
 
 using namespace ducton;
@@ -44,21 +45,38 @@ class FormATest : public QObject {
   void everyLabelInBothUnitsTakenOnActivation() {
     const char* names[12] = {"Label00", "Label0", "Label1", "Label2", "Label3", "Label4",
                              "Label5",  "Label6", "Label7", "Label8", "Label9", "Label10"};
-    const char* metric[12] = {"S(d) - sq cm", "Piston diameter - mm", "Moving mass - gm",
-                              "Free air resonance - Hz", "(BL)-squared / R", "Millihenries / R",
-                              "Min. impedance / R", "Q(ms)", "Max. input - watts",
-                              "Peak excursion - mm", "Q (ts)", "V(as) - liters"};
-    const char* english[12] = {"S(d) - sq in", "Piston diameter - in", "Moving mass - gm",
-                               "Free air resonance - Hz", "(BL)-squared / R", "Millihenries / R",
-                               "Min. impedance / R", "Q(ms)", "Max. input - watts",
-                               "Peak excursion - in", "Q (ts)", "V(as) - cu ft"};
+    const char* metric[12] = {"S(d) - sq cm",
+                              "Piston diameter - mm",
+                              "Moving mass - gm",
+                              "Free air resonance - Hz",
+                              "(BL)-squared / R",
+                              "Millihenries / R",
+                              "Min. impedance / R",
+                              "Q(ms)",
+                              "Max. input - watts",
+                              "Peak excursion - mm",
+                              "Q (ts)",
+                              "V(as) - liters"};
+    const char* english[12] = {"S(d) - sq in",
+                               "Piston diameter - in",
+                               "Moving mass - gm",
+                               "Free air resonance - Hz",
+                               "(BL)-squared / R",
+                               "Millihenries / R",
+                               "Min. impedance / R",
+                               "Q(ms)",
+                               "Max. input - watts",
+                               "Peak excursion - in",
+                               "Q (ts)",
+                               "V(as) - cu ft"};
     Fixture f;
     for (bool inMetric : {true, false, true}) {
       f.state.units.MetricUnits = inMetric;
       SetUnitFactors(f.state.units);
       QVERIFY(Activate(&f.form));
       for (int i = 0; i < 12; ++i) {
-        QCOMPARE(f.form.findChild<QLabel*>(names[i])->text(), QString(inMetric ? metric[i] : english[i]));
+        QCOMPARE(f.form.findChild<QLabel*>(names[i])->text(),
+                 QString(inMetric ? metric[i] : english[i]));
       }
       QCOMPARE(f.form.Edit00()->text(), QString(inMetric ? "    138.93" : "     21.53"));
       QVERIFY(ClickMainWindow(&f.main, &f.form));
@@ -125,7 +143,8 @@ class FormATest : public QObject {
     QTest::newRow("trailing blank") << "2.5 " << 0.001;
     QTest::newRow("below floor") << "0.0005" << 0.001;
     QTest::newRow("beyond double") << "1e400" << 0.001;
-    QTest::newRow("32 digits") << "12345678901234567890123456789012" << 1234567890123456789012345678901.0;
+    QTest::newRow("32 digits") << "12345678901234567890123456789012"
+                               << 1234567890123456789012345678901.0;
     QTest::newRow("31 then letters") << "0000000000000000000000000002.50xyz" << 2.5;
     QTest::newRow("leading blanks") << "  -2.5E-1" << 0.001;
     QTest::newRow("exponent") << "1e3" << 1000.0;

@@ -1,3 +1,5 @@
+#include "entry/windows/form_b.h"
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 
 #include "engine/sweep.h"
 #include "entry/numbers.h"
-#include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
 #include "tests/entry_windows/window_helpers.h"
 
@@ -62,16 +63,18 @@ class FormBTest : public QObject {
   }
 
   void everyLabelInBothUnitsTakenOnActivation() {
-    const char* metric[13] = {"Coupling chamber - liters", "Total pipe length - m", "Stub length - m",
-                              "Throat area - sq cm", "Exit area - sq cm", "Damping lopass - Hz",
-                              "Slope - dBi / octave / m", "Losses - dBi / m", "Speed coefficient",
-                              "Radiation - hemispheres", "Grams / liter", "Cone area - sq cm",
-                              "Total volume - liters"};
-    const char* english[13] = {"Coupling chamber - cu ft", "Total pipe length - ft", "Stub length - ft",
-                               "Throat area - sq in", "Exit area - sq in", "Damping lopass - Hz",
-                               "Slope - dBi / octave / m", "Losses - dBi / m", "Speed coefficient",
-                               "Radiation - hemispheres", "Pounds / cu ft", "Cone area - sq in",
-                               "Total volume - cu ft"};
+    const char* metric[13] = {
+        "Coupling chamber - liters", "Total pipe length - m", "Stub length - m",
+        "Throat area - sq cm",       "Exit area - sq cm",     "Damping lopass - Hz",
+        "Slope - dBi / octave / m",  "Losses - dBi / m",      "Speed coefficient",
+        "Radiation - hemispheres",   "Grams / liter",         "Cone area - sq cm",
+        "Total volume - liters"};
+    const char* english[13] = {
+        "Coupling chamber - cu ft", "Total pipe length - ft", "Stub length - ft",
+        "Throat area - sq in",      "Exit area - sq in",      "Damping lopass - Hz",
+        "Slope - dBi / octave / m", "Losses - dBi / m",       "Speed coefficient",
+        "Radiation - hemispheres",  "Pounds / cu ft",         "Cone area - sq in",
+        "Total volume - cu ft"};
     Fixture f;
     for (bool inMetric : {true, false, true}) {
       f.state.units.MetricUnits = inMetric;
@@ -86,7 +89,8 @@ class FormBTest : public QObject {
     }
     QStringList texts;
     for (QLabel* label : f.form.findChildren<QLabel*>()) texts << label->text();
-    for (const char* fixed : {"Stuffing -", "Taper -", "Select 'Special'", "to edit individual", "elements"}) {
+    for (const char* fixed :
+         {"Stuffing -", "Taper -", "Select 'Special'", "to edit individual", "elements"}) {
       QVERIFY2(texts.contains(fixed), fixed);
     }
   }
@@ -147,7 +151,8 @@ class FormBTest : public QObject {
       ApplyTaper(expected, Linear);
       ComputeTotalVolume(expected);
       QCOMPARE(f.state.design.PipeData[12], expected.PipeData[12]);
-      QCOMPARE(f.form.Edit12()->text(), QString::fromStdString(ShowNumber(expected.PipeData[12], 1.0, 2, 10)));
+      QCOMPARE(f.form.Edit12()->text(),
+               QString::fromStdString(ShowNumber(expected.PipeData[12], 1.0, 2, 10)));
       QVERIFY(f.form.Edit12()->text() != before);
     }
   }
@@ -177,7 +182,8 @@ class FormBTest : public QObject {
     Design expected = f.state.design;
     ApplyStuffingPreset(expected, Fiberglass);
     for (int slot = 5; slot <= 8; ++slot) {
-      QCOMPARE(f.state.design.PipeData[static_cast<size_t>(slot)], expected.PipeData[static_cast<size_t>(slot)]);
+      QCOMPARE(f.state.design.PipeData[static_cast<size_t>(slot)],
+               expected.PipeData[static_cast<size_t>(slot)]);
       QCOMPARE(Shown(f.form, slot), f.form.Edit(slot)->text());
     }
     QCOMPARE(Shown(f.form, 5), QString("     25.00"));
@@ -251,12 +257,14 @@ class FormBTest : public QObject {
     const QImage shown = varies->grab().toImage();
     bool maroon = false;
     for (int y = 0; y < shown.height() && !maroon; ++y) {
-      for (int x = 0; x < shown.width() && !maroon; ++x) maroon = shown.pixelColor(x, y) == QColor(128, 0, 0);
+      for (int x = 0; x < shown.width() && !maroon; ++x)
+        maroon = shown.pixelColor(x, y) == QColor(128, 0, 0);
     }
     QVERIFY(maroon);  // drawn in maroon, not only set so
     Choose(f.form.ListBox2(), Conic);
     QCOMPARE(f.state.design.TaperKind, Conic);
-    for (int i = 1; i <= kElements; ++i) QCOMPARE(f.state.design.SectionDamping[static_cast<size_t>(i)], 1.0);
+    for (int i = 1; i <= kElements; ++i)
+      QCOMPARE(f.state.design.SectionDamping[static_cast<size_t>(i)], 1.0);
     QCOMPARE(varies->text(), QString());
     Design expected = StartupDesign();
     ApplyTaper(expected, Conic);
@@ -292,7 +300,7 @@ class FormBTest : public QObject {
     Fixture f;
     QVERIFY(Activate(&f.form));
     f.form.Edit(0)->setFocus(Qt::MouseFocusReason);
-    QWidget* expected[] = {f.form.Edit(1), f.form.Edit(2), f.form.Edit(3), f.form.Edit(4),
+    QWidget* expected[] = {f.form.Edit(1),  f.form.Edit(2), f.form.Edit(3),    f.form.Edit(4),
                            f.form.Edit(10), f.form.Edit(9), f.form.EntriesOk()};
     for (QWidget* next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -1,3 +1,5 @@
+#include "entry/windows/form_e.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +10,6 @@
 #include "engine/sweep.h"
 #include "entry/numbers.h"
 #include "entry/windows/form_b.h"
-#include "entry/windows/form_e.h"
 #include "tests/entry_windows/window_helpers.h"
 
 using namespace ducton;
@@ -47,8 +48,10 @@ class FormETest : public QObject {
       QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
     }
     void ChooseShape(int shape) {
-      QRadioButton* radio = form.findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>()[shape];
-      QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));  // on its circle
+      QRadioButton* radio =
+          form.findChild<QGroupBox*>("RadioGroup1")->findChildren<QRadioButton*>()[shape];
+      QTest::mouseClick(radio, Qt::LeftButton, {},
+                        QPoint(6, radio->height() / 2));  // on its circle
       QVERIFY(radio->isChecked());
     }
     QPushButton* Button(const char* name) const { return form.findChild<QPushButton*>(name); }
@@ -92,10 +95,11 @@ class FormETest : public QObject {
     QStringList texts;
     for (QLabel* label : f.form.findChildren<QLabel*>()) texts << label->text();
     for (QAbstractButton* button : f.form.findChildren<QAbstractButton*>()) texts << button->text();
-    for (const char* fixed : {"Pipe throat (fixed area)  -->", "Bridge areas", "Bridge damping",
-                              "Select cell with mouse or arrow keys.", "Type entry and press 'Enter'.",
-                              "Damping indicates relative", "losses, not packing density.", "OK - Return",
-                              "Set start -", "Set end  -", "Linear", "Conic", "Exponential", "OK", "Cancel"}) {
+    for (const char* fixed :
+         {"Pipe throat (fixed area)  -->", "Bridge areas", "Bridge damping",
+          "Select cell with mouse or arrow keys.", "Type entry and press 'Enter'.",
+          "Damping indicates relative", "losses, not packing density.", "OK - Return",
+          "Set start -", "Set end  -", "Linear", "Conic", "Exponential", "OK", "Cancel"}) {
       QVERIFY2(texts.contains(fixed), fixed);
     }
     QCOMPARE(f.grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -262,7 +266,8 @@ class FormETest : public QObject {
     QCOMPARE(f.pipe.Edit(4)->text(), QString("    180.00"));
     Design expected = f.state.design;
     ComputeTotalVolume(expected);
-    QCOMPARE(f.pipe.Edit12()->text(), QString::fromStdString(ShowNumber(expected.PipeData[12], 1.0, 2, 10)));
+    QCOMPARE(f.pipe.Edit12()->text(),
+             QString::fromStdString(ShowNumber(expected.PipeData[12], 1.0, 2, 10)));
     QVERIFY(f.pipe.Edit12()->text() != QString("     37.13"));
     for (int slot = 1; slot <= 4; ++slot) QVERIFY(!f.pipe.Edit(slot)->isEnabled());
     // "Special" chosen again reopens the editor with the edited elements
@@ -315,7 +320,8 @@ class FormETest : public QObject {
     QVERIFY(std::abs(a[6] - at6) < 5e-5);
     QVERIFY(std::abs(a[7] - at7) < 5e-5);
     QVERIFY(std::abs(a[19] - at19) < 5e-5);
-    QCOMPARE(f.Cell(2, 6), QString::fromStdString(ElementText(f.state.design, f.state.units, {AreaKind, 6})));
+    QCOMPARE(f.Cell(2, 6),
+             QString::fromStdString(ElementText(f.state.design, f.state.units, {AreaKind, 6})));
     QCOMPARE(a[21], 1.0 - 0.75 * 20 / 31);  // outside the run
   }
 

@@ -1,10 +1,11 @@
+#include "entry/windows/sections.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "entry/windows/pipe_choices.h"
-#include "entry/windows/sections.h"
 
 using namespace ducton;
 
@@ -27,8 +28,8 @@ TEST(Bridge, RefusesRunsWithoutAUsableRatio) {
     const char* what;
     double first, last;
   } cases[] = {
-      {"zero start", 0.0, 2.0},     {"zero end", 2.0, 0.0},   {"both zero", 0.0, 0.0},
-      {"negative end", 1.0, -0.5},  {"infinite end", 1.0, inf}, {"not a number", nan, 1.0},
+      {"zero start", 0.0, 2.0},    {"zero end", 2.0, 0.0},     {"both zero", 0.0, 0.0},
+      {"negative end", 1.0, -0.5}, {"infinite end", 1.0, inf}, {"not a number", nan, 1.0},
   };
   for (const Case& c : cases) {
     for (char letter : {'L', 'C', 'X'}) {
@@ -39,7 +40,8 @@ TEST(Bridge, RefusesRunsWithoutAUsableRatio) {
       EXPECT_FALSE(Bridge(v, letter, 4, 12)) << c.what << ' ' << letter;
       for (int i = 1; i <= kElements; ++i) {
         const double a = v[static_cast<size_t>(i)], b = before[static_cast<size_t>(i)];
-        EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << c.what << ' ' << letter << ' ' << i;
+        EXPECT_TRUE(a == b || (std::isnan(a) && std::isnan(b)))
+            << c.what << ' ' << letter << ' ' << i;
       }
     }
   }
@@ -86,8 +88,8 @@ TEST(StoreCell, AreaWithAZeroThroatKeepsTheOldRatio) {
 TEST(CellTarget, MapsBothBanksAndSendsOthersToTheThroat) {
   struct Case {
     int column, row, kind, element;
-  } cases[] = {{2, 1, AreaKind, 1},    {3, 16, DampingKind, 16}, {6, 1, AreaKind, 17},
-               {7, 16, DampingKind, 32}, {0, 0, AreaKind, 1},    {5, 3, AreaKind, 1}};
+  } cases[] = {{2, 1, AreaKind, 1},      {3, 16, DampingKind, 16}, {6, 1, AreaKind, 17},
+               {7, 16, DampingKind, 32}, {0, 0, AreaKind, 1},      {5, 3, AreaKind, 1}};
   for (const Case& c : cases) {
     const SectionCell cell = CellTarget(c.column, c.row);
     EXPECT_EQ(cell.kind, c.kind) << c.column << ',' << c.row;
@@ -117,7 +119,10 @@ TEST(DistanceText, StepsOverTheLineLengthLessTheStub) {
     int element;
     const Units& units;
     const char* shown;
-  } cases[] = {{1, metric, "       0.0"}, {2, metric, "       3.7"}, {32, metric, "     115.0"},
-               {17, metric, "      59.4"}, {32, english, "      45.3"}};
+  } cases[] = {{1, metric, "       0.0"},
+               {2, metric, "       3.7"},
+               {32, metric, "     115.0"},
+               {17, metric, "      59.4"},
+               {32, english, "      45.3"}};
   for (const Case& c : cases) EXPECT_EQ(DistanceText(d, c.units, c.element), c.shown) << c.element;
 }

@@ -34,7 +34,8 @@ inline void TypeAndTab(QLineEdit* field, const QString& text) {
 // The user clicks the main window: the dialog loses activation.
 inline bool ClickMainWindow(QWidget* main, QWidget* dialog) {
   main->activateWindow();
-  return QTest::qWaitFor([&] { return QApplication::activeWindow() == main && !dialog->isVisible(); });
+  return QTest::qWaitFor(
+      [&] { return QApplication::activeWindow() == main && !dialog->isVisible(); });
 }
 
 // Runs a check when the watched window is activated, as the main window's handler would.

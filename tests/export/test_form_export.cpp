@@ -18,8 +18,8 @@ class TestFormExport : public QObject {
     AppState state;
     FormExport form{state, nullptr};
     QTemporaryDir dir;
-    QStringList asked;     // suffixes the chooser was asked for
-    QStringList answers;   // paths it hands back, in turn; "" cancels
+    QStringList asked;    // suffixes the chooser was asked for
+    QStringList answers;  // paths it hands back, in turn; "" cancels
     Fixture() {
       QVERIFY(Recompute(state.design, state.settings, state.results).ok);
       state.jobDescription.lines = {"Export job", "", ""};
@@ -30,11 +30,14 @@ class TestFormExport : public QObject {
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
     void Check(std::initializer_list<ExportKind> kinds) {
-      for (int i = 0; i < kExportKinds; ++i) form.Curve(static_cast<ExportKind>(i))->setChecked(false);
+      for (int i = 0; i < kExportKinds; ++i)
+        form.Curve(static_cast<ExportKind>(i))->setChecked(false);
       for (ExportKind k : kinds) form.Curve(k)->setChecked(true);
     }
     std::string Expected(ExportKind kind, double re) const {
-      return ExportFileText(kind, state.design, state.settings, state.results, state.jobDescription, re).text;
+      return ExportFileText(kind, state.design, state.settings, state.results, state.jobDescription,
+                            re)
+          .text;
     }
   };
 
@@ -130,9 +133,11 @@ class TestFormExport : public QObject {
     Fixture f;
     for (QWidget* w : f.form.findChildren<QWidget*>()) {
       if (qobject_cast<QLabel*>(w) == f.form.Status()) continue;
-      if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QPushButton*>(w)) {
+      if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
+          qobject_cast<QPushButton*>(w)) {
         QVERIFY2(w->sizeHint().width() <= w->width(), qPrintable(w->property("text").toString()));
-        QVERIFY2(w->geometry().bottom() < w->parentWidget()->height(), qPrintable(w->property("text").toString()));
+        QVERIFY2(w->geometry().bottom() < w->parentWidget()->height(),
+                 qPrintable(w->property("text").toString()));
       }
     }
     // Long names must not push the status past its three lines.
@@ -146,7 +151,8 @@ class TestFormExport : public QObject {
     QVERIFY(status.endsWith("No such file or directory"));
     const QString firstLine = status.left(status.indexOf(" not saved"));
     QVERIFY(firstLine.contains(QChar(0x2026)));
-    QVERIFY(f.form.Status()->fontMetrics().horizontalAdvance(firstLine) <= f.form.Status()->width());
+    QVERIFY(f.form.Status()->fontMetrics().horizontalAdvance(firstLine) <=
+            f.form.Status()->width());
 
     f.Check({ExportKind::Response, ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
     f.answers.clear();

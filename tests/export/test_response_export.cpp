@@ -1,5 +1,3 @@
-#include "files/response_export.h"
-
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "engine/graph_values.h"
+#include "files/response_export.h"
 
 namespace ducton {
 namespace {
@@ -34,7 +33,8 @@ Parsed Parse(const std::string& text) {
       continue;
     }
     const std::size_t t1 = line.find('\t'), t2 = line.find('\t', t1 + 1);
-    if (t1 == std::string::npos || t2 == std::string::npos || line.find('\t', t2 + 1) != std::string::npos) {
+    if (t1 == std::string::npos || t2 == std::string::npos ||
+        line.find('\t', t2 + 1) != std::string::npos) {
       p.badLine = true;
       continue;
     }
@@ -77,7 +77,8 @@ const ExportKind kKinds[] = {ExportKind::Response, ExportKind::Cone, ExportKind:
                              ExportKind::Impedance};
 
 TEST_F(ResponseExport, FilesHoldCommentsThenAscendingTabSeparatedPointsWhateverTheLocale) {
-  const std::locale old = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+  const std::locale old =
+      std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
   for (ExportKind kind : kKinds) {
     const ExportText out = Text(kind);
     ASSERT_TRUE(out.ok) << out.message;
@@ -113,7 +114,9 @@ TEST_F(ResponseExport, LevelsAreWhatTheDbScaleReadsAtTheDrawnRows) {
     ASSERT_EQ(p.points.size(), 135u);
     for (int k = 1; k <= 135; ++k) {
       const double db = p.points[k - 1].magnitude;
-      EXPECT_NEAR(db, 4.34 * std::log(0.5) + 102.0 + 10.0 + 10.0 * std::log10(c.series.value[k]), 6e-5) << k;
+      EXPECT_NEAR(db, 4.34 * std::log(0.5) + 102.0 + 10.0 + 10.0 * std::log10(c.series.value[k]),
+                  6e-5)
+          << k;
       const double readRow = 12.0 + (settings.TopDb + 10.0 - db) * 5.6;
       if (c.series.row[k] > 12 && c.series.row[k] < 348) {
         EXPECT_NEAR(readRow, c.series.row[k], 1.01) << k;
@@ -151,7 +154,8 @@ TEST_F(ResponseExport, PhasesFollowTheOutputsAndThePathDifferenceRotatesOnlyTheP
     EXPECT_EQ(cone.points[i].phaseDegrees, cone0.points[i].phaseDegrees);
     EXPECT_EQ(pipe.points[i].magnitude, pipe0.points[i].magnitude);
     const double theta = -0.5 * TableOmega(settings.HzStart, k) / 340.0 * 180.0 / kPi;
-    const double shift = std::remainder(pipe.points[i].phaseDegrees - pipe0.points[i].phaseDegrees - theta, 360.0);
+    const double shift =
+        std::remainder(pipe.points[i].phaseDegrees - pipe0.points[i].phaseDegrees - theta, 360.0);
     EXPECT_NEAR(shift, 0.0, 2e-4) << k;
     responseMoved |= std::fabs(response.points[i].magnitude - response0.points[i].magnitude) > 0.1;
   }
@@ -169,16 +173,20 @@ TEST_F(ResponseExport, ImpedanceIsInOhmsOfTheGivenDcResistance) {
       EXPECT_NEAR(p.points[k - 1].magnitude, re * std::sqrt(z.value[k]), 6e-5) << k;
       const Complex i = results.SourceCurrent[k];
       // V / I: minus the current's phase.
-      EXPECT_NEAR(std::remainder(p.points[k - 1].phaseDegrees + std::atan2(i.im, i.re) * 180 / kPi, 360.0),
-                  0.0, 6e-5) << k;
+      EXPECT_NEAR(
+          std::remainder(p.points[k - 1].phaseDegrees + std::atan2(i.im, i.re) * 180 / kPi, 360.0),
+          0.0, 6e-5)
+          << k;
     }
     EXPECT_GT(p.points.back().phaseDegrees, 0.0);  // the coil inductance dominates at the top
     for (const ExportPoint& e : p.points) EXPECT_GT(e.magnitude, re);  // passive: never below Re
   }
-  EXPECT_NE(Text(ExportKind::Impedance, 6.0).text.find("* DC resistance: 6 ohms\n* Hz\tohms\tdegrees\n"),
-            std::string::npos);
+  EXPECT_NE(
+      Text(ExportKind::Impedance, 6.0).text.find("* DC resistance: 6 ohms\n* Hz\tohms\tdegrees\n"),
+      std::string::npos);
   for (ExportKind kind : {ExportKind::Response, ExportKind::Cone, ExportKind::Pipe}) {
-    EXPECT_NE(Text(kind, 6.0).text.find("* DC resistance: 6 ohms (used by the impedance only)\n* Hz\tdB\tdegrees\n"),
+    EXPECT_NE(Text(kind, 6.0).text.find(
+                  "* DC resistance: 6 ohms (used by the impedance only)\n* Hz\tdB\tdegrees\n"),
               std::string::npos);
     EXPECT_EQ(Text(kind, 6.0).text.substr(Text(kind, 6.0).text.find("\n2")),
               Text(kind, 8.0).text.substr(Text(kind, 8.0).text.find("\n2")));  // same data
@@ -226,7 +234,7 @@ TEST(ExportNumber, FixedDecimalsWithoutNegativeZero) {
     int decimals;
     const char* text;
   } cases[] = {{20.586, 4, "20.5860"}, {-123.456789, 4, "-123.4568"}, {-0.00001, 4, "0.0000"},
-               {-0.0, 2, "0.00"},      {1e6, 1, "1000000.0"},        {0.00005, 4, "0.0001"}};
+               {-0.0, 2, "0.00"},      {1e6, 1, "1000000.0"},         {0.00005, 4, "0.0001"}};
   for (const auto& c : cases) EXPECT_EQ(ExportNumber(c.v, c.decimals), c.text) << c.v;
 }
 

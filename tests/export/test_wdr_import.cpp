@@ -1,10 +1,10 @@
-#include "files/wdr_import.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+
+#include "files/wdr_import.h"
 
 namespace ducton {
 namespace {
@@ -27,8 +27,8 @@ TEST(WdrImport, KnownDriverFillsEverySlotInDesignUnits) {
   EXPECT_EQ(r.model, "W5-100");
   EXPECT_EQ(r.description, BlankSpeakerRecord().description);
   // D = 2000 sqrt(Sd/pi); BL^2/Re; Le in mH per ohm; Zmin/Re; Xmax in mm; Vas in litres.
-  ExpectSlots(r, {130.13103375051497, 20.0, 30.0, 49.0 / 6.0, 0.8 / 6.0, 1.1, 4.0, 100.0, 5.0,
-                  0.44, 50.0});
+  ExpectSlots(
+      r, {130.13103375051497, 20.0, 30.0, 49.0 / 6.0, 0.8 / 6.0, 1.1, 4.0, 100.0, 5.0, 0.44, 50.0});
 }
 
 TEST(WdrImport, CommaDecimalsAndMissingValuesAreCompletedLikeTheDriverWindow) {
@@ -54,7 +54,8 @@ TEST(WdrImport, MassComesFromVasWhenTheFileLacksIt) {
 }
 
 TEST(WdrImport, TheStartUpDriverComesBackWithItsOwnVasAndQts) {
-  // D 133 mm, M 16 g, Fs 45 Hz, (BL)^2/R 8.76, Qms 3.5: the driver window derives 20.9326 l, 0.450025.
+  // D 133 mm, M 16 g, Fs 45 Hz, (BL)^2/R 8.76, Qms 3.5: the driver window derives 20.9326 l,
+  // 0.450025.
   const std::string file =
       "[Driver]\nSd=0.01389291\nMms=0.016\nFs=45\nQms=3.5\nBL=5.919459\nRe=4\n";
   SpeakerRecord r;
@@ -73,10 +74,12 @@ TEST(WdrImport, TextsAreCutTo31Characters) {
 }
 
 TEST(WdrImport, NonDriverFilesAreRefusedAndChangeNothing) {
-  const std::string files[] = {
-      "", "[Settings]\nFs=30\n", "just some text\nFs=30\n",
-      "[Driver]\nBrand=Acme\nQts=0.4\nRe=6\n", "[Driver]\nFs=0\nSd=abc\nMms=-1\n",
-      std::string("\x00\x01\x02[", 4)};
+  const std::string files[] = {"",
+                               "[Settings]\nFs=30\n",
+                               "just some text\nFs=30\n",
+                               "[Driver]\nBrand=Acme\nQts=0.4\nRe=6\n",
+                               "[Driver]\nFs=0\nSd=abc\nMms=-1\n",
+                               std::string("\x00\x01\x02[", 4)};
   for (const std::string& text : files) {
     SpeakerRecord r;
     r.model = "kept";

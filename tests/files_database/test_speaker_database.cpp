@@ -48,8 +48,12 @@ TEST(SpeakerDatabase, ClearedTableSavesBlankRecordsWithQuestionMarksInRowOne) {
 TEST(SpeakerDatabase, SaveAndReopenGiveBackEveryTextAndValueBitForBit) {
   SpeakerDatabase db;
   ClearSpeakerDatabase(db);
-  const double odd[] = {-0.0, 5e-324, std::numeric_limits<double>::max(), -1.0 / 3.0,
-                        std::numeric_limits<double>::infinity(), 133.0};
+  const double odd[] = {-0.0,
+                        5e-324,
+                        std::numeric_limits<double>::max(),
+                        -1.0 / 3.0,
+                        std::numeric_limits<double>::infinity(),
+                        133.0};
   for (int row = 1; row <= kSpeakerRecords; ++row) {
     SpeakerRecord& r = db.rows[row];
     r.manufacturer = "Mfr " + std::to_string(row);
@@ -112,7 +116,7 @@ TEST(SpeakerDatabase, LengthByteLimitsTheTextAndLeftoverBytesAreIgnored) {
   std::string f = WriteSpeakerDatabase(db);
   f[0] = static_cast<char>(200);  // damaged: above 31
   f.replace(1, 31, std::string(31, 'M'));
-  f[32] = 2;                      // "ab" followed by remains of a longer text
+  f[32] = 2;  // "ab" followed by remains of a longer text
   f.replace(33, 31, "abcdefgh" + std::string(23, 'z'));
   f[64] = 0;
 

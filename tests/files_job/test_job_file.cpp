@@ -81,21 +81,41 @@ TEST(JobWriter, LayoutOf117Lines) {
     EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos);
   }
   const std::vector<std::pair<int, std::string>> fixed = {
-      {1, "DCN"}, {2, ""}, {3, "M\xFCller's line"}, {4, ""}, {5, "third \xBD"}, {6, ""},
-      {7, "4 : Wool"}, {8, "2 : exponential"}, {9, ""},
-      {10, "Driver mfr. / model / description -"}, {11, "Caf\xE9 \x80"},
-      {12, "10\" woofer \x96 x"}, {13, "na\xEFve"}, {14, ""}, {15, "Driver data -"},
-      {16, " 1.00000000E+0000"}, {17, " 2.12345679E+0000"}, {32, ""}, {33, "Pipe data -"},
-      {34, "-5.00000000E-0001"}, {50, ""}, {51, "Pipe sections - area and damping"},
-      {52, " 1.00000000E+0000"}, {83, " 2.50000000E-0001"}, {84, ""},
-      {85, " 1.00000000E-0001"}, {116, " 3.20000000E+0000"}, {117, "End"}};
+      {1, "DCN"},
+      {2, ""},
+      {3, "M\xFCller's line"},
+      {4, ""},
+      {5, "third \xBD"},
+      {6, ""},
+      {7, "4 : Wool"},
+      {8, "2 : exponential"},
+      {9, ""},
+      {10, "Driver mfr. / model / description -"},
+      {11, "Caf\xE9 \x80"},
+      {12, "10\" woofer \x96 x"},
+      {13, "na\xEFve"},
+      {14, ""},
+      {15, "Driver data -"},
+      {16, " 1.00000000E+0000"},
+      {17, " 2.12345679E+0000"},
+      {32, ""},
+      {33, "Pipe data -"},
+      {34, "-5.00000000E-0001"},
+      {50, ""},
+      {51, "Pipe sections - area and damping"},
+      {52, " 1.00000000E+0000"},
+      {83, " 2.50000000E-0001"},
+      {84, ""},
+      {85, " 1.00000000E-0001"},
+      {116, " 3.20000000E+0000"},
+      {117, "End"}};
   for (const auto& [n, content] : fixed) EXPECT_EQ(lines[n - 1], content) << "line " << n;
   for (int n : {16, 31, 34, 49, 52, 83, 85, 116}) EXPECT_EQ(lines[n - 1].size(), 17u) << n;
 }
 
 TEST(JobWriter, KindNames) {
   const char* stuffing[] = {"AcoustaStuf", "Fiberglass", "Microfiber", "Polyester",
-                            "Wool", "Empty", "Unlisted"};
+                            "Wool",        "Empty",      "Unlisted"};
   const char* taper[] = {"linear", "conic", "exponential", "special"};
   Design d = SampleDesign();
   for (int k = 0; k < 7; ++k) {
@@ -161,13 +181,16 @@ class HandMadeFile : public ::testing::Test {
   std::vector<std::string> lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
   Design d;
   JobDescription job;
-  JobReadResult Read(const std::string& eol = "\r\n") { return ReadJobText(Join(lines, eol), d, job); }
+  JobReadResult Read(const std::string& eol = "\r\n") {
+    return ReadJobText(Join(lines, eol), d, job);
+  }
 };
 
 TEST_F(HandMadeFile, NumberLinesUseTheEntryGrammar) {
   const std::vector<std::pair<std::string, double>> cases = {
-      {" 2.5", 2.5}, {"2.5E1", 25}, {"2.5e1", 25}, {"+25", 25}, {"25", 25}, {".", 0},
-      {"2,5", 2e-12}, {"25 ", 2e-12}, {"", 2e-12}, {"   ", 2e-12}, {"1e400", 2e-12}, {"x", 2e-12}};
+      {" 2.5", 2.5}, {"2.5E1", 25},  {"2.5e1", 25},    {"+25", 25},
+      {"25", 25},    {".", 0},       {"2,5", 2e-12},   {"25 ", 2e-12},
+      {"", 2e-12},   {"   ", 2e-12}, {"1e400", 2e-12}, {"x", 2e-12}};
   for (std::size_t i = 0; i < cases.size(); ++i) lines[15 + i] = cases[i].first;
   ASSERT_EQ(Read().error, JobReadError::None);
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -236,10 +259,13 @@ TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
   const std::vector<RefusedCase> cases = {
       {"lower-case magic", 1, "dcn", JobReadError::CannotOpen, "Error - can not open file"},
       {"short magic", 1, "DC", JobReadError::CannotOpen, "Error - can not open file"},
-      {"stuffing letter", 7, "x : Wool", JobReadError::NotANumber, "'x' is not a valid integer value"},
-      {"stuffing sign", 7, "-1 : Wool", JobReadError::NotANumber, "'-' is not a valid integer value"},
+      {"stuffing letter", 7, "x : Wool", JobReadError::NotANumber,
+       "'x' is not a valid integer value"},
+      {"stuffing sign", 7, "-1 : Wool", JobReadError::NotANumber,
+       "'-' is not a valid integer value"},
       {"taper empty", 8, "", JobReadError::NotANumber, "'' is not a valid integer value"},
-      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber, "' ' is not a valid integer value"},
+      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber,
+       "' ' is not a valid integer value"},
       {"stuffing 7", 7, "7 : Unlisted", JobReadError::CannotOpen, "Error - can not open file"},
       {"taper 4", 8, "4 : special", JobReadError::CannotOpen, "Error - can not open file"},
       {"taper 9", 8, "9", JobReadError::CannotOpen, "Error - can not open file"},

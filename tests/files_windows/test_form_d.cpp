@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <memory>
 
 #include "files/speaker_database.h"
@@ -96,7 +95,8 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(grid->currentRow(), 0);
     QCOMPARE(grid->currentColumn(), 1);
     QVERIFY(!form.Panel2()->isHidden());
-    QCOMPARE(form.Panel2()->findChild<QLabel*>()->text(), QStringLiteral("No data file or empty file"));
+    QCOMPARE(form.Panel2()->findChild<QLabel*>()->text(),
+             QStringLiteral("No data file or empty file"));
     QVERIFY(form.Panel1()->isHidden());
     QVERIFY(form.Label8()->isHidden());
     QCOMPARE(form.Label8()->text(), QStringLiteral("Disk error!"));

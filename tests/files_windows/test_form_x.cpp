@@ -5,10 +5,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
 #include <cerrno>
 #include <cstring>
-
 #include <memory>
 
 #include "files/job_file.h"
@@ -113,12 +111,15 @@ class TestFormX : public FileWindowFixture {
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("reported");
     QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened" << false;
-    QTest::newRow("missing") << "absent.dcn" << QByteArray() << "Error - can not open file" << false;
+    QTest::newRow("missing") << "absent.dcn" << QByteArray() << "Error - can not open file"
+                             << false;
     QTest::newRow("folder") << "." << QByteArray() << "Error - can not open file" << false;
-    QTest::newRow("lower-case magic") << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file" << false;
+    QTest::newRow("lower-case magic")
+        << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file" << false;
     QTest::newRow("short") << "b.dcn" << QByteArray("DC") << "Error - can not open file" << false;
     QTest::newRow("kind not a number")
-        << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << "" << true;
+        << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << ""
+        << true;
   }
   void failedOpensChangeNothing() {
     QFETCH(QString, file);
@@ -158,7 +159,8 @@ class TestFormX : public FileWindowFixture {
     QVERIFY(requests_[0].save);
     QCOMPARE(requests_[0].suffix, QStringLiteral("dcn"));
     QCOMPARE(state.jobDescription.lines[1], std::string("typed just now"));
-    QCOMPARE(Read(Path("saved.dcn")), QByteArray::fromStdString(WriteJobText(state.design, state.jobDescription)));
+    QCOMPARE(Read(Path("saved.dcn")),
+             QByteArray::fromStdString(WriteJobText(state.design, state.jobDescription)));
     QVERIFY(!form.isVisible());
     QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
     QVERIFY(!state.JobOpened);
@@ -168,7 +170,8 @@ class TestFormX : public FileWindowFixture {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("status");
     QTest::newRow("cancelled") << QString() << "Disk Error!";
-    QTest::newRow("folder does not exist") << "no/such/folder/x.dcn" << "Disk error";
+    QTest::newRow("folder does not exist") << "no/such/folder/x.dcn"
+                                           << "Disk error";
   }
   void failedSavesKeepTheWindowAndTheOldFile() {
     QFETCH(QString, file);

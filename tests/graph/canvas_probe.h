@@ -57,9 +57,9 @@ inline bool HasInk(const GraphCanvas& c, int l, int t, int r, int b) {
 
 }  // namespace ducton::probe
 
-#include <climits>
-
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "graph/canvas_text.h"
 
@@ -75,8 +75,8 @@ inline ::testing::AssertionResult TextAt(const GraphCanvas& c, int x, int y,
       const bool ink = m.ink[static_cast<std::size_t>(row * m.width + col)] != 0;
       if (c.Pixel(x + col, y + row) != (ink ? kBlack : kWhite))
         return ::testing::AssertionFailure()
-               << "\"" << text << "\" at (" << x << "," << y << ") differs at ("
-               << x + col << "," << y + row << ")";
+               << "\"" << text << "\" at (" << x << "," << y << ") differs at (" << x + col << ","
+               << y + row << ")";
     }
   return ::testing::AssertionSuccess();
 }

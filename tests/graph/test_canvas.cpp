@@ -33,7 +33,10 @@ TEST(Canvas, StartsWhiteAtItsFixedSize) {
 
 // Each 1-pixel line paints its start and every pixel before its end, in every direction.
 TEST(Canvas, LinePaintsStartButNotEnd) {
-  struct Case { int x0, y0, x1, y1; std::set<std::pair<int, int>> pixels; };
+  struct Case {
+    int x0, y0, x1, y1;
+    std::set<std::pair<int, int>> pixels;
+  };
   const Case cases[] = {
       {10, 5, 14, 5, {{10, 5}, {11, 5}, {12, 5}, {13, 5}}},
       {14, 5, 10, 5, {{14, 5}, {13, 5}, {12, 5}, {11, 5}}},

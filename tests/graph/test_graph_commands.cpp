@@ -95,10 +95,14 @@ TEST(GraphCommands, EveryPixelIsWhiteBlackOrACurveColour) {
 }
 
 TEST(GraphCommands, CurveColoursAndBits) {
-  const struct { GraphKind kind; Rgb colour; std::uint32_t bit; } table[] = {
-      {GraphKind::Response, {0, 0, 240}, 2},       {GraphKind::Excursion, {192, 112, 0}, 4},
-      {GraphKind::Impedance, {240, 0, 0}, 8},      {GraphKind::GroupDelay, {176, 0, 176}, 16},
-      {GraphKind::ConePipe, {128, 128, 0}, 32},    {GraphKind::ThroatImpedance, {0, 144, 144}, 128}};
+  const struct {
+    GraphKind kind;
+    Rgb colour;
+    std::uint32_t bit;
+  } table[] = {
+      {GraphKind::Response, {0, 0, 240}, 2},    {GraphKind::Excursion, {192, 112, 0}, 4},
+      {GraphKind::Impedance, {240, 0, 0}, 8},   {GraphKind::GroupDelay, {176, 0, 176}, 16},
+      {GraphKind::ConePipe, {128, 128, 0}, 32}, {GraphKind::ThroatImpedance, {0, 144, 144}, 128}};
   for (const auto& row : table) {
     Fixture f;
     ShowGraph(f.context, row.kind);
@@ -271,7 +275,7 @@ TEST(GraphCommands, HzRangeRecomputesAndLeavesEmptyAxes) {
   EXPECT_EQ(probe::Colours(f.canvas).size(), 2u);
   EXPECT_TRUE(probe::IsBlack(f.canvas, PlotX(70), f.graph.TraceY[70]));
 
-  ShowGraph(f.context, GraphKind::Impedance);  // onto those axes, not fresh ones
+  ShowGraph(f.context, GraphKind::Impedance);             // onto those axes, not fresh ones
   EXPECT_FALSE(TextAt(f.canvas, 20, 62, " 100", false));  // the dB scale is gone with the axes
   EXPECT_TRUE(TextAt(f.canvas, 504, 352, " 5k", false));
 }

@@ -1,7 +1,7 @@
 // Canvas text needs a QGuiApplication.
-#include <QGuiApplication>
-
 #include <gtest/gtest.h>
+
+#include <QGuiApplication>
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);

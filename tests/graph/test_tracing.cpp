@@ -40,17 +40,20 @@ struct Tracer {
 std::vector<int> Flat(int row) { return std::vector<int>(137, row); }
 
 TEST(Tracing, PlotXRoundsHalfToEven) {
-  const std::pair<int, int> cases[] = {{1, 48}, {2, 51}, {3, 54}, {5, 62}, {7, 68},
-                                       {135, 516}, {136, 520}};
+  const std::pair<int, int> cases[] = {{1, 48}, {2, 51},    {3, 54},   {5, 62},
+                                       {7, 68}, {135, 516}, {136, 520}};
   for (auto [i, x] : cases) EXPECT_EQ(PlotX(i), x) << i;
 }
 
 TEST(Tracing, RowsFollowTheLevelMappingAndClamp) {
   Tracer t;
   GraphCanvas& c = t.canvas;
-  const struct { double v; int row; } cases[] = {
-      {1.0, 200}, {RowsAbove(34), 166}, {4.0, 200 - 34}, {0.0, 348}, {-3.0, 348},
-      {std::nan(""), 348}, {1e30, 12}, {RowsAbove(-148), 348}, {RowsAbove(188), 12}};
+  const struct {
+    double v;
+    int row;
+  } cases[] = {{1.0, 200},          {RowsAbove(34), 166}, {4.0, 200 - 34}, {0.0, 348},
+               {-3.0, 348},         {std::nan(""), 348},  {1e30, 12},      {RowsAbove(-148), 348},
+               {RowsAbove(188), 12}};
   int i = 1;
   for (const auto& k : cases) {
     PlotPoint(c, t.graph, i, 200, k.v);
@@ -124,10 +127,10 @@ TEST(DottedTrace, HalfColumnStepsRoundToEven) {
   t.graph.DottedTraceY.fill(100);
   t.graph.DottedTraceY[4] = 132;
   DrawDottedTrace(t.canvas, t.graph);
-  std::vector<std::pair<int, int>> centres = {
-      {48, 100}, {51, 100},
-      {54, 100}, {54, 104}, {55, 108}, {56, 112}, {56, 116}, {56, 120}, {57, 124}, {58, 128},
-      {58, 132}, {58, 128}, {59, 124}, {60, 120}, {60, 116}, {60, 112}, {61, 108}, {62, 104}};
+  std::vector<std::pair<int, int>> centres = {{48, 100}, {51, 100}, {54, 100}, {54, 104}, {55, 108},
+                                              {56, 112}, {56, 116}, {56, 120}, {57, 124}, {58, 128},
+                                              {58, 132}, {58, 128}, {59, 124}, {60, 120}, {60, 116},
+                                              {60, 112}, {61, 108}, {62, 104}};
   for (int i = 5; i <= 134; ++i) centres.push_back({PlotX(i), 100});
   EXPECT_EQ(Painted(t.canvas, kBlue), Dots(centres));
 }
@@ -145,7 +148,7 @@ TEST(DottedTrace, NoDotsOnOrBeyondTheClampRows) {
   // 16, the last at x 62; then flat on row 12, suppressed.
   std::set<int> rows;
   for (auto [x, y] : Painted(t.canvas, kBlue)) rows.insert(y);
-  EXPECT_EQ(*rows.begin(), 15);   // the dot at 16 covers rows 15 and 16
+  EXPECT_EQ(*rows.begin(), 15);    // the dot at 16 covers rows 15 and 16
   EXPECT_EQ(*rows.rbegin(), 345);  // nothing reaches the bottom frame row 347
   EXPECT_EQ(probe::Count(t.canvas, kBlue, 0, 0, 528, 12), 0);
   EXPECT_TRUE(probe::ColumnsIn(t.canvas, 344, kBlue, PlotX(3) - 1, PlotX(4) + 1).size() > 0);

@@ -17,7 +17,7 @@ struct Text {
   bool bold;
 };
 
-const std::vector<Text> kDbLabels = {{20, 62, " 100", false}, {20, 118, "  90", false},
+const std::vector<Text> kDbLabels = {{20, 62, " 100", false},  {20, 118, "  90", false},
                                      {20, 174, "  80", false}, {20, 230, "  70", false},
                                      {20, 286, "  60", false}, {4, 146, "dB", true}};
 
@@ -45,8 +45,12 @@ TEST(ValueScale, DbScaleFollowsTheValue) {
   DrawValueScale(c, GraphKind::Response, 100);
   ExpectStrip(c, kDbLabels);
   DrawValueScale(c, GraphKind::ConePipe, 80);
-  ExpectStrip(c, {{20, 62, "  80", false}, {20, 118, "  70", false}, {20, 174, "  60", false},
-                  {20, 230, "  50", false}, {20, 286, "  40", false}, {4, 146, "dB", true}});
+  ExpectStrip(c, {{20, 62, "  80", false},
+                  {20, 118, "  70", false},
+                  {20, 174, "  60", false},
+                  {20, 230, "  50", false},
+                  {20, 286, "  40", false},
+                  {4, 146, "dB", true}});
   EXPECT_EQ(c.PenColor(), kBlack);
 }
 
@@ -91,8 +95,11 @@ TEST(ValueScale, GroupDelayLabels) {
     GraphCanvas c = Axes();
     DrawValueScale(c, GraphKind::Response, 100);
     DrawValueScale(c, GraphKind::GroupDelay, k.msec);
-    ExpectStrip(c, {{12, 8, k.top, false}, {12, 118, k.half, false}, {12, 228, "   0", false},
-                    {12, 338, k.bottom, false}, {4, 174, "Msec", true}});
+    ExpectStrip(c, {{12, 8, k.top, false},
+                    {12, 118, k.half, false},
+                    {12, 228, "   0", false},
+                    {12, 338, k.bottom, false},
+                    {4, 174, "Msec", true}});
   }
 }
 
@@ -100,22 +107,31 @@ TEST(ValueScale, RelativeImpedanceLabels) {
   GraphCanvas c = Axes();
   DrawValueScale(c, GraphKind::GroupDelay, 20);
   DrawValueScale(c, GraphKind::ThroatImpedance, 100);
-  ExpectStrip(c, {{20, 62, "31.6", false}, {20, 118, " 10", false}, {20, 174, "3.2", false},
-                  {20, 230, "1.0", false}, {20, 286, "0.3", false}, {2, 202, "Rel. Z", true}});
+  ExpectStrip(c, {{20, 62, "31.6", false},
+                  {20, 118, " 10", false},
+                  {20, 174, "3.2", false},
+                  {20, 230, "1.0", false},
+                  {20, 286, "0.3", false},
+                  {2, 202, "Rel. Z", true}});
 }
 
 // The clears are exactly the strip's rectangles, and no label cell reaches past column 41.
 TEST(ValueScale, StripClearsAndLabelsStayInsideTheStrip) {
   constexpr Rgb kRed{240, 0, 0};
-  struct Box { int l, t, r, b; };
-  const struct { GraphKind kind; Box clear, cell; } cases[] = {
-      {GraphKind::Response, {1, 1, 42, 352}, {}},
-      {GraphKind::ConePipe, {1, 1, 42, 352}, {}},
-      {GraphKind::GroupDelay, {1, 1, 42, 352}, {}},
-      {GraphKind::ThroatImpedance, {1, 1, 42, 352}, {}},
-      {GraphKind::Impedance, {1, 276, 42, 352},  // "Rx4 -" starts two rows above the clear
-       {8, 274, 8 + probe::TextWidth("Rx4 -", false), 287}},
-      {GraphKind::Excursion, {}, {8, 118, 42, 131}}};
+  struct Box {
+    int l, t, r, b;
+  };
+  const struct {
+    GraphKind kind;
+    Box clear, cell;
+  } cases[] = {{GraphKind::Response, {1, 1, 42, 352}, {}},
+               {GraphKind::ConePipe, {1, 1, 42, 352}, {}},
+               {GraphKind::GroupDelay, {1, 1, 42, 352}, {}},
+               {GraphKind::ThroatImpedance, {1, 1, 42, 352}, {}},
+               {GraphKind::Impedance,
+                {1, 276, 42, 352},  // "Rx4 -" starts two rows above the clear
+                {8, 274, 8 + probe::TextWidth("Rx4 -", false), 287}},
+               {GraphKind::Excursion, {}, {8, 118, 42, 131}}};
   auto in = [](const Box& b, int x, int y) { return x >= b.l && x < b.r && y >= b.t && y < b.b; };
   for (const auto& k : cases) {
     GraphCanvas c;
@@ -135,10 +151,10 @@ TEST(ValueScale, StripClearsAndLabelsStayInsideTheStrip) {
 // Each label's whole cell fits the strip; only the excursion label's trailing blanks are cut.
 TEST(ValueScale, LabelCellsFitTheStrip) {
   const std::vector<Text> labels = {
-      {20, 62, " 100", false},   {20, 118, "  90", false},  {4, 146, "dB", true},
-      {12, 8, " 40.0", false},   {12, 338, "- 20.0", false}, {12, 338, "-  5.0", false},
-      {4, 174, "Msec", true},    {8, 338, "R(e) ", false},  {8, 306, "Rx2 -", false},
-      {8, 274, "Rx4 -", false},  {20, 62, "31.6", false},   {2, 202, "Rel. Z", true},
+      {20, 62, " 100", false},  {20, 118, "  90", false},   {4, 146, "dB", true},
+      {12, 8, " 40.0", false},  {12, 338, "- 20.0", false}, {12, 338, "-  5.0", false},
+      {4, 174, "Msec", true},   {8, 338, "R(e) ", false},   {8, 306, "Rx2 -", false},
+      {8, 274, "Rx4 -", false}, {20, 62, "31.6", false},    {2, 202, "Rel. Z", true},
       {8, 118, "1 mm", false}};
   for (const Text& t : labels) EXPECT_LE(t.x + probe::TextWidth(t.text, t.bold), 42) << t.text;
   EXPECT_GE(8 + probe::TextWidth("1 mm   ", false), 42);  // its blanks cover "  90"

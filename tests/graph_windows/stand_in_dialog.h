@@ -1,10 +1,9 @@
 #pragma once
 // A dialog that only records how the main window opened it.
 
+#include <QPoint>
 #include <functional>
 #include <vector>
-
-#include <QPoint>
 
 #include "graph/windows/ducton_dialog.h"
 

@@ -1,6 +1,6 @@
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/frequency_grid.h"
 #include "graph/windows/app_state.h"
@@ -65,8 +65,8 @@ TEST(CursorReadout, NearestGridPoint) {
     int k;
   };
   // Point 1 at 48, 2 at 51, 3 at 54, 135 at 516, 136 at 520.
-  const Case cases[] = {{44, false, 1}, {49, false, 1}, {50, false, 2}, {51, false, 2},
-                        {52, false, 2}, {53, false, 3}, {519, false, 135}, {519, true, 136},
+  const Case cases[] = {{44, false, 1},   {49, false, 1},  {50, false, 2},    {51, false, 2},
+                        {52, false, 2},   {53, false, 3},  {519, false, 135}, {519, true, 136},
                         {518, true, 135}, {300, false, 73}};
   for (const Case& c : cases) EXPECT_EQ(NearestGridPoint(c.x, c.excursion), c.k) << c.x;
 }

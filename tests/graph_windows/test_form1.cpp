@@ -1,5 +1,3 @@
-#include <memory>
-
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,13 +5,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTimer>
 #include <QtTest>
+#include <memory>
 
 #include "graph/windows/app_state.h"
 #include "graph/windows/canvas_view.h"
@@ -53,7 +52,6 @@ bool OpenAsDriverWindow(ducton::Form1& form, CommittingDialog& dialog) {
   form.DriverClick();
   return QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; });
 }
-
 
 bool SameCanvas(const GraphCanvas& a, const GraphCanvas& b) { return a.ToImage() == b.ToImage(); }
 
@@ -171,9 +169,11 @@ class TestForm1 : public QObject {
     QStyleOptionFrame frame;
     frame.initFrom(form.Edit1());
     frame.lineWidth = form.Edit1()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame);
-    const int room =
-        form.Edit1()->style()->subElementRect(QStyle::SE_LineEditContents, &frame, form.Edit1())
-            .width() - 4;  // the line edit's own side margins
+    const int room = form.Edit1()
+                         ->style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &frame, form.Edit1())
+                         .width() -
+                     4;  // the line edit's own side margins
     for (const char* text : {" 0.00", "-9.99", "10.00", "-0.25"})
       QVERIFY2(form.Edit1()->fontMetrics().horizontalAdvance(text) <= room, text);
     QStringList boxTexts;
@@ -181,8 +181,8 @@ class TestForm1 : public QObject {
     QVERIFY(boxTexts.contains("Path length"));
     QVERIFY(boxTexts.contains("difference -"));
 
-    const char* captions[] = {"Response", "Excursion", "Impedance", "Group Delay",
-                              "Cone - Pipe", "Throat  Z", "Bold", "Wipe"};
+    const char* captions[] = {"Response",    "Excursion", "Impedance", "Group Delay",
+                              "Cone - Pipe", "Throat  Z", "Bold",      "Wipe"};
     const int ys[] = {88, 120, 152, 184, 232, 264, 311, 344};
     for (int i = 0; i < 8; ++i) {
       QPushButton* b = form.Button(i + 1);
@@ -197,7 +197,7 @@ class TestForm1 : public QObject {
     }
     QCOMPARE(form.Button(1)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
 
-    const QColor colors[] = {{0, 0, 240}, {192, 112, 0}, {240, 0, 0},
+    const QColor colors[] = {{0, 0, 240},   {192, 112, 0}, {240, 0, 0},
                              {176, 0, 176}, {128, 128, 0}, {0, 144, 144}};
     const QImage shown = client->grab().toImage();
     for (int i = 0; i < 6; ++i) {
@@ -210,7 +210,8 @@ class TestForm1 : public QObject {
         for (int x = m->x(); x < m->x() + m->width(); ++x)
           painted += QColor(shown.pixel(x, y)) == colors[i];
       QVERIFY2(painted == m->width() * m->height(), captions[i]);
-      QVERIFY(m->geometry().right() < 104 && !m->geometry().intersects(form.Button(i + 1)->geometry()));
+      QVERIFY(m->geometry().right() < 104 &&
+              !m->geometry().intersects(form.Button(i + 1)->geometry()));
     }
   }
 
@@ -269,9 +270,9 @@ class TestForm1 : public QObject {
     form.FormActivate();
     auto ref = Reference();
     GraphContext g = ref->graphContext();
-    const GraphKind kinds[] = {GraphKind::Response, GraphKind::Excursion, GraphKind::Impedance,
-                               GraphKind::GroupDelay, GraphKind::ConePipe,
-                               GraphKind::ThroatImpedance};
+    const GraphKind kinds[] = {GraphKind::Response,  GraphKind::Excursion,
+                               GraphKind::Impedance, GraphKind::GroupDelay,
+                               GraphKind::ConePipe,  GraphKind::ThroatImpedance};
     for (int b : buttons) {
       QTest::mouseClick(form.Button(b), Qt::LeftButton);
       if (b <= 6) ShowGraph(g, kinds[b - 1]);
@@ -487,8 +488,14 @@ class TestForm1 : public QObject {
     form.move(40, 30);
     StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form), e(&form);
     DialogSet set;
-    set.FormA = &a; set.FormN = &n; set.FormB = &b; set.FormP = &p;
-    set.FormD = &d; set.FormG = &g; set.FormX = &x; set.FormExport = &e;
+    set.FormA = &a;
+    set.FormN = &n;
+    set.FormB = &b;
+    set.FormP = &p;
+    set.FormD = &d;
+    set.FormG = &g;
+    set.FormX = &x;
+    set.FormExport = &e;
     form.SetDialogs(set);
     struct Case {
       void (Form1::*command)();
@@ -562,7 +569,9 @@ class TestForm1 : public QObject {
     Form1 form(s);
     StandInDialog n(&form), p(&form), x(&form);
     DialogSet set;
-    set.FormN = &n; set.FormP = &p; set.FormX = &x;
+    set.FormN = &n;
+    set.FormP = &p;
+    set.FormX = &x;
     form.SetDialogs(set);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -583,7 +592,10 @@ class TestForm1 : public QObject {
     Form1 form(s);
     StandInDialog n(&form), p(&form), x(&form), e(&form);
     DialogSet set;
-    set.FormN = &n; set.FormP = &p; set.FormX = &x; set.FormExport = &e;
+    set.FormN = &n;
+    set.FormP = &p;
+    set.FormX = &x;
+    set.FormExport = &e;
     form.SetDialogs(set);
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -877,9 +889,8 @@ class TestForm1 : public QObject {
   void unitsToggleBeforeTheActivationReadsTheEntryInItsUnits() {
     AppState s;
     Form1 form(s);
-    CommittingDialog driver(&form, [&s] {
-      s.design.DriverData[0] = 130.0 * s.units.UnitFactors[SizeUnit];
-    });
+    CommittingDialog driver(
+        &form, [&s] { s.design.DriverData[0] = 130.0 * s.units.UnitFactors[SizeUnit]; });
     DialogSet set;
     set.FormA = &driver;
     form.SetDialogs(set);

@@ -81,9 +81,11 @@ class TestFormN : public QObject {
 
   void pageLayoutAndFragments() {
     // Empty lines per page (1-based) and fragments that must stand word for word.
-    const std::vector<std::vector<int>> empty{
-        {5, 11, 14, 17}, {2, 8, 12, 14}, {2, 7, 11, 14, 17, 18}, {4, 7, 11, 16, 18},
-        {3, 6, 8, 10, 13, 17, 18}};
+    const std::vector<std::vector<int>> empty{{5, 11, 14, 17},
+                                              {2, 8, 12, 14},
+                                              {2, 7, 11, 14, 17, 18},
+                                              {4, 7, 11, 16, 18},
+                                              {3, 6, 8, 10, 13, 17, 18}};
     for (int p = 1; p <= kInfoPages; ++p)
       for (int k = 1; k <= kInfoLines; ++k) {
         const bool isEmpty = InfoPageLines(p)[k - 1][0] == '\0';
@@ -96,7 +98,8 @@ class TestFormN : public QObject {
       return all;
     };
     QVERIFY(pageText(1).contains("Locanthi horn analog"));
-    QVERIFY(InfoPageLines(1)[17] == std::string("The \"Entries OK\" buttons are a convenience and optional."));
+    QVERIFY(InfoPageLines(1)[17] ==
+            std::string("The \"Entries OK\" buttons are a convenience and optional."));
     QVERIFY(pageText(2).contains("6 dB = 2:1 ratio"));
     QVERIFY(pageText(2).contains("Cone-Pipe"));
     QVERIFY(pageText(4).contains("special"));

@@ -58,9 +58,12 @@ class TestFormP : public QObject {
     QCOMPARE(form.windowTitle(), QStringLiteral("Ducton Printout"));
     QCOMPARE(form.size(), QSize(527, 273));
     QCOMPARE(Items(form.RadioGroup1()), (QStringList{"Monochrome", "Color"}));
-    QCOMPARE(Items(form.RadioGroup2()), (QStringList{"Graph only", "Graph + data", "Pipe sections"}));
-    QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title(), QStringLiteral("Graphics"));
-    QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("RadioGroup2"))->title(), QStringLiteral("Printout"));
+    QCOMPARE(Items(form.RadioGroup2()),
+             (QStringList{"Graph only", "Graph + data", "Pipe sections"}));
+    QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("RadioGroup1"))->title(),
+             QStringLiteral("Graphics"));
+    QCOMPARE(form.findChild<QGroupBox*>(QStringLiteral("RadioGroup2"))->title(),
+             QStringLiteral("Printout"));
     QCOMPARE(form.RadioGroup1()->checkedId(), 0);
     QCOMPARE(form.RadioGroup2()->checkedId(), 0);
     QCOMPARE(LabelText(&form, "Label1"), QStringLiteral("Title Block"));
@@ -70,7 +73,8 @@ class TestFormP : public QObject {
     QCOMPARE(form.Button2()->text(), QStringLiteral("Print"));
     QVERIFY(form.Edit(1)->font().bold());
     QVERIFY(!form.Edit(2)->font().bold());
-    for (QPushButton* b : {form.Button1(), form.Button2()}) QVERIFY(!b->autoDefault() && !b->isDefault());
+    for (QPushButton* b : {form.Button1(), form.Button2()})
+      QVERIFY(!b->autoDefault() && !b->isDefault());
     for (int i = 1; i <= 4; ++i) QCOMPARE(form.Edit(i)->text(), QString());
     QCOMPARE(form.Settings().sectionsHeading, std::string("Pipe Sections"));
     // Every text is whole inside its box and the window.

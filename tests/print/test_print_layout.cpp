@@ -251,14 +251,15 @@ TEST(DataTable, EveryRowOfBothColumnsInBothUnits) {
                 "Max. input - watts|    70.00", "Peak excursion - mm|     4.00", "Q(ts)|     0.45",
                 "V(as) - liters|    20.93", "", "Path length diff. - m|     0.00"}));
   const std::vector<std::string> rightMetric = ColumnRows(metric, 1220, 1820, 2022);
-  EXPECT_EQ(rightMetric,
-            (std::vector<std::string>{
-                "Coupler volume - liters|     0.00", "Total pipe length - m|     1.65",
-                "Stub length - m|     0.00", "Throat area - sq cm|   360.00",
-                "Exit area - sq cm|    90.00", "Taper -|<none>", "Total volume - liters|    37.13", "",
-                "Stuffing -|<none>", "Grams per liter|     8.00", "Damping lowpass - Hz|    10.00",
-                "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
-                "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
+  EXPECT_EQ(
+      rightMetric,
+      (std::vector<std::string>{
+          "Coupler volume - liters|     0.00", "Total pipe length - m|     1.65",
+          "Stub length - m|     0.00", "Throat area - sq cm|   360.00",
+          "Exit area - sq cm|    90.00", "Taper -|<none>", "Total volume - liters|    37.13", "",
+          "Stuffing -|<none>", "Grams per liter|     8.00", "Damping lowpass - Hz|    10.00",
+          "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
+          "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
   EXPECT_EQ(ColumnRows(metric, 1220, 1520, 2022)[5], "Taper -|linear");
   EXPECT_EQ(ColumnRows(metric, 1220, 1520, 2022)[8], "Stuffing -|Acousta Stuf");
 
@@ -273,14 +274,15 @@ TEST(DataTable, EveryRowOfBothColumnsInBothUnits) {
                 "Min. impedance / R|     1.10", "Q of mechanical system|     3.50",
                 "Max. input - watts|    70.00", "Peak excursion - in|     0.16", "Q(ts)|     0.45",
                 "V(as) - cu ft|     0.74", "", "Path length diff. - ft|     0.82"}));
-  EXPECT_EQ(ColumnRows(english, 1220, 1820, 2022),
-            (std::vector<std::string>{
-                "Coupler volume - cu ft|     0.00", "Total pipe length - ft|     5.41",
-                "Stub length - ft|     0.00", "Throat area - sq in|    55.80",
-                "Exit area - sq in|    13.95", "Taper -|<none>", "Total volume - cu ft|     1.31", "",
-                "Stuffing -|<none>", "Pounds per cu ft|     0.50", "Damping lowpass - Hz|    10.00",
-                "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
-                "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
+  EXPECT_EQ(
+      ColumnRows(english, 1220, 1820, 2022),
+      (std::vector<std::string>{
+          "Coupler volume - cu ft|     0.00", "Total pipe length - ft|     5.41",
+          "Stub length - ft|     0.00", "Throat area - sq in|    55.80",
+          "Exit area - sq in|    13.95", "Taper -|<none>", "Total volume - cu ft|     1.31", "",
+          "Stuffing -|<none>", "Pounds per cu ft|     0.50", "Damping lowpass - Hz|    10.00",
+          "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
+          "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
 }
 
 TEST(DataTable, KindNamesOfEveryTaperAndStuffing) {
@@ -361,8 +363,8 @@ TEST(KindLines, EachKindKeepsItsOwnLines) {
   s.PrintoutKind = PipeSections;
   EXPECT_EQ(KindLines(s)[3], "Pipe Sections");
 
-  const std::array<std::string, 4> kinds[] = {{"T0", "a0", "b0", "n0"}, {"T1", "a1", "b1", "h1"},
-                                              {"T2", "a2", "b2", "h2"}};
+  const std::array<std::string, 4> kinds[] = {
+      {"T0", "a0", "b0", "n0"}, {"T1", "a1", "b1", "h1"}, {"T2", "a2", "b2", "h2"}};
   for (int k = 0; k < 3; ++k) {
     s.PrintoutKind = k;
     StoreKindLines(s, kinds[k]);

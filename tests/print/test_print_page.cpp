@@ -68,7 +68,8 @@ class TestPrintPage : public QObject {
     for (int y = 320; y < 1490; ++y)
       for (int x = 320; x < 1904; ++x) {
         const QRgb p = page.pixel(x, y);
-        if (p != kWhitePixel && p != kBlackPixel) QFAIL(qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
+        if (p != kWhitePixel && p != kBlackPixel)
+          QFAIL(qPrintable(QStringLiteral("grey at %1,%2").arg(x).arg(y)));
       }
     QCOMPARE(page.pixel(620, 470), kBlackPixel);
     QCOMPARE(page.pixel(622, 472), kBlackPixel);
@@ -144,8 +145,10 @@ class TestPrintPage : public QObject {
       QVERIFY(left >= g.X0 && left <= g.X0 + g.CaptionStep / 6);
       // The capital's height is about 0.73 of 10 points at the page's 11-inch resolution.
       const double capital = 0.73 * 10.0 / 72.0 * (height / 11.0);
-      QVERIFY2(std::abs((bottom - top + 1) - capital) <= 0.15 * capital + 1,
-               qPrintable(QStringLiteral("%1 rows, expected about %2").arg(bottom - top + 1).arg(capital)));
+      QVERIFY2(
+          std::abs((bottom - top + 1) - capital) <= 0.15 * capital + 1,
+          qPrintable(
+              QStringLiteral("%1 rows, expected about %2").arg(bottom - top + 1).arg(capital)));
     }
   }
 

@@ -42,7 +42,8 @@ class TestPrintoutExample : public QObject {
 
     QTemporaryDir dir;
     const QByteArray named = qgetenv("DUCTON_PRINTOUT_EXAMPLE");
-    const QString path = named.isEmpty() ? dir.filePath(QStringLiteral("example.pdf")) : QString::fromLocal8Bit(named);
+    const QString path = named.isEmpty() ? dir.filePath(QStringLiteral("example.pdf"))
+                                         : QString::fromLocal8Bit(named);
 
     QStringList reports;
     SetErrorReportHook([&](const QString& text) { reports << text; });

@@ -1,19 +1,17 @@
 // Runs the real ducton-batch executable and checks its files against the same code run here.
 
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QGuiApplication>
+#include <QImage>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <QGuiApplication>
-#include <QImage>
 
 #include "engine/design.h"
 #include "engine/frequency_grid.h"
@@ -84,8 +82,9 @@ TEST_F(Batch, HelpAndPlainRun) {
   EXPECT_EQ(help.out.rfind("Usage: ducton-batch", 0), 0u);
   EXPECT_EQ(help.err, "");
   // Every option is explained, in lines that an 80-column terminal shows unbroken.
-  for (const char* option : {"--job", "--hz", "--msec", "--path", "--values", "--save-job", "--draw",
-                             "--bmp", "--png", "--frd ", "--frd-cone", "--frd-pipe", "--zma", "--re"}) {
+  for (const char* option :
+       {"--job", "--hz", "--msec", "--path", "--values", "--save-job", "--draw", "--bmp", "--png",
+        "--frd ", "--frd-cone", "--frd-pipe", "--zma", "--re"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
   }
   std::istringstream lines(help.out);
@@ -182,9 +181,12 @@ void ExpectValuesOf(const std::string& csv, Design d, const SimSettings& s) {
   auto results = std::make_unique<SweepResults>();
   ASSERT_TRUE(Recompute(d, s, *results).ok);
   const std::vector<std::pair<std::string, GraphSeries>> graphs = {
-      {"response", ResponseSeries(d, s, *results)}, {"excursion", ExcursionSeries(s, *results)},
-      {"impedance", ImpedanceSeries(*results)},     {"delay", GroupDelaySeries(s, *results)},
-      {"cone", ConeSeries(d, s, *results)},         {"pipe", PipeSeries(d, s, *results)},
+      {"response", ResponseSeries(d, s, *results)},
+      {"excursion", ExcursionSeries(s, *results)},
+      {"impedance", ImpedanceSeries(*results)},
+      {"delay", GroupDelaySeries(s, *results)},
+      {"cone", ConeSeries(d, s, *results)},
+      {"pipe", PipeSeries(d, s, *results)},
       {"throat", ThroatSeries(*results)}};
   std::string header;
   const std::vector<Row> rows = ParseCsv(csv, header);
@@ -216,8 +218,8 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
   d.PipeData[9] = 2;
   d.PipeData[0] = 3.5;
   d.DriverData[2] = 38;
-  const Outcome o = Run({"--job", WriteJob("in.dcn", d), "--hz", "100", "--msec", "40",
-                         "--path", "-0.25", "--values", File("v.csv")});
+  const Outcome o = Run({"--job", WriteJob("in.dcn", d), "--hz", "100", "--msec", "40", "--path",
+                         "-0.25", "--values", File("v.csv")});
   ASSERT_EQ(o.code, 0) << o.err;
   SimSettings s;
   s.HzStart = 100;
@@ -252,8 +254,8 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
   d.PipeData[9] = 2;
   const JobDescription job{{"Exported", "", ""}};
   const Outcome o = Run({"--job", WriteJob("in.dcn", d, job), "--path", "0.3", "--re", "6.4",
-                         "--frd", File("r.frd"), "--frd-cone", File("c.frd"),
-                         "--frd-pipe", File("p.frd"), "--zma", File("z.zma")});
+                         "--frd", File("r.frd"), "--frd-cone", File("c.frd"), "--frd-pipe",
+                         File("p.frd"), "--zma", File("z.zma")});
   ASSERT_EQ(o.code, 0) << o.err;
   SimSettings s;
   s.PathDiff = 0.3;
