@@ -39,7 +39,7 @@ double DelayPhase(const SweepResults& r, const SimSettings& s, int k) {
 
 ResponseRef ResponseReference(const Design& d, const SimSettings& s) {
   ResponseRef ref;
-  ref.RefDb = 4.34 * std::log(1.0 / d.PipeData[9]) + 102.0;
+  ref.RefDb = 4.34 * std::log(1.0 / d.PipeData[HemispheresSlot]) + 102.0;
   ref.yR = RoundHalfEven(12.0 - std::nearbyint((ref.RefDb - s.TopDb) * 5.6));
   return ref;
 }

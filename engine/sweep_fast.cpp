@@ -76,7 +76,7 @@ void Stub(const Design& d, const PipeModel& m, const PointTables& t, Lanes& a) {
   alignas(64) double u[N], yg[N], yb[N];
   for (int j = 0; j < N; ++j) {
     u[j] = m.StubCompliance * t.w[j];
-    yg[j] = d.PipeData[2] / (16.0 * m.DampingTable[j + 1]);
+    yg[j] = d.PipeData[StubSlot] / (16.0 * m.DampingTable[j + 1]);
     yb[j] = m.StubMass * t.w[j];
     a.re[j] = 0.0;
     a.im[j] = u[j];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/numbers.h"
 
@@ -42,13 +43,14 @@ std::string ElementNumberText(int element) {
 }
 
 std::string DistanceText(const Design& d, const Units& u, int element) {
-  const double cm = (element - 1) * (d.PipeData[1] - d.PipeData[2]) * 100.0 / 31.0;
+  const double cm = (element - 1) * (d.PipeData[LengthSlot] - d.PipeData[StubSlot]) * 100.0 / 31.0;
   return ShowNumber(cm, u.UnitFactors[DistanceUnit], 1, 10);
 }
 
 std::string ElementText(const Design& d, const Units& u, SectionCell cell) {
   if (cell.kind == AreaKind) {
-    return ShowNumber(d.SectionAreas[cell.element] * d.PipeData[3], u.UnitFactors[AreaUnit], 2, 10);
+    return ShowNumber(d.SectionAreas[cell.element] * d.PipeData[ThroatSlot],
+                      u.UnitFactors[AreaUnit], 2, 10);
   }
   return ShowNumber(d.SectionDamping[cell.element], 1.0, 2, 10);
 }
@@ -60,23 +62,16 @@ void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& t
     return;
   }
   if (cell.element < 2) return;  // the throat is fixed
-  const double ratio = value * u.UnitFactors[AreaUnit] / d.PipeData[3];
+  const double ratio = value * u.UnitFactors[AreaUnit] / d.PipeData[ThroatSlot];
   if (std::isfinite(ratio)) d.SectionAreas[cell.element] = ratio;
 }
 
 namespace {
 
-double Shape(char letter, double first, double ratio, double t) {
-  switch (letter) {
-    case 'C': {
-      const double root = 1.0 + t * (std::sqrt(ratio) - 1.0);
-      return first * (root * root);
-    }
-    case 'X':
-      return first * std::exp(t * std::log(ratio));
-    default:
-      return first * (1.0 + t * (ratio - 1.0));
-  }
+std::int32_t BridgeTaper(char letter) {
+  if (letter == 'C') return Conic;
+  if (letter == 'X') return Exponential;
+  return Linear;
 }
 
 }  // namespace
@@ -91,7 +86,7 @@ bool Bridge(std::array<double, kElements + 1>& values, char letter, int a, int b
   if (!std::isfinite(ratio) || ratio <= 0.0) return false;
   for (int j = 0; j < span; ++j) {
     const double t = static_cast<double>(j) / span;
-    w[lo + j] = Shape(letter, values[lo], ratio, t);
+    w[lo + j] = values[lo] * TaperArea(BridgeTaper(letter), ratio, t);
     if (!std::isfinite(w[lo + j])) return false;
   }
   values = w;

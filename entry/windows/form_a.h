@@ -38,7 +38,7 @@ class FormA : public EntryDialog {
   EntryField* edit00_;
   QLabel* label11_;
   QLabel* label00_;
-  std::array<QLabel*, 11> labels_{};
+  std::array<QLabel*, VasSlot + 1> labels_{};
 };
 
 }  // namespace ducton

@@ -58,7 +58,7 @@ class FormB : public EntryDialog {
   void EnableGeometry(bool enabled);
   void WatchClicks(QListWidget* list, void (FormB::*click)());
 
-  std::array<QLabel*, 13> labels_{};
+  std::array<QLabel*, VolumeSlot + 1> labels_{};  // by row: slot, or kConeAreaRow
   QLineEdit* edit11_ = nullptr;
   QLineEdit* edit12_ = nullptr;
   QLabel* label10b_ = nullptr;

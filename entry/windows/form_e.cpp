@@ -282,7 +282,7 @@ void FormE::CommitOnLeaving() {
   committedOnLeaving_ = true;
   ReadCell(editedCell_.column, editedCell_.row);
   Design& d = state_.design;
-  d.PipeData[4] = d.SectionAreas[kElements] * d.PipeData[3];
+  d.PipeData[ExitSlot] = d.SectionAreas[kElements] * d.PipeData[ThroatSlot];
 }
 
 bool FormE::eventFilter(QObject* watched, QEvent* e) {
