@@ -10,30 +10,41 @@
 
 namespace ducton {
 
-SectionCell CellTarget(int column, int row) {
-  switch (column) {
+SectionCell CellTarget(GridCell cell) {
+  switch (cell.column) {
     case 2:
-      return {AreaKind, row};
+      return {AreaKind, cell.row};
     case 3:
-      return {DampingKind, row};
+      return {DampingKind, cell.row};
     case 6:
-      return {AreaKind, row + 16};
+      return {AreaKind, cell.row + 16};
     case 7:
-      return {DampingKind, row + 16};
+      return {DampingKind, cell.row + 16};
     default:
       return {AreaKind, 1};
   }
 }
 
-int ElementColumn(int kind, int element) {
-  const int column = kind == AreaKind ? 2 : 3;
-  return element <= 16 ? column : column + 4;
+namespace {
+
+// Elements 1..16 stand in columns 0..3, 17..32 in columns 4..7.
+GridCell BankCell(int columnInBank, int element) {
+  return {element <= 16 ? columnInBank : columnInBank + 4, ElementRow(element)};
 }
+
+}  // namespace
+
+GridCell ElementCell(int kind, int element) { return BankCell(kind == AreaKind ? 2 : 3, element); }
+
+GridCell NumberCell(int element) { return BankCell(0, element); }
+
+GridCell DistanceCell(int element) { return BankCell(1, element); }
 
 int ElementRow(int element) { return element <= 16 ? element : element - 16; }
 
-bool SelectableCell(int column, int row) {
-  return row >= 1 && row <= 16 && (column == 2 || column == 3 || column == 6 || column == 7);
+bool SelectableCell(GridCell cell) {
+  const int c = cell.column;
+  return cell.row >= 1 && cell.row <= 16 && (c == 2 || c == 3 || c == 6 || c == 7);
 }
 
 std::string ElementNumberText(int element) {

@@ -14,11 +14,6 @@
 
 namespace ducton {
 
-struct GridCell {
-  int column = 0;
-  int row = 0;
-};
-
 class FormE : public DuctonDialog {
   Q_OBJECT
  public:
@@ -32,7 +27,7 @@ class FormE : public DuctonDialog {
   void SetupGrid();
   void ShowElement(int kind, int element);
   void FillGrid();
-  void ReadCell(int column, int row);
+  void ReadCell(GridCell cell);
 
   SectionGrid* StringGrid1() const { return grid_; }
   QGroupBox* GroupBox2() const { return groupBox2_; }
@@ -52,8 +47,8 @@ class FormE : public DuctonDialog {
   QWidget* BuildHelpArea();
   QGroupBox* BuildBridgePanel();
   void ShowBridgePanel(bool shown);
-  void CellSelected(int row, int column, int previousRow, int previousColumn);
-  void MoveCurrentCell(int column, int row);
+  void CellSelected(GridCell cell, GridCell previous);
+  void MoveCurrentCell(GridCell cell);
   void OpenBridgePanel(int mode, const char* caption);
   int TakeSelectedElement(QLabel* label, const char* caption);
   void BridgeOk();

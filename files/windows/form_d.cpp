@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "files/database_rows.h"
 #include "files/wdr_import.h"
 #include "files/windows/database_grid.h"
 #include "window_base/dialog_font.h"
@@ -16,21 +17,11 @@
 namespace ducton {
 namespace {
 
-constexpr int kTextLimit = 31;
 const char* const kFilter = "Database (*.dta)";
 const char* const kHeadings[4] = {" #", "  Manufacturer", "  Model", "  Description"};
 
 QString Utf(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
-// Counts characters, not UTF-16 units, so a character outside the basic plane is never split.
-QString FirstCharacters(const QString& text, int count) {
-  int units = 0;
-  for (int n = 0; n < count && units < text.size(); ++n) {
-    units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
-  }
-  return text.left(units);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r) {
@@ -84,7 +75,7 @@ FormD::FormD(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   ClearSpeakerDatabase(db_);
   RefreshNumbers();
   RefreshTexts();
-  SelectCell(1, 1);
+  SelectCell({1, 1});
   panel2_->show();
 }
 
@@ -127,11 +118,11 @@ void FormD::BuildGrid() {
   }
 
   connect(grid_, &QTableWidget::currentCellChanged, this, &FormD::StringGrid1SelectCell);
-  connect(grid_, &QTableWidget::itemChanged, this,
-          [this](QTableWidgetItem* item) { CellEdited(item->row(), item->column()); });
+  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    CellEdited({item->column(), item->row()});
+  });
   connect(grid_, &DatabaseGrid::editorOpened, this, [this](int r, int c) {
-    editedRow_ = r + 1;
-    editedColumn_ = c;
+    edited_ = GridCell{c, r + 1};
   });
   connect(grid_, &DatabaseGrid::focusLost, this, &FormD::StoreEditedCell);
   connect(grid_, &DatabaseGrid::enterPressed, this, &FormD::StringGrid1KeyEnter);
@@ -214,44 +205,41 @@ QPushButton* FormD::Button(int number) const {
 
 QString FormD::Heading(int column) const { return QString::fromLatin1(kHeadings[column]); }
 
-QString FormD::CellText(int row, int column) const {
-  if (row == 0) return Heading(column);
-  return grid_->item(row - 1, column)->text();
+QString FormD::CellText(GridCell cell) const {
+  if (cell.row == 0) return Heading(cell.column);
+  return grid_->item(cell.row - 1, cell.column)->text();
 }
 
-void FormD::SetCellText(int row, int column, const QString& text) {
+void FormD::SetCellText(GridCell cell, const QString& text) {
   filling_ = true;
-  grid_->item(row - 1, column)->setText(text);
+  grid_->item(cell.row - 1, cell.column)->setText(text);
   filling_ = false;
 }
 
 int FormD::SelectedRow() const { return grid_->currentRow() < 0 ? 1 : grid_->currentRow() + 1; }
 
-void FormD::SelectCell(int row, int column) { grid_->setCurrentCell(row - 1, column); }
+void FormD::SelectCell(GridCell cell) { grid_->setCurrentCell(cell.row - 1, cell.column); }
 
-std::string& FormD::Field(int row, int column) {
-  SpeakerRecord& r = db_.rows[row];
-  return column == 1 ? r.manufacturer : column == 2 ? r.model : r.description;
+std::string& FormD::Field(GridCell cell) {
+  SpeakerRecord& r = db_.rows[cell.row];
+  return cell.column == 1 ? r.manufacturer : cell.column == 2 ? r.model : r.description;
 }
 
-void FormD::StoreCell(int row, int column) {
-  if (row < 1 || row > kSpeakerRecords || column < 1 || column > 3) return;
-  QString text = FirstCharacters(CellText(row, column), kTextLimit);
-  if (text == QLatin1String("\"")) {
-    text = FirstCharacters(CellText(row - 1, column), kTextLimit);
-    SetCellText(row, column, text);
-  }
-  Field(row, column) = text.toStdString();
+void FormD::StoreCell(GridCell cell) {
+  if (cell.row < 1 || cell.row > kSpeakerRecords || cell.column < 1 || cell.column > 3) return;
+  const StoredText stored = StoredCellText(CellText(cell).toStdString(),
+                                           CellText({cell.column, cell.row - 1}).toStdString());
+  if (stored.fromAbove) SetCellText(cell, Utf(stored.text));
+  Field(cell) = stored.text;
 }
 
-void FormD::StoreEditedCell() { StoreCell(editedRow_, editedColumn_); }
+void FormD::StoreEditedCell() { StoreCell(edited_); }
 
 // Reached when the in-place editor hands its text to the cell; the window's own fills are not
 // edits.
-void FormD::CellEdited(int tableRow, int tableColumn) {
+void FormD::CellEdited(GridCell tableCell) {
   if (filling_) return;
-  editedRow_ = tableRow + 1;
-  editedColumn_ = tableColumn;
+  edited_ = GridCell{tableCell.column, tableCell.row + 1};
   StoreEditedCell();
 }
 
@@ -266,7 +254,7 @@ void FormD::RefreshNumbers() {
 void FormD::RefreshTexts() {
   filling_ = true;
   for (int row = 1; row <= kSpeakerRecords; ++row) {
-    for (int c = 1; c <= 3; ++c) grid_->item(row - 1, c)->setText(Utf(Field(row, c)));
+    for (int c = 1; c <= 3; ++c) grid_->item(row - 1, c)->setText(Utf(Field({c, row})));
   }
   filling_ = false;
 }
@@ -298,7 +286,7 @@ void FormD::StringGrid1SelectCell() {
 
 void FormD::StringGrid1KeyEnter() {
   const int column = grid_->currentColumn();
-  SelectCell(SelectedRow(), column >= 1 && column < 3 ? column + 1 : 1);
+  SelectCell({column >= 1 && column < 3 ? column + 1 : 1, SelectedRow()});
 }
 
 FileDialogRequest FormD::Request(bool save) const {
@@ -363,9 +351,9 @@ void FormD::Button3Click() {
   grid_->CommitEditor();
   const int row = SelectedRow();
   DriverTransferRecord& t = state_.DriverTransfer;
-  t.texts.manufacturer = CellText(row, 1).toStdString();
-  t.texts.model = CellText(row, 2).toStdString();
-  t.texts.description = CellText(row, 3).toStdString();
+  t.texts.manufacturer = CellText({1, row}).toStdString();
+  t.texts.model = CellText({2, row}).toStdString();
+  t.texts.description = CellText({3, row}).toStdString();
   t.values = db_.rows[row].values;
   state_.DriverCopied = true;
   CloseForExchange();
@@ -378,31 +366,26 @@ void FormD::Button4Click() {
   RefreshNumbers();
   const std::string* texts[3] = {&t.manufacturer, &t.model, &t.description};
   for (int c = 1; c <= 3; ++c) {
-    SetCellText(row, c, Utf(*texts[c - 1]));
-    StoreCell(row, c);
+    SetCellText({c, row}, Utf(*texts[c - 1]));
+    StoreCell({c, row});
   }
   db_.rows[row].values = state_.DriverTransfer.values;
-  SetCellText(row, 0, QStringLiteral("New"));
+  SetCellText({0, row}, QStringLiteral("New"));
 }
 
 void FormD::Button5Click() {
   grid_->CommitEditor();
-  const int row = SelectedRow();
-  if (!IsBlankText(db_.rows[kSpeakerRecords].manufacturer)) {
-    SelectCell(kSpeakerRecords, grid_->currentColumn() < 1 ? 1 : grid_->currentColumn());
+  if (!InsertBlankRow(db_, SelectedRow())) {
+    SelectCell({grid_->currentColumn() < 1 ? 1 : grid_->currentColumn(), kSpeakerRecords});
     return;
   }
-  for (int r = kSpeakerRecords; r > row; --r) db_.rows[r] = db_.rows[r - 1];
-  db_.rows[row] = BlankSpeakerRecord();
   RefreshNumbers();
   RefreshTexts();
 }
 
 void FormD::Button6Click() {
   grid_->CommitEditor();
-  const int row = SelectedRow();
-  for (int r = row; r < kSpeakerRecords; ++r) db_.rows[r] = db_.rows[r + 1];
-  db_.rows[kSpeakerRecords] = BlankSpeakerRecord();
+  DeleteRow(db_, SelectedRow());
   RefreshNumbers();
   RefreshTexts();
 }
@@ -433,8 +416,8 @@ void FormD::Button9Click() {
   const int row = SelectedRow();
   db_.rows[row] = record;
   RefreshNumbers();
-  for (int c = 1; c <= 3; ++c) SetCellText(row, c, Utf(Field(row, c)));
-  SetCellText(row, 0, QStringLiteral("New"));
+  for (int c = 1; c <= 3; ++c) SetCellText({c, row}, Utf(Field({c, row})));
+  SetCellText({0, row}, QStringLiteral("New"));
 }
 
 void FormD::Button10Click() {
