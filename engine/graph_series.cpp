@@ -2,6 +2,7 @@
 
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
+#include "engine/plot_frame.h"
 
 namespace ducton {
 namespace {
@@ -40,7 +41,7 @@ GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r) {
 
 GraphSeries ImpedanceSeries(const SweepResults& r) {
   GraphSeries g;
-  g.base = 348;
+  g.base = kFrameBottom;
   for (int k = 1; k <= g.last; ++k) {
     const double z =
         r.model.SourceVoltage / (r.model.CoilResistance * ComplexAbs(r.SourceCurrent[k]));

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "window_base/widgets.h"
+
 namespace ducton {
 
 DuctonDialog::DuctonDialog(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {
@@ -58,7 +60,7 @@ void DuctonDialog::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      ClickOnEnter(focusWidget(), e);
       e->accept();
       return;
     case Qt::Key_Escape:

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 
 #include "entry/numbers.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -64,7 +65,7 @@ void EntryField::focusOutEvent(QFocusEvent* e) {
 }
 
 void EntryField::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  if (IsEnterKey(e->key())) {
     if (enter_) enter_();
     e->accept();
     return;

@@ -10,6 +10,7 @@
 
 #include "entry/windows/entry_dialog.h"
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -65,7 +66,7 @@ QWidget* FormE::BuildSide() {
   column->addSpacing(8);
   const auto plusRow = [this, column](const QString& caption, const QString& name) {
     auto* row = new QHBoxLayout;
-    QPushButton* plus = PlainButton("+", name, this);
+    QPushButton* plus = MakeButton(this, name, "+");
     plus->setFixedWidth(plus->sizeHint().height());
     row->addWidget(plus);
     row->addWidget(new QLabel(caption, this));
@@ -84,7 +85,7 @@ QWidget* FormE::BuildSide() {
   const int height = std::max(helpArea_->sizeHint().height(), groupBox2_->sizeHint().height());
   helpArea_->setFixedHeight(height);
   groupBox2_->setFixedHeight(height);
-  QPushButton* back = PlainButton("OK - Return", "OkReturn", this);
+  QPushButton* back = MakeButton(this, "OkReturn", "OK - Return");
   connect(back, &QPushButton::clicked, this, &FormE::OkReturn);
   column->addWidget(back);
   column->addStretch();
@@ -127,7 +128,7 @@ QGroupBox* FormE::BuildBridgePanel() {
   // Each label says which element its "+" took, so it sits right beside that button.
   const auto plusRow = [this, panel](const char* caption, const char* name, QLabel*& label,
                                      const char* labelName) {
-    QPushButton* plus = PlainButton("+", name, groupBox2_);
+    QPushButton* plus = MakeButton(groupBox2_, name, "+");
     plus->setFixedWidth(plus->sizeHint().height());
     label = new QLabel(caption, groupBox2_);
     label->setObjectName(labelName);
@@ -152,8 +153,8 @@ QGroupBox* FormE::BuildBridgePanel() {
     shapes_->addButton(button, id++);
   }
   panel->addWidget(radio);
-  QPushButton* ok = PlainButton("OK", "BridgeOk", groupBox2_);
-  QPushButton* cancel = PlainButton("Cancel", "BridgeCancel", groupBox2_);
+  QPushButton* ok = MakeButton(groupBox2_, "BridgeOk", "OK");
+  QPushButton* cancel = MakeButton(groupBox2_, "BridgeCancel", "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "entry/sections.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -43,7 +44,7 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* e) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     // Enter commits the cell at once (the base class would do it later, queued); Tab leaves
     // the table instead of walking its cells.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(key)) {
       emit EnterPressed(editor);
       return true;
     }
@@ -207,7 +208,7 @@ void SectionGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void SectionGrid::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  if (IsEnterKey(e->key())) {
     emit EnterPressed();
     e->accept();
     return;

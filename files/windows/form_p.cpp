@@ -19,29 +19,13 @@
 #include "files/windows/print_page.h"
 #include "window_base/dialog_font.h"
 #include "window_base/error_report.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
 
 constexpr int kClientWidth = 527;
 constexpr int kClientHeight = 273;
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
 
 QButtonGroup* MakeRadioGroup(QWidget* parent, const QString& name, const QString& title,
                              QRect geometry, const QStringList& items) {
@@ -242,19 +226,12 @@ void FormP::TakeActivationBack() {
 
 bool FormP::eventFilter(QObject* watched, QEvent* event) {
   // Enter on a focused button presses it, as the Enter that moved the focus there promises.
-  if ((watched == button1_ || watched == button2_) && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      static_cast<QPushButton*>(watched)->click();
-      return true;
-    }
-  }
+  if ((watched == button1_ || watched == button2_) && ClickOnEnter(watched, event)) return true;
   const auto it = std::find(edits_.begin(), edits_.end(), watched);
   if (it == edits_.end()) return DuctonDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut) StoreEdits();
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(static_cast<QKeyEvent*>(event)->key())) {
       const auto index = it - edits_.begin();
       QWidget* next = index < 3 ? static_cast<QWidget*>(edits_[index + 1]) : button2_;
       next->setFocus(Qt::TabFocusReason);

@@ -80,7 +80,6 @@ class Form1 : public QMainWindow {
   void ApplyUnits();
   void ShowPathField();
   bool IsCommandShortcut(const QKeyEvent& key) const;
-  bool ButtonEnter(QObject* watched, QEvent* e);
   void TakeActivationFirst();
   void GraphCommand(GraphKind kind);
   GraphContext Context();

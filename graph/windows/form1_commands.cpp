@@ -12,6 +12,7 @@
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/form1.h"
 #include "window_base/error_report.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -79,25 +80,15 @@ void Form1::showEvent(QShowEvent* e) {
 
 // Enter clicks the focused command button, so that Enter in the path field and Enter again
 // draws the response.
-bool Form1::ButtonEnter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(e)->key();
-  auto* button = qobject_cast<QPushButton*>(watched);
-  if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
-  button->click();
-  return true;
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
-  if (ButtonEnter(watched, e)) return true;
+  if (ClickOnEnter(watched, e)) return true;
   if (watched != edit1_) return QMainWindow::eventFilter(watched, e);
   if (e->type() == QEvent::ShortcutOverride && IsCommandShortcut(*static_cast<QKeyEvent*>(e))) {
     e->ignore();  // the command runs; the field must not take the key as an editing key
     return true;
   }
   if (e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(static_cast<QKeyEvent*>(e)->key())) {
       Edit1Exit();
       enterCommitted_ = true;
       buttons_[0]->setFocus(Qt::TabFocusReason);

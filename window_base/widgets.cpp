@@ -1,0 +1,45 @@
+#include "window_base/widgets.h"
+
+#include <QKeyEvent>
+
+namespace ducton {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  if (!geometry.isNull()) button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  return label;
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool ClickOnEnter(QObject* target, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !IsEnterKey(static_cast<QKeyEvent*>(e)->key())) {
+    return false;
+  }
+  auto* button = qobject_cast<QPushButton*>(target);
+  if (!button) return false;
+  button->click();
+  return true;
+}
+
+}  // namespace ducton
