@@ -10,7 +10,7 @@ void SetStartState(AppState& state) {
   state.units.MetricUnits = true;
   ApplyUnitFactors(state);
   state.graph.GraphCurrent = false;
-  state.DialogLetter = '?';
+  state.DialogLetter = kNoDialog;
   state.graph.GraphSet = 0;
   state.settings.HzStart = 20;
   state.settings.TopDb = 100;
@@ -59,7 +59,8 @@ void TakeDriverTransfer(AppState& state) {
 }
 
 bool LetterRecomputes(char letter) {
-  return letter == '?' || letter == 'A' || letter == 'B' || letter == 'Z';
+  return letter == kNoDialog || letter == kDriverLetter || letter == kPipeLetter ||
+         letter == kDatabaseLetter;
 }
 
 }  // namespace ducton

@@ -16,7 +16,7 @@ class DuctonDialog : public QDialog {
   explicit DuctonDialog(QWidget* mainWindow);
 
   // Called by the main window's command after placing the dialog; mode is the command's
-  // mode character where it has one ('O'/'S' for jobs, 'Z' for the database), else 0.
+  // mode character where it has one (the job modes, kDatabaseLetter for the database), else 0.
   virtual void ShowFromMain(char mode);
 
   // Hides and hands activation back to the main window (its activation runs the protocol).

@@ -19,6 +19,7 @@ namespace ducton {
 namespace {
 
 const char* const kFilter = "Database (*.dta)";
+constexpr char kPendingClearAll = 'W';  // "Clear all" waits for "Yes"
 const char* const kHeadings[4] = {" #", "  Manufacturer", "  Model", "  Description"};
 
 QString Utf(const std::string& s) {
@@ -383,7 +384,7 @@ void FormD::Button6Click() {
 
 void FormD::Button7Click() {
   grid_->CommitEditor();
-  pending_ = 'W';
+  pending_ = kPendingClearAll;
   panel1_->show();
   panel1_->raise();
   buttons_[10]->setFocus();
@@ -412,7 +413,7 @@ void FormD::Button9Click() {
 }
 
 void FormD::Button10Click() {
-  if (pending_ == 'W') {
+  if (pending_ == kPendingClearAll) {
     ClearSpeakerDatabase(db_);
     RefreshNumbers();
     RefreshTexts();

@@ -52,7 +52,7 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
 
   connect(button1_, &QPushButton::clicked, this, &FormX::Button1Click);
   connect(button2_, &QPushButton::clicked, this, &FormX::Button2Click);
-  SetMode('O');
+  SetMode(kOpenJobMode);
 }
 
 QLabel* FormX::Label(int number) const {
@@ -76,7 +76,7 @@ QLabel* FormX::Label(int number) const {
 
 void FormX::SetMode(char mode) {
   mode_ = mode;
-  const bool open = mode == 'O';
+  const bool open = mode == kOpenJobMode;
   label6_->setText(open ? QStringLiteral("Current design will be replaced by new job")
                         : QStringLiteral("Edit description before saving"));
   label7_->setText(open ? QStringLiteral("Open new job") : QStringLiteral("Save current job"));
@@ -116,7 +116,7 @@ bool FormX::eventFilter(QObject* watched, QEvent* e) {
 
 void FormX::Button1Click() {
   CommitFocusedEdit();  // the click takes the focus from a field being typed in
-  if (mode_ == 'S') {
+  if (mode_ == kSaveJobMode) {
     SaveJob();
   } else {
     OpenJob();

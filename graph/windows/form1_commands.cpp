@@ -38,12 +38,12 @@ bool Form1::RunRecompute() {
 }
 
 void Form1::FormActivate() {
-  if (state_.DialogLetter == 'G' && state_.BitmapLoaded) {
+  if (state_.DialogLetter == kBitmapLetter && state_.BitmapLoaded) {
     shown_.Clear();
     PaintCanvas();
     state_.graph.GraphSet = kLoadedBitmapBit;
   }
-  if (state_.DialogLetter == 'X' && state_.JobOpened) {
+  if (state_.DialogLetter == kJobLetter && state_.JobOpened) {
     // The job is in the design whether or not it solves, so the rest of this step still
     // runs after a failed sweep: otherwise every activation would report it again.
     RunRecompute();
@@ -51,7 +51,7 @@ void Form1::FormActivate() {
     state_.graph.GraphCurrent = false;
     state_.JobOpened = false;
   }
-  if (state_.DialogLetter == 'Z') {
+  if (state_.DialogLetter == kDatabaseLetter) {
     TakeDriverTransfer(state_);
     if (state_.DriverCopied) DriverClick();
   }
@@ -205,35 +205,39 @@ void Form1::SpkrDatabaseClick() {
   }
   dialogs_.FormD->move(pos() + QPoint(102, 44));
   FillDriverTransfer(state_);
-  state_.DialogLetter = 'Z';
-  dialogs_.FormD->ShowFromMain('Z');
+  state_.DialogLetter = kDatabaseLetter;
+  dialogs_.FormD->ShowFromMain(kDatabaseLetter);
 }
 
 void Form1::OpenJobClick() {
   TakeActivationFirst();  // a job opened just now is taken before the flag is reset
   if (dialogs_.FormX) state_.JobOpened = false;
-  OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'O', "Open Job File");
+  OpenDialog(dialogs_.FormX, QPoint(172, 48), kJobLetter, kOpenJobMode, "Open Job File");
 }
 
 void Form1::SaveJobClick() {
   TakeActivationFirst();  // a job opened just now is taken before the flag is reset
   if (dialogs_.FormX) state_.JobOpened = false;
-  OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'S', "Save Job");
+  OpenDialog(dialogs_.FormX, QPoint(172, 48), kJobLetter, kSaveJobMode, "Save Job");
 }
 
 void Form1::GraphFilesClick() {
-  OpenDialog(dialogs_.FormG, QPoint(102, 48), 'G', 0, "Graph Open/Save");
+  OpenDialog(dialogs_.FormG, QPoint(102, 48), kBitmapLetter, 0, "Graph Open/Save");
 }
 
 void Form1::ExportClick() {
-  OpenDialog(dialogs_.FormExport, QPoint(102, 48), 'F', 0, "Export Curves");
+  OpenDialog(dialogs_.FormExport, QPoint(102, 48), kExportLetter, 0, "Export Curves");
 }
 
-void Form1::DriverClick() { OpenDialog(dialogs_.FormA, QPoint(102, 72), 'A', 0, "Driver"); }
+void Form1::DriverClick() {
+  OpenDialog(dialogs_.FormA, QPoint(102, 72), kDriverLetter, 0, "Driver");
+}
 
-void Form1::EnclosureClick() { OpenDialog(dialogs_.FormB, QPoint(119, 72), 'B', 0, "Enclosure"); }
+void Form1::EnclosureClick() {
+  OpenDialog(dialogs_.FormB, QPoint(119, 72), kPipeLetter, 0, "Enclosure");
+}
 
-void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), 'N', 0, "Info"); }
+void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), kInfoLetter, 0, "Info"); }
 
 void Form1::PrintClick() {
   TakeActivationFirst();
@@ -244,7 +248,7 @@ void Form1::PrintClick() {
   if (dialogs_.BuildPrintCaptions) dialogs_.BuildPrintCaptions();
   // A failed sweep ends the command: the printout would show stale results.
   if (!Edit1Exit()) return;
-  OpenDialog(dialogs_.FormP, QPoint(119, 107), 'P', 0, "Print");
+  OpenDialog(dialogs_.FormP, QPoint(119, 107), kPrintLetter, 0, "Print");
 }
 
 void Form1::ExitClick() { close(); }
