@@ -19,6 +19,7 @@
 #include "engine/sweep.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
+#include "files/safe_save.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
 
@@ -69,7 +70,7 @@ class Batch : public ::testing::Test {
   }
 
   std::string WriteJob(const std::string& name, const Design& d, const JobDescription& job = {}) {
-    SaveFileBytes(File(name), WriteJobText(d, job));
+    SafeSave(File(name), WriteJobText(d, job));
     return File(name);
   }
 
@@ -98,8 +99,8 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
   Design unreadableKind = StartupDesign();
   std::string text = WriteJobText(unreadableKind, {});
   text.replace(text.find("0 : AcoustaStuf"), 1, "x");
-  SaveFileBytes(File("kind.dcn"), text);
-  SaveFileBytes(File("magic.dcn"), "dcn\r\n");
+  SafeSave(File("kind.dcn"), text);
+  SafeSave(File("magic.dcn"), "dcn\r\n");
   struct Case {
     std::vector<std::string> args;
     std::string named;
@@ -274,7 +275,7 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
 }
 
 TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
-  SaveFileBytes(File("old.zma"), "old contents");
+  SafeSave(File("old.zma"), "old contents");
   Design d = StartupDesign();
   d.DriverData[1] = 0;  // the sweep refuses it, so nothing may be written
   EXPECT_EQ(Run({"--job", WriteJob("zero.dcn", d), "--zma", File("old.zma")}).code, 3);
