@@ -1,0 +1,160 @@
+// The safe-save routine's own rules: permissions, links, devices, FIFOs, standard output and
+// interrupted writes. (Each write path against the faults: tests/save_faults.)
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "files/job_file.h"
+#include "files/safe_save.h"
+
+namespace ducton {
+namespace {
+
+class SafeSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ducton_safe_save_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+
+  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+  static std::string Read(const std::string& path) {
+    std::string bytes = "<missing>";
+    LoadFileBytes(path, bytes);
+    return bytes;
+  }
+  static mode_t Mode(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+  }
+
+  std::string dir_;
+};
+
+// Runs body in a child and returns its exit code (-1 when it did not exit).
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(SafeSaveTest, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirPermissions) {
+  const mode_t mask = umask(027);
+  EXPECT_TRUE(SafeSave(File("new"), "first").ok());
+  umask(mask);
+  EXPECT_EQ(Mode(File("new")) & 07777, 0640u);
+  ASSERT_EQ(chmod(File("new").c_str(), 0604), 0);
+  EXPECT_TRUE(SafeSave(File("new"), "second").ok());
+  EXPECT_EQ(Mode(File("new")) & 07777, 0604u);
+  EXPECT_EQ(Read(File("new")), "second");
+}
+
+TEST_F(SafeSaveTest, LinksAreWrittenThroughToTheirFinalTarget) {
+  ASSERT_EQ(mkdir(File("sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("sub/final", File("first").c_str()), 0);  // relative to its own folder
+  ASSERT_EQ(symlink(File("first").c_str(), File("sub/second").c_str()), 0);
+  // A dangling chain creates the file it names.
+  ASSERT_TRUE(SafeSave(File("sub/second"), "made").ok());
+  EXPECT_EQ(Read(File("sub/final")), "made");
+  ASSERT_TRUE(SafeSave(File("sub/second"), "replaced").ok());
+  EXPECT_EQ(Read(File("sub/final")), "replaced");
+  EXPECT_TRUE(S_ISLNK(Mode(File("first"))));
+  EXPECT_TRUE(S_ISLNK(Mode(File("sub/second"))));
+  EXPECT_TRUE(S_ISREG(Mode(File("sub/final"))));
+}
+
+TEST_F(SafeSaveTest, ALinkLoopOrAFolderIsRefusedWithTheReason) {
+  ASSERT_EQ(symlink("loop", File("loop").c_str()), 0);
+  SaveResult r = SafeSave(File("loop"), "x");
+  EXPECT_EQ(r.outcome, SaveOutcome::CannotOpen);
+  EXPECT_EQ(r.error, std::strerror(ELOOP));
+  EXPECT_TRUE(S_ISLNK(Mode(File("loop"))));
+
+  ASSERT_EQ(mkdir(File("folder").c_str(), 0755), 0);
+  r = SafeSave(File("folder"), "x");
+  EXPECT_EQ(r.outcome, SaveOutcome::CannotOpen);
+  EXPECT_EQ(r.error, std::strerror(EISDIR));
+  EXPECT_TRUE(S_ISDIR(Mode(File("folder"))));
+
+  r = SafeSave(File("no/such/folder/x"), "x");
+  EXPECT_EQ(r.outcome, SaveOutcome::CannotOpen);
+  EXPECT_EQ(r.error, std::strerror(ENOENT));
+  EXPECT_EQ(SafeSave("", "x").outcome, SaveOutcome::CannotOpen);
+}
+
+TEST_F(SafeSaveTest, DevicesAreWrittenAsTheyAre) {
+  EXPECT_TRUE(SafeSave("/dev/null", "nothing").ok());
+  EXPECT_TRUE(S_ISCHR(Mode("/dev/null")));
+  const SaveResult full = SafeSave("/dev/full", "nothing");
+  EXPECT_EQ(full.outcome, SaveOutcome::Failed);
+  EXPECT_EQ(full.error, std::strerror(ENOSPC));
+  EXPECT_TRUE(S_ISCHR(Mode("/dev/full")));
+  // Nothing was made beside them.
+  EXPECT_EQ(std::system("ls /dev | grep -q -e '^null\\.' -e '^full\\.'"), 256);
+}
+
+TEST_F(SafeSaveTest, DashIsStandardOutput) {
+  const std::string out = File("stdout");
+  const int code = InChild([&] {
+    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) return 2;
+    return SafeSave("-", std::string("to\0standard output", 18)).ok() ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Read(out), std::string("to\0standard output", 18));
+  EXPECT_FALSE(S_ISREG(Mode(File("-"))));
+}
+
+void IgnoreAlarm(int) {}
+
+// A FIFO stays a FIFO and gets every byte, though a slow reader and a signal every 100 µs cut
+// the writes short or interrupt them.
+TEST_F(SafeSaveTest, AFifoGetsEveryByteThroughShortAndInterruptedWrites) {
+  const std::string fifo = File("fifo");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::string bytes(2 << 20, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    struct sigaction action {};
+    action.sa_handler = IgnoreAlarm;  // no SA_RESTART: a blocked write returns early
+    sigaction(SIGALRM, &action, nullptr);
+    const itimerval every{{0, 100}, {0, 100}};
+    setitimer(ITIMER_REAL, &every, nullptr);
+    const SaveResult r = SafeSave(fifo, bytes);
+    _exit(r.ok() ? 0 : 1);
+  }
+  const int fd = open(fifo.c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  std::string got;
+  char buf[16384];
+  ssize_t n = 0;
+  while ((n = read(fd, buf, sizeof buf)) > 0) {
+    got.append(buf, static_cast<std::size_t>(n));
+    usleep(100);
+  }
+  close(fd);
+  int status = 0;
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(got == bytes) << got.size() << " of " << bytes.size() << " bytes";
+  EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
+}
+
+}  // namespace
+}  // namespace ducton
