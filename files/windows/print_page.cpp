@@ -13,7 +13,7 @@
 #include <string>
 
 #include "files/safe_save.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 namespace ducton {
 namespace {

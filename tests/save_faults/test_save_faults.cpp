@@ -27,10 +27,10 @@
 #include "files/windows/form_export.h"
 #include "files/windows/form_p.h"
 #include "files/windows/form_x.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/error_report.h"
+#include "graph/app_state.h"
 #include "graph/windows/form_g.h"
 #include "tests/files_windows/full_disk.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 namespace {
