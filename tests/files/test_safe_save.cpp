@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,15 +98,20 @@ TEST_F(SafeSaveTest, ALinkLoopOrAFolderIsRefusedWithTheReason) {
   EXPECT_EQ(SafeSave("", "x").outcome, SaveOutcome::CannotOpen);
 }
 
+// Nodes of their own, as /dev/null and /dev/full are: a fault replaces no device in use.
 TEST_F(SafeSaveTest, DevicesAreWrittenAsTheyAre) {
-  EXPECT_TRUE(SafeSave("/dev/null", "nothing").ok());
-  EXPECT_TRUE(S_ISCHR(Mode("/dev/null")));
-  const SaveResult full = SafeSave("/dev/full", "nothing");
-  EXPECT_EQ(full.outcome, SaveOutcome::Failed);
-  EXPECT_EQ(full.error, std::strerror(ENOSPC));
-  EXPECT_TRUE(S_ISCHR(Mode("/dev/full")));
-  // Nothing was made beside them.
-  EXPECT_EQ(std::system("ls /dev | grep -q -e '^null\\.' -e '^full\\.'"), 256);
+  const std::string null = File("null"), full = File("full");
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0 ||
+      mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+    GTEST_SKIP() << "making a device node needs root";
+  EXPECT_TRUE(SafeSave(null, "nothing").ok());
+  EXPECT_TRUE(S_ISCHR(Mode(null)));
+  const SaveResult r = SafeSave(full, "nothing");
+  EXPECT_EQ(r.outcome, SaveOutcome::Failed);
+  EXPECT_EQ(r.error, std::strerror(ENOSPC));
+  EXPECT_TRUE(S_ISCHR(Mode(full)));
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 2").c_str()), 0)
+      << "nothing was made beside them";
 }
 
 TEST_F(SafeSaveTest, DashIsStandardOutput) {

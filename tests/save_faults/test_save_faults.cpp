@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -57,7 +58,7 @@ enum class Fault {
   ReadOnlyFolder,  // reported; old file whole
   FileSizeLimit,   // the write is cut half-way: reported with the system's reason; old file whole
   Symlink,         // written through the link, which stays a link
-  FullDevice,      // /dev/full: reported with the system's reason; stays a device
+  FullDevice,      // a device like /dev/full: reported with the system's reason; stays a device
   StandardOutput,  // "-" (ducton-batch only): the bytes on standard output, no file named "-"
 };
 
@@ -382,14 +383,18 @@ class TestSaveFaults : public QObject {
         break;
       }
       case Fault::FullDevice: {
+        // A node of its own, so that a fault replaces no device the machine uses.
+        const QString device = Path(QStringLiteral("full"));
+        if (mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+          QSKIP("making a device node needs root");
         // Windows get a name with the file's suffix, so they reach the device through a link.
-        QString target = QStringLiteral("/dev/full");
+        QString target = device;
         if (!info.option) {
           target = Path(QStringLiteral("device.") + info.suffix);
-          QVERIFY(symlink("/dev/full", QFile::encodeName(target).constData()) == 0);
+          QVERIFY(symlink("full", QFile::encodeName(target).constData()) == 0);
         }
         ExpectReportedFailure(attempt, target, info, f, ENOSPC);
-        QVERIFY(IsCharDevice("/dev/full"));
+        QVERIFY(IsCharDevice(QFile::encodeName(device).constData()));
         if (!info.option) QVERIFY(IsLink(target));
         break;
       }
@@ -400,8 +405,6 @@ class TestSaveFaults : public QObject {
         break;
       }
     }
-    QVERIFY(IsCharDevice("/dev/full"));
-    QVERIFY(IsCharDevice("/dev/null"));
   }
 };
 
