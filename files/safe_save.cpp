@@ -24,8 +24,8 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The name a chain of links finally points at, which need not exist yet (a dangling link
-// creates its target, as writing through it would). Returns the errno when the chain loops.
+// The name a dangling chain of links finally points at: the file that writing through the
+// links creates. Returns the errno when the chain loops.
 int FollowLinks(const std::string& path, std::string& target) {
   target = path;
   for (int i = 0; i < kMaxLinks; ++i) {
@@ -103,15 +103,20 @@ SaveResult ReplaceThroughTemporary(const std::string& target, const struct stat*
 SaveResult SafeSave(const std::string& path, const std::string& bytes) {
   if (path == "-") return WriteToStandardOutput(bytes);
   if (path.empty()) return Failure(SaveOutcome::CannotOpen, ENOENT);
-  std::string target;
-  if (const int error = FollowLinks(path, target)) return Failure(SaveOutcome::CannotOpen, error);
   struct stat st {};
-  if (stat(target.c_str(), &st) != 0) {
+  if (stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return Failure(SaveOutcome::CannotOpen, errno);
+    std::string target;
+    if (const int error = FollowLinks(path, target)) return Failure(SaveOutcome::CannotOpen, error);
     return ReplaceThroughTemporary(target, nullptr, bytes);
   }
   if (S_ISDIR(st.st_mode)) return Failure(SaveOutcome::CannotOpen, EISDIR);
-  if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
+  // Opened by the name given: the kernel follows the links, /dev/stdout's too.
+  if (!S_ISREG(st.st_mode)) return WriteDirectly(path, bytes);
+  char* real = realpath(path.c_str(), nullptr);
+  if (!real) return Failure(SaveOutcome::CannotOpen, errno);
+  const std::string target = real;
+  std::free(real);
   return ReplaceThroughTemporary(target, &st, bytes);
 }
 

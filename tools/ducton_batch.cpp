@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -168,6 +169,8 @@ int RunBatch(const std::vector<std::string>& args) {
 }  // namespace ducton
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write, which is reported, instead of killing the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return ducton::RunBatch(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {

@@ -13,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "files/job_file.h"
@@ -44,15 +43,6 @@ class SafeSaveTest : public ::testing::Test {
 
   std::string dir_;
 };
-
-// Runs body in a child and returns its exit code (-1 when it did not exit).
-int InChild(const std::function<int()>& body) {
-  const pid_t pid = fork();
-  if (pid == 0) _exit(body());
-  int status = 0;
-  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
-}
 
 TEST_F(SafeSaveTest, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirPermissions) {
   const mode_t mask = umask(027);
@@ -114,16 +104,28 @@ TEST_F(SafeSaveTest, DevicesAreWrittenAsTheyAre) {
       << "nothing was made beside them";
 }
 
-TEST_F(SafeSaveTest, DashIsStandardOutput) {
-  const std::string out = File("stdout");
-  const int code = InChild([&] {
-    const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) return 2;
-    return SafeSave("-", std::string("to\0standard output", 18)).ok() ? 0 : 1;
-  });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(Read(out), std::string("to\0standard output", 18));
-  EXPECT_FALSE(S_ISREG(Mode(File("-"))));
+// "-" and /dev/stdout, whose link leads through /proc to a pipe, reach the same pipe.
+TEST_F(SafeSaveTest, DashAndDevStdoutAreStandardOutput) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(pipeEnds[0]);
+    if (dup2(pipeEnds[1], STDOUT_FILENO) < 0) _exit(2);
+    const bool ok =
+        SafeSave("-", std::string("dash\0", 5)).ok() && SafeSave("/dev/stdout", "dev").ok();
+    _exit(ok ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  std::string got;
+  char buf[256];
+  ssize_t n = 0;
+  while ((n = read(pipeEnds[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(got, std::string("dash\0dev", 8));
 }
 
 void IgnoreAlarm(int) {}

@@ -6,7 +6,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -280,6 +282,18 @@ TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
   d.DriverData[1] = 0;  // the sweep refuses it, so nothing may be written
   EXPECT_EQ(Run({"--job", WriteJob("zero.dcn", d), "--zma", File("old.zma")}).code, 3);
   EXPECT_EQ(Slurp(File("old.zma")), "old contents");
+}
+
+// A shell's `ulimit -f` leaves SIGXFSZ at its default, which would end the run with the
+// temporary file left behind; the tool reports the limit like any failed write instead.
+TEST_F(Batch, AFileSizeLimitIsReportedNotFatal) {
+  SafeSave(File("old.csv"), "old contents");
+  const Outcome o = Run({"--values", File("old.csv")}, "ulimit -f 1; ");
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find(std::strerror(EFBIG)), std::string::npos) << o.err;
+  EXPECT_EQ(Slurp(File("old.csv")), "old contents");
+  EXPECT_EQ(std::system(("test $(ls '" + dir_ + "' | grep -c old.csv) -eq 1").c_str()), 0)
+      << "a temporary was left beside the old file";
 }
 
 void ExpectSamePixels(const QImage& file, const GraphCanvas& canvas, const std::string& what) {
