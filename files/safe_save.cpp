@@ -36,7 +36,7 @@ int FollowLinks(const std::string& path, std::string& target) {
     if (n < 0) return errno;
     if (static_cast<std::size_t>(n) == sizeof buf) return ENAMETOOLONG;
     const std::string next(buf, static_cast<std::size_t>(n));
-    target = next[0] == '/' ? next : FolderOf(target) + "/" + next;
+    target = !next.empty() && next[0] == '/' ? next : FolderOf(target) + "/" + next;
   }
   return ELOOP;
 }
