@@ -37,11 +37,6 @@ QString PrintFailure(const QString& what) {
   return QStringLiteral("%1: the page was not printed.").arg(what);
 }
 
-void NameTheJob(QPrinter& printer) {
-  printer.setDocName(QStringLiteral("Ducton"));
-  printer.setCreator(QStringLiteral("Ducton"));
-}
-
 // The PDF is made whole in memory, with the printer's page and resolution, and then saved
 // through SafeSave: a write that fails (a full disk) keeps an existing PDF whole.
 bool PrintPdfFile(const QPrinter& printer, const PrintSettings& settings, const AppState& state,
@@ -161,7 +156,8 @@ void ConfigurePdfPrinter(QPrinter& printer, const QString& path) {
 
 bool PrintPageTo(QPrinter& printer, const PrintSettings& settings, const AppState& state,
                  QString* error) {
-  NameTheJob(printer);
+  printer.setDocName(QStringLiteral("Ducton"));
+  printer.setCreator(QStringLiteral("Ducton"));
   if (printer.outputFormat() == QPrinter::PdfFormat)
     return PrintPdfFile(printer, settings, state, error);
   QPainter painter;
