@@ -361,6 +361,7 @@ class TestSaveFaults : public QObject {
         ExpectReportedFailure(attempt, target, info, f, EACCES);
         QCOMPARE(Read(target), kOld);
         QCOMPARE(Entries(Path("ro")), QStringList{name});
+        chmod(QFile::encodeName(Path("ro")).constData(), 0755);  // so that it can be removed
         break;
       }
       case Fault::FileSizeLimit: {
