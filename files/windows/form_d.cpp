@@ -26,10 +26,6 @@ QString Utf(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
-QPushButton* MakeNumberedButton(QWidget* parent, int number, const QString& text, QRect r) {
-  return MakeButton(parent, QStringLiteral("Button%1").arg(number), text, r);
-}
-
 QGroupBox* MakeBox(QWidget* parent, const char* name, const QString& title, QRect r) {
   auto* box = new QGroupBox(title, parent);
   box->setObjectName(QString::fromLatin1(name));
@@ -126,9 +122,9 @@ void FormD::BuildControls() {
   edit1_->setGeometry(8, 34, 162, 21);
   edit1_->setReadOnly(true);
   MakeLabel(box1, "Label3", QStringLiteral("Open new file"), QRect(8, 66, 120, 16));
-  buttons_[1] = MakeNumberedButton(box1, 1, QStringLiteral("+"), QRect(145, 62, 25, 25));
+  buttons_[1] = MakeButton(box1, "Button1", QStringLiteral("+"), QRect(145, 62, 25, 25));
   MakeLabel(box1, "Label4", QStringLiteral("Save revisions"), QRect(8, 96, 120, 16));
-  buttons_[2] = MakeNumberedButton(box1, 2, QStringLiteral("+"), QRect(145, 92, 25, 25));
+  buttons_[2] = MakeButton(box1, "Button2", QStringLiteral("+"), QRect(145, 92, 25, 25));
   label8_ = MakeLabel(box1, "Label8", QStringLiteral("Disk error!"), QRect(8, 120, 120, 16));
   QPalette red = label8_->palette();
   red.setColor(QPalette::WindowText, Qt::red);
@@ -137,19 +133,19 @@ void FormD::BuildControls() {
 
   groupBox2_ = MakeBox(this, "GroupBox2", QString(), QRect(381, 154, 178, 56));
   buttons_[3] =
-      MakeNumberedButton(groupBox2_, 3, QStringLiteral("OK - Copy  >"), QRect(8, 22, 162, 25));
+      MakeButton(groupBox2_, "Button3", QStringLiteral("OK - Copy  >"), QRect(8, 22, 162, 25));
   groupBox3_ = MakeBox(this, "GroupBox3", QString(), QRect(381, 218, 178, 56));
   buttons_[4] =
-      MakeNumberedButton(groupBox3_, 4, QStringLiteral("<  Overwrite"), QRect(8, 22, 162, 25));
+      MakeButton(groupBox3_, "Button4", QStringLiteral("<  Overwrite"), QRect(8, 22, 162, 25));
 
   MakeLabel(this, "Label5", QStringLiteral("Insert line above"), QRect(389, 292, 130, 16));
-  buttons_[5] = MakeNumberedButton(this, 5, QStringLiteral("+"), QRect(526, 288, 25, 25));
+  buttons_[5] = MakeButton(this, "Button5", QStringLiteral("+"), QRect(526, 288, 25, 25));
   MakeLabel(this, "Label6", QStringLiteral("Delete line"), QRect(389, 324, 130, 16));
-  buttons_[6] = MakeNumberedButton(this, 6, QStringLiteral("+"), QRect(526, 320, 25, 25));
+  buttons_[6] = MakeButton(this, "Button6", QStringLiteral("+"), QRect(526, 320, 25, 25));
   MakeLabel(this, "Label7", QString(), QRect(389, 352, 80, 16));
-  buttons_[7] = MakeNumberedButton(this, 7, QStringLiteral("Clear all"), QRect(476, 348, 75, 25));
-  buttons_[9] = MakeNumberedButton(this, 9, QStringLiteral("Import .wdr"), QRect(476, 376, 75, 25));
-  buttons_[8] = MakeNumberedButton(this, 8, QStringLiteral("Return"), QRect(476, 404, 75, 25));
+  buttons_[7] = MakeButton(this, "Button7", QStringLiteral("Clear all"), QRect(476, 348, 75, 25));
+  buttons_[9] = MakeButton(this, "Button9", QStringLiteral("Import .wdr"), QRect(476, 376, 75, 25));
+  buttons_[8] = MakeButton(this, "Button8", QStringLiteral("Return"), QRect(476, 404, 75, 25));
 
   panel1_ = new QFrame(this);
   panel1_->setObjectName(QStringLiteral("Panel1"));
@@ -159,8 +155,8 @@ void FormD::BuildControls() {
   auto* question =
       MakeLabel(panel1_, "Label10", QStringLiteral("Are you sure?"), QRect(10, 12, 160, 16));
   question->setAlignment(Qt::AlignCenter);
-  buttons_[10] = MakeNumberedButton(panel1_, 10, QStringLiteral("Yes"), QRect(10, 44, 75, 25));
-  buttons_[11] = MakeNumberedButton(panel1_, 11, QStringLiteral("Cancel"), QRect(95, 44, 75, 25));
+  buttons_[10] = MakeButton(panel1_, "Button10", QStringLiteral("Yes"), QRect(10, 44, 75, 25));
+  buttons_[11] = MakeButton(panel1_, "Button11", QStringLiteral("Cancel"), QRect(95, 44, 75, 25));
   panel1_->hide();
 
   panel2_ = new QFrame(this);

@@ -15,11 +15,6 @@ namespace {
 
 const char* const kFilter = "Dc data (*.dcn)";
 
-// The window's labels are one line of 16 pixels.
-QLabel* MakeLineLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-  return MakeLabel(parent, QString::fromLatin1(name), text, QRect(x, y, w, 16));
-}
-
 }  // namespace
 
 FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), state_(state) {
@@ -28,9 +23,9 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   setFont(DialogFont());
   setFixedSize(440, 214);
 
-  label1_ = MakeLineLabel(this, "Label1", QStringLiteral("Current info:"), 16, 8, 120);
-  label2_ = MakeLineLabel(this, "Label2", QStringLiteral("Filename"), 200, 8, 60);
-  label4_ = MakeLineLabel(this, "Label4", QStringLiteral("None"), 264, 8, 168);
+  label1_ = MakeLabel(this, "Label1", QStringLiteral("Current info:"), QRect(16, 8, 120, 16));
+  label2_ = MakeLabel(this, "Label2", QStringLiteral("Filename"), QRect(200, 8, 60, 16));
+  label4_ = MakeLabel(this, "Label4", QStringLiteral("None"), QRect(264, 8, 168, 16));
   for (int i = 0; i < 3; ++i) {
     auto* edit = new QLineEdit(QString::fromStdString(state_.jobDescription.lines[i]), this);
     edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
@@ -38,13 +33,13 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
     edit->installEventFilter(this);
     edits_[i] = edit;
   }
-  label6_ = MakeLineLabel(this, "Label6", QString(), 16, 112, 409);
-  label7_ = MakeLineLabel(this, "Label7", QString(), 16, 146, 120);
+  label6_ = MakeLabel(this, "Label6", QString(), QRect(16, 112, 409, 16));
+  label7_ = MakeLabel(this, "Label7", QString(), QRect(16, 146, 120, 16));
   QFont bold = label7_->font();
   bold.setBold(true);
   label7_->setFont(bold);
   button1_ = MakeButton(this, "Button1", QStringLiteral("+"), QRect(140, 141, 25, 25));
-  label8_ = MakeLineLabel(this, "Label8", QString(), 16, 184, 300);
+  label8_ = MakeLabel(this, "Label8", QString(), QRect(16, 184, 300, 16));
   QPalette red = label8_->palette();
   red.setColor(QPalette::WindowText, Qt::red);
   label8_->setPalette(red);
