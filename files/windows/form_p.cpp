@@ -122,8 +122,6 @@ void FormP::BuildControls() {
   button2_ =
       MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Print"), QRect(438, 236, 75, 25));
   connect(button2_, &QPushButton::clicked, this, &FormP::Button2Click);
-  button1_->installEventFilter(this);
-  button2_->installEventFilter(this);
 }
 
 void FormP::BuildPrintCaptions() {
@@ -225,8 +223,6 @@ void FormP::TakeActivationBack() {
 }
 
 bool FormP::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on a focused button presses it, as the Enter that moved the focus there promises.
-  if ((watched == button1_ || watched == button2_) && ClickOnEnter(watched, event)) return true;
   const auto it = std::find(edits_.begin(), edits_.end(), watched);
   if (it == edits_.end()) return DuctonDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut) StoreEdits();
