@@ -11,7 +11,7 @@ namespace ducton {
 // PipeData[LowpassSlot..SpeedSlot] last used with the Unlisted stuffing, indexed by slot
 // (slots below LowpassSlot unused).
 struct UnlistedStuffing {
-  std::array<double, 9> values{0, 0, 0, 0, 0, 1.0, 1.0, 1.0, 1.0};
+  std::array<double, SpeedSlot + 1> values{0, 0, 0, 0, 0, 1.0, 1.0, 1.0, 1.0};
 };
 
 // Sets StuffingKind; Unlisted brings back its own four values, a listed kind derives them
