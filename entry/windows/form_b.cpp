@@ -18,7 +18,7 @@ namespace ducton {
 
 namespace {
 
-// The row of the spare slot 11 shows the cone area (Edit11); slot 12's the total volume (Edit12).
+// Label and field 11 show the cone area (Edit11) in the spare slot's place; 12 the total volume.
 constexpr int kConeAreaRow = 11;
 
 const UnitTexts& RowLabel(int row) {

@@ -58,7 +58,7 @@ class FormB : public EntryDialog {
   void EnableGeometry(bool enabled);
   void WatchClicks(QListWidget* list, void (FormB::*click)());
 
-  std::array<QLabel*, VolumeSlot + 1> labels_{};  // by row: slot, or kConeAreaRow
+  std::array<QLabel*, VolumeSlot + 1> labels_{};  // by slot; 11 is the cone area
   QLineEdit* edit11_ = nullptr;
   QLineEdit* edit12_ = nullptr;
   QLabel* label10b_ = nullptr;
