@@ -15,8 +15,8 @@ class FormA : public EntryDialog {
   FormA(AppState& state, QWidget* mainWindow);
   ~FormA() override;
 
-  EntryField* Edit00() const { return edit00_; }
-  EntryField* Edit(int slot) const { return Field(slot); }
+  EntryField* Edit00() const { return edit00_; }            // the cone area S(d)
+  EntryField* Edit(int slot) const { return Field(slot); }  // the field of DriverData[slot]
 
   void ShowDriverSlot(int slot);
   void ShowPistonArea();
@@ -35,9 +35,9 @@ class FormA : public EntryDialog {
   void EnterIn(int slot);
   double SlotFactor(int slot) const;
 
-  EntryField* edit00_;
-  QLabel* label11_;
-  QLabel* label00_;
+  EntryField* edit00_;  // the cone area S(d), derived from the diameter both ways
+  QLabel* label11_;     // the driver's model text
+  QLabel* label00_;     // "S(d) - sq cm" or "- sq in"
   std::array<QLabel*, VasSlot + 1> labels_{};
 };
 

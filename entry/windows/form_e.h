@@ -60,7 +60,7 @@ class FormE : public DuctonDialog {
   AppState& state_;
   QWidget* pipeWindow_ = nullptr;
   SectionGrid* grid_;
-  QGroupBox* groupBox2_ = nullptr;
+  QGroupBox* groupBox2_ = nullptr;  // the bridge panel
   QWidget* helpArea_ = nullptr;
   QButtonGroup* shapes_ = nullptr;
   QLabel* startLabel_ = nullptr;
