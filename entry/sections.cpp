@@ -53,15 +53,21 @@ std::string ElementNumberText(int element) {
   return text;
 }
 
+double ElementDistance(const Design& d, int element) {
+  return (element - 1) * (d.PipeData[LengthSlot] - d.PipeData[StubSlot]) * 100.0 / 31.0;
+}
+
+double ElementArea(const Design& d, int element) {
+  return d.SectionAreas[element] * d.PipeData[ThroatSlot];
+}
+
 std::string DistanceText(const Design& d, const Units& u, int element) {
-  const double cm = (element - 1) * (d.PipeData[LengthSlot] - d.PipeData[StubSlot]) * 100.0 / 31.0;
-  return ShowNumber(cm, u.UnitFactors[DistanceUnit], 1, 10);
+  return ShowNumber(ElementDistance(d, element), u.UnitFactors[DistanceUnit], 1, 10);
 }
 
 std::string ElementText(const Design& d, const Units& u, SectionCell cell) {
   if (cell.kind == AreaKind) {
-    return ShowNumber(d.SectionAreas[cell.element] * d.PipeData[ThroatSlot],
-                      u.UnitFactors[AreaUnit], 2, 10);
+    return ShowNumber(ElementArea(d, cell.element), u.UnitFactors[AreaUnit], 2, 10);
   }
   return ShowNumber(d.SectionDamping[cell.element], 1.0, 2, 10);
 }

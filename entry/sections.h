@@ -26,6 +26,11 @@ GridCell DistanceCell(int element);  // its distance from the throat
 int ElementRow(int element);
 bool SelectableCell(GridCell cell);
 
+// Element `element`'s distance from the throat along the line (stub excluded), cm, and its
+// area, sq cm: what the editor and the printout's sections table show.
+double ElementDistance(const Design& d, int element);
+double ElementArea(const Design& d, int element);
+
 std::string ElementNumberText(int element);  // right-aligned in three characters
 std::string DistanceText(const Design& d, const Units& u, int element);
 std::string ElementText(const Design& d, const Units& u, SectionCell cell);

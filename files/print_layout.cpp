@@ -1,13 +1,13 @@
 #include "files/print_layout.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "entry/completion.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/sections.h"
 #include "entry/slot_table.h"
 
 namespace ducton {
@@ -114,7 +114,6 @@ void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, con
 void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
                       int x, int y) {
   const PageGeometry& g = page.geometry;
-  const auto& p = d.PipeData;
   const auto& f = u.UnitFactors;
   page.texts.push_back({x, y,
                         Pick(s.metricLabels, " #    Distance - cm    Area - sq cm    Rel. Damping",
@@ -122,15 +121,11 @@ void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d,
                         PageFont::Table});
   y += RoundEven(0.25 * g.PrintUnit);
   for (int i = 1; i <= kElements; ++i) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%3d", i);
-    const double distance = (i - 1) * (p[LengthSlot] - p[StubSlot]) * 100 / 31;
-    page.texts.push_back({x, y, number, PageFont::Table});
+    page.texts.push_back({x, y, ElementNumberText(i), PageFont::Table});
     page.texts.push_back({x + RoundEven(0.6 * g.PrintUnit), y,
-                          TableNumber(distance, f[DistanceUnit]), PageFont::Table});
+                          TableNumber(ElementDistance(d, i), f[DistanceUnit]), PageFont::Table});
     page.texts.push_back({x + RoundEven(2.0 * g.PrintUnit), y,
-                          TableNumber(d.SectionAreas[i] * p[ThroatSlot], f[AreaUnit]),
-                          PageFont::Table});
+                          TableNumber(ElementArea(d, i), f[AreaUnit]), PageFont::Table});
     page.texts.push_back(
         {x + RoundEven(3.2 * g.PrintUnit), y, TableNumber(d.SectionDamping[i]), PageFont::Table});
     y += g.LineStep;

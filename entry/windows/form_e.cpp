@@ -284,7 +284,7 @@ void FormE::CommitOnLeaving() {
   committedOnLeaving_ = true;
   ReadCell(editedCell_);
   Design& d = state_.design;
-  d.PipeData[ExitSlot] = d.SectionAreas[kElements] * d.PipeData[ThroatSlot];
+  d.PipeData[ExitSlot] = ElementArea(d, kElements);
 }
 
 bool FormE::eventFilter(QObject* watched, QEvent* e) {
