@@ -30,6 +30,12 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
   return label;
 }
 
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, color);
+  widget->setPalette(palette);
+}
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool ClickOnEnter(QObject* target, QEvent* e) {

@@ -2,7 +2,9 @@
 // The windows' habits, each written once: buttons that only a focused Enter presses, placed
 // labels, and the Enter key.
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -20,6 +22,11 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at);
 // A label of a fixed rectangle.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
+
+// One role's colour in a widget's palette.
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
+// The red of the windows' disk-error and failure notes.
+inline const QColor kErrorRed{255, 0, 0};
 
 bool IsEnterKey(int key);  // Return or the keypad's Enter
 

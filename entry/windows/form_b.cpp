@@ -13,6 +13,7 @@
 #include "entry/numbers.h"
 #include "entry/slot_table.h"
 #include "entry/windows/form_e.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -82,9 +83,7 @@ void FormB::BuildFields(QGridLayout* grid) {
   edit12_ = ReadOnlyField("Edit12", this);
   label10b_ = new QLabel(this);
   label10b_->setObjectName("Label10b");
-  QPalette maroon = label10b_->palette();
-  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  label10b_->setPalette(maroon);
+  SetColor(label10b_, QPalette::WindowText, QColor(128, 0, 0));  // maroon
 
   // Shown top to bottom as the pipe is built: chamber and geometry, stuffing, derived values.
   const int rows[VolumeSlot + 1] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 5, 11, 12};

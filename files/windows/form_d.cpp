@@ -129,9 +129,7 @@ void FormD::BuildControls() {
   MakeLabel(box1, "Label4", QStringLiteral("Save revisions"), QRect(8, 96, 120, 16));
   buttons_[2] = MakeButton(box1, "Button2", QStringLiteral("+"), QRect(145, 92, 25, 25));
   label8_ = MakeLabel(box1, "Label8", QStringLiteral("Disk error!"), QRect(8, 120, 120, 16));
-  QPalette red = label8_->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  label8_->setPalette(red);
+  SetColor(label8_, QPalette::WindowText, kErrorRed);
   label8_->hide();
 
   groupBox2_ = MakeBox(this, "GroupBox2", QString(), QRect(381, 154, 178, 56));

@@ -81,7 +81,12 @@ void FormExport::ShowFromMain(char mode) {
 
 void FormExport::ShowStatus(const QString& text, bool error) {
   statusError_ = error && !text.isEmpty();
-  status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
+  const QColor& red = kErrorRed;
+  status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(%1, %2, %3);")
+                                            .arg(red.red())
+                                            .arg(red.green())
+                                            .arg(red.blue())
+                                      : QString());
   status_->setText(text);
 }
 

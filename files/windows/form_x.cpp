@@ -40,9 +40,7 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   label7_->setFont(bold);
   button1_ = MakeButton(this, "Button1", QStringLiteral("+"), QRect(140, 141, 25, 25));
   label8_ = MakeLabel(this, "Label8", QString(), QRect(16, 184, 300, 16));
-  QPalette red = label8_->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  label8_->setPalette(red);
+  SetColor(label8_, QPalette::WindowText, kErrorRed);
   button2_ = MakeButton(this, "Button2", QStringLiteral("Return"), QRect(350, 179, 75, 25));
 
   connect(button1_, &QPushButton::clicked, this, &FormX::Button1Click);

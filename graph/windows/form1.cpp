@@ -38,12 +38,6 @@ constexpr std::array<GraphKind, 6> kButtonKinds{GraphKind::Response,  GraphKind:
                                                 GraphKind::Impedance, GraphKind::GroupDelay,
                                                 GraphKind::ConePipe,  GraphKind::ThroatImpedance};
 
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, color);
-  widget->setPalette(palette);
-}
-
 }  // namespace
 
 Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(state) {

@@ -72,9 +72,7 @@ FormG::FormG(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   MakeNoteLabel(this, QStringLiteral("files - verify content before opening."), QPoint(24, 32));
   diskError_ = MakeLabel(this, QString(), QStringLiteral("Disk Error"), QPoint(24, 48));
   diskError_->setObjectName(QStringLiteral("DiskError"));
-  QPalette red = diskError_->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  diskError_->setPalette(red);
+  SetColor(diskError_, QPalette::WindowText, kErrorRed);
   diskError_->hide();
   openButton_ = MakePlusButton(this, QStringLiteral("Button1"), QPoint(24, 72));
   MakeLabel(this, QString(), QStringLiteral("Open and load to graph"), QPoint(56, 76));
