@@ -14,6 +14,18 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
   return button;
 }
 
+QPushButton* MakePlusButton(QWidget* parent, const QString& name, const QPoint& at) {
+  QPushButton* button = MakeButton(parent, name, QStringLiteral("+"), QRect(at, QSize(21, 19)));
+  SetBold(button);
+  return button;
+}
+
+void SetBold(QWidget* widget) {
+  QFont bold = widget->font();
+  bold.setBold(true);
+  widget->setFont(bold);
+}
+
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);

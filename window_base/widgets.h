@@ -18,6 +18,11 @@ namespace ducton {
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text,
                         const QRect& geometry = QRect());
 
+// The small bold "+" button that stands beside its caption, 21 by 19 pixels at `at`.
+QPushButton* MakePlusButton(QWidget* parent, const QString& name, const QPoint& at);
+
+void SetBold(QWidget* widget);
+
 // A label at `at`, as wide and high as its text.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at);
 // A label of a fixed rectangle.

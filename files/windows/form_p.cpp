@@ -97,11 +97,7 @@ void FormP::BuildControls() {
     if (on) RadioGroup2Click(id);
   });
 
-  button1_ =
-      MakeButton(this, QStringLiteral("Button1"), QStringLiteral("+"), QRect(16, 196, 21, 19));
-  QFont bold = button1_->font();
-  bold.setBold(true);
-  button1_->setFont(bold);
+  button1_ = MakePlusButton(this, QStringLiteral("Button1"), QPoint(16, 196));
   MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Printer setup"), QPoint(48, 199));
   connect(button1_, &QPushButton::clicked, this, &FormP::Button1Click);
 
@@ -113,9 +109,7 @@ void FormP::BuildControls() {
     edit->installEventFilter(this);
     edits_[i] = edit;
   }
-  QFont editBold = edits_[0]->font();
-  editBold.setBold(true);
-  edits_[0]->setFont(editBold);
+  SetBold(edits_[0]);
   MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Select printout, then edit captions"),
             QPoint(160, 150));
 

@@ -35,9 +35,7 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   }
   label6_ = MakeLabel(this, "Label6", QString(), QRect(16, 112, 409, 16));
   label7_ = MakeLabel(this, "Label7", QString(), QRect(16, 146, 120, 16));
-  QFont bold = label7_->font();
-  bold.setBold(true);
-  label7_->setFont(bold);
+  SetBold(label7_);
   button1_ = MakeButton(this, "Button1", QStringLiteral("+"), QRect(140, 141, 25, 25));
   label8_ = MakeLabel(this, "Label8", QString(), QRect(16, 184, 300, 16));
   SetColor(label8_, QPalette::WindowText, kErrorRed);

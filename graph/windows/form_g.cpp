@@ -18,21 +18,12 @@ constexpr int kClientHeight = 175;
 
 // The warning's first line is wider than the window in the dialog font; a pixel less fits it.
 QLabel* MakeNoteLabel(QWidget* parent, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = MakeLabel(parent, QString(), text, at);
   QFont font = DialogFont();
   font.setPixelSize(font.pixelSize() - 1);
   label->setFont(font);
-  label->move(at);
   label->adjustSize();
   return label;
-}
-
-QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
-  auto* button = MakeButton(parent, name, QStringLiteral("+"), QRect(at.x(), at.y(), 21, 19));
-  QFont bold = button->font();
-  bold.setBold(true);
-  button->setFont(bold);
-  return button;
 }
 
 QString RunPlatformDialog(QWidget* parent, bool save, const QString& folder) {

@@ -20,6 +20,11 @@ class TestWidgets : public QObject {
     QCOMPARE(b->geometry(), QRect(8, 12, 25, 25));
     QVERIFY(!b->autoDefault());
     QVERIFY(!b->isDefault());
+    QPushButton* plus = MakePlusButton(&parent, "Button2", QPoint(16, 196));
+    QCOMPARE(plus->geometry(), QRect(16, 196, 21, 19));
+    QCOMPARE(plus->text(), QString("+"));
+    QVERIFY(plus->font().bold());
+    QVERIFY(!plus->autoDefault());
   }
 
   void labelsTakeTheirTextsSizeOrTheirRectangle() {
