@@ -3,6 +3,11 @@
 #include "engine/sweep.h"
 
 namespace ducton {
+namespace {
+
+constexpr double kMinimumDensity = 4.0;  // g per litre
+
+}  // namespace
 
 void TakeStuffingKind(Design& d, const UnlistedStuffing& unlisted, std::int32_t kind) {
   d.StuffingKind = kind;
@@ -26,7 +31,7 @@ void TakeComputedTaper(Design& d, std::int32_t kind) {
 }
 
 void SettleDensity(Design& d) {
-  if (d.PipeData[DensitySlot] < 4.0) d.PipeData[DensitySlot] = 4.0;
+  if (d.PipeData[DensitySlot] < kMinimumDensity) d.PipeData[DensitySlot] = kMinimumDensity;
   if (d.StuffingKind != Unlisted) ApplyStuffingPreset(d, d.StuffingKind);
 }
 

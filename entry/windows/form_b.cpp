@@ -28,8 +28,6 @@ const UnitTexts& RowLabel(int row) {
 
 QString ListEntry(const KindTexts& kind) { return QStringLiteral("  ") + kind.list; }
 
-constexpr double kMinimumDensity = 4.0;
-
 QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
