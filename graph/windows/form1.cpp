@@ -67,7 +67,15 @@ Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
   edit1_->setText(QStringLiteral(" 0"));
   DrawStartupPicture(state_.canvas);
   PaintCanvas();
+  TakeJobSnapshot(state_);
 }
+
+void Form1::SetDialogs(const DialogSet& dialogs) {
+  dialogs_ = dialogs;
+  TakeJobSnapshot(state_);
+}
+
+void Form1::UpdateTitle() { setWindowTitle(QString::fromStdString(MainWindowTitle(state_))); }
 
 void Form1::BuildLeftColumn() {
   groupBox_ = new QGroupBox(client_);

@@ -62,4 +62,21 @@ bool LetterRecomputes(char letter) {
   return letter == '?' || letter == 'A' || letter == 'B' || letter == 'Z';
 }
 
+void TakeJobSnapshot(AppState& state) {
+  state.savedJobText = WriteJobText(state.design, state.jobDescription);
+}
+
+bool JobChanged(const AppState& state) {
+  return WriteJobText(state.design, state.jobDescription) != state.savedJobText;
+}
+
+std::string MainWindowTitle(const AppState& state) {
+  const std::string caption = " Transmission Line Analog";
+  if (state.jobPath.empty()) return caption;
+  const std::size_t slash = state.jobPath.find_last_of('/');
+  const std::string name =
+      slash == std::string::npos ? state.jobPath : state.jobPath.substr(slash + 1);
+  return name + (JobChanged(state) ? "*" : "") + " -" + caption;
+}
+
 }  // namespace ducton

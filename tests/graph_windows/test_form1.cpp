@@ -19,6 +19,7 @@
 #include "graph/windows/error_report.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/main_state.h"
+#include "graph/windows/user_question.h"
 #include "stand_in_dialog.h"
 
 using namespace ducton;
@@ -978,6 +979,87 @@ class TestForm1 : public QObject {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(!Solved(s));
+  }
+
+  // Ctrl+Q, Exit and the close box ask only when the design changed since the last snapshot;
+  // Save goes through the job window's save and leaves only once it saved.
+  void unsavedChangesAreAskedAboutOnExit() {
+    AppState s;
+    Form1 form(s);
+    QStringList questions;
+    QMessageBox::StandardButtons offered;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    SetQuestionHook([&](const QString& text, QMessageBox::StandardButtons buttons) {
+      questions << text;
+      offered = buttons;
+      return answer;
+    });
+    int saves = 0;
+    bool saveSucceeds = false;
+    DialogSet set;
+    set.SaveJob = [&] {
+      ++saves;
+      if (saveSucceeds) TakeJobSnapshot(s);
+      return saveSucceeds;
+    };
+    form.SetDialogs(set);
+    QAction* exit = ItemOf(MenuOf(form, "&File"), "Exit");
+
+    form.show();
+    exit->trigger();
+    QVERIFY(!form.isVisible());
+    QVERIFY(questions.isEmpty());
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    s.design.DriverData[2] += 1.0;
+    QVERIFY(!form.close());  // the close box: Cancel keeps the program
+    QCOMPARE(questions, QStringList({"Save the changes to the job?"}));
+    QCOMPARE(offered, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(form.isVisible());
+
+    answer = QMessageBox::Save;
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(saves, 1);
+    QVERIFY(form.isVisible());  // the save did not happen
+    saveSucceeds = true;
+    exit->trigger();
+    QCOMPARE(saves, 2);
+    QVERIFY(!form.isVisible());
+
+    form.show();
+    s.design.DriverData[2] += 1.0;
+    answer = QMessageBox::Discard;
+    exit->trigger();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(saves, 2);
+    QCOMPARE(questions.size(), 4);
+    SetQuestionHook({});
+  }
+
+  // After a job is opened the title names it, and marks it while it has unsaved changes.
+  void titleNamesTheOpenedJob() {
+    AppState s;
+    Form1 form(s);
+    QCOMPARE(form.windowTitle(), QString(" Transmission Line Analog"));
+    int kindsTaken = 0;
+    DialogSet set;
+    set.TakeKindsFromDesign = [&] {
+      ++kindsTaken;
+      s.design.PipeData[12] += 1.0;  // what the pipe window recomputes is no user's change
+    };
+    form.SetDialogs(set);
+    s.DialogLetter = 'X';
+    s.JobOpened = true;
+    s.jobPath = "/tmp/jobs/bass.dcn";
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(kindsTaken, 1);
+    QCOMPARE(form.windowTitle(), QString("bass.dcn - Transmission Line Analog"));
+    s.design.PipeData[1] = 2.0;
+    s.DialogLetter = 'B';
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(form.windowTitle(), QString("bass.dcn* - Transmission Line Analog"));
   }
 };
 

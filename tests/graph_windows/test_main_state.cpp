@@ -121,3 +121,35 @@ TEST(MainState, RecomputeFailureNamesTheValueAndKeepsResults) {
     EXPECT_EQ(s.results.ThroatVoltage[k].im, before[k].im);
   }
 }
+
+// Only what a job file holds counts as a change, and only against the last snapshot.
+TEST(MainState, JobChangesAgainstTheLastSnapshot) {
+  AppState s;
+  TakeJobSnapshot(s);
+  EXPECT_FALSE(JobChanged(s));
+  s.settings.PathDiff = 0.5;  // a setting, not part of a job
+  s.units.MetricUnits = false;
+  EXPECT_FALSE(JobChanged(s));
+  const double fs = s.design.DriverData[2];
+  s.design.DriverData[2] = fs + 1;
+  EXPECT_TRUE(JobChanged(s));
+  s.design.DriverData[2] = fs;  // changed back
+  EXPECT_FALSE(JobChanged(s));
+  s.jobDescription.lines[1] = "second line";
+  EXPECT_TRUE(JobChanged(s));
+  TakeJobSnapshot(s);
+  EXPECT_FALSE(JobChanged(s));
+}
+
+TEST(MainState, TitleNamesTheJobAndMarksChanges) {
+  AppState s;
+  TakeJobSnapshot(s);
+  EXPECT_EQ(MainWindowTitle(s), " Transmission Line Analog");
+  s.design.PipeData[1] = 2.0;
+  EXPECT_EQ(MainWindowTitle(s), " Transmission Line Analog");  // the start-up title stays
+  s.jobPath = "/home/user/jobs/my tl.dcn";
+  TakeJobSnapshot(s);
+  EXPECT_EQ(MainWindowTitle(s), "my tl.dcn - Transmission Line Analog");
+  s.design.PipeData[1] = 2.5;
+  EXPECT_EQ(MainWindowTitle(s), "my tl.dcn* - Transmission Line Analog");
+}
