@@ -55,8 +55,7 @@ Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
   setFont(DialogFont());
   client_ = new CanvasView(state_.canvas, this);
   setCentralWidget(client_);
-  client_->SetReadoutSource(
-      [this](int x, int y) { return CursorReadout(shown_, state_.settings.HzStart, x, y); });
+  client_->SetReadoutSource([this](int x, int y) { return CursorReadout(shown_, state_, x, y); });
   BuildLeftColumn();
   BuildMarkers();
   BuildMenu();

@@ -768,13 +768,20 @@ class TestForm1 : public QObject {
     };
     form.Button1Click();
     const QString drawn = hoverText();
-    QVERIFY(drawn.contains("Response "));
-    // A changed design is not what the curve shows until it is drawn again.
+    QVERIFY(drawn.contains("Response 1 "));
+    // A changed design is not what the curve shows: it keeps its values, marked as earlier,
+    // and the curve drawn next is listed below it.
     s.design.DriverData[3] *= 3;
     form.FormActivate();  // back from the driver window: recomputed
-    QCOMPARE(hoverText(), drawn);
+    QString earlier = drawn;
+    earlier.replace("Response 1 ", "Response 1 (earlier design) ");
+    QCOMPARE(hoverText(), earlier);
     form.Button1Click();
-    QVERIFY(hoverText() != drawn);
+    const QStringList both = hoverText().split('\n');
+    QCOMPARE(both.size(), 3);
+    QCOMPARE(both[1], earlier.split('\n')[1]);
+    QVERIFY(both[2].startsWith("Response 2 "));
+    QVERIFY(both[2].mid(11) != both[1].mid(28));
     // Each of these leaves empty axes or frame behind.
     const std::function<void()> clearing[] = {
         [&] { ItemOf(MenuOf(form, "&Hz range"), " 20 - 1k")->trigger(); },
@@ -783,14 +790,14 @@ class TestForm1 : public QObject {
     };
     for (const auto& clear : clearing) {
       form.Button3Click();
-      QVERIFY(hoverText().contains("Impedance "));
+      QVERIFY(hoverText().contains("Impedance 1 "));
       clear();
       QCOMPARE(hoverText(), QString());
     }
     // Fresh axes drawn by the next graph command: only that graph remains.
     form.Button2Click();
     QCOMPARE(hoverText().count('\n'), 1);
-    QVERIFY(hoverText().contains("Excursion "));
+    QVERIFY(hoverText().contains("Excursion 1 "));
     // The cursor moving from the plot onto a button leaves the plot.
     QTest::mouseMove(form.Button(1), QPoint(10, 10));
     QTRY_VERIFY(!readout->isVisible());
