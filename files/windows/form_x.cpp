@@ -39,6 +39,7 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   setWindowTitle(QStringLiteral("Ducton Job Files"));
   setFont(DialogFont());
   setFixedSize(440, 214);
+  SetEscapeLeaves(true);
 
   label1_ = MakeLabel(this, "Label1", QStringLiteral("Current info:"), 16, 8, 120);
   label2_ = MakeLabel(this, "Label2", QStringLiteral("Filename"), 200, 8, 60);

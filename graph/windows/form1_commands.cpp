@@ -69,6 +69,7 @@ bool Form1::event(QEvent* e) {
     if (!backFromErrorBox_) FormActivate();
     backFromErrorBox_ = false;
     UpdateTitle();
+    ShowFocusFrames(this);
   }
   return handled;
 }
@@ -122,6 +123,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
       Edit1Exit();
       enterCommitted_ = true;
       buttons_[0]->setFocus(Qt::TabFocusReason);
+      ShowFocusFrames(this);  // a click into the field may have hidden them
       enterCommitted_ = false;
       return true;
     }

@@ -170,6 +170,24 @@ class TestFormX : public FileWindowFixture {
     QVERIFY(!JobChanged(state));
   }
 
+  // Escape leaves as the close box does: the line being typed is kept first.
+  void escapeKeepsTheTypedLineAndLeaves() {
+    AppState state;
+    QWidget main;
+    main.show();
+    FormX form(state, &main);
+    form.ShowFromMain('S');
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    form.Edit(1)->setFocus();
+    form.Edit(1)->selectAll();
+    QTest::keyClicks(form.Edit(1), QStringLiteral("typed before Escape"));
+    QTest::keyClick(form.Edit(1), Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(state.jobDescription.lines[0], std::string("typed before Escape"));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+  }
+
   // The save asked for at exit, with the window hidden: true only once the job is written, and
   // a file that cannot be made is reported, since no status line is in sight.
   void saveAtExitRunsWithTheWindowHidden() {

@@ -1068,6 +1068,22 @@ class TestForm1 : public QObject {
     QCoreApplication::sendEvent(&form, &activate);
     QCOMPARE(form.windowTitle(), QString("bass.dcn* - Transmission Line Analog"));
   }
+
+  // After Enter in the path field the focus is on Response, and drawn there.
+  void focusIsShownAfterEnterInThePathField() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    QPushButton* response = form.Button(1);
+    const QImage plain = response->grab().toImage();
+    QTest::mouseClick(form.Edit1(), Qt::LeftButton);
+    QTest::keyClick(form.Edit1(), Qt::Key_Return);
+    QVERIFY(response->hasFocus());
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY(response->grab().toImage() != plain);
+  }
 };
 
 QTEST_MAIN(TestForm1)
