@@ -2,8 +2,8 @@
 
 #include <QEvent>
 
-#include "graph/windows/error_report.h"
-#include "graph/windows/user_question.h"
+#include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 

@@ -12,8 +12,8 @@
 #include <QPushButton>
 
 #include "entry/numbers.h"
-#include "graph/windows/dialog_font.h"
-#include "graph/windows/user_question.h"
+#include "window_base/dialog_font.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 namespace {

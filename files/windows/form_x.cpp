@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "files/job_file.h"
-#include "graph/windows/dialog_font.h"
-#include "graph/windows/main_state.h"
+#include "graph/main_state.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 namespace {

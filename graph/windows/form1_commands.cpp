@@ -9,11 +9,11 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
+#include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
-#include "graph/windows/error_report.h"
 #include "graph/windows/form1.h"
-#include "graph/windows/main_state.h"
-#include "graph/windows/user_question.h"
+#include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 

@@ -13,10 +13,10 @@
 #include "files/speaker_database.h"
 #include "files/windows/database_grid.h"
 #include "files/windows/form_d.h"
-#include "graph/windows/error_report.h"
-#include "graph/windows/user_question.h"
 #include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
+#include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 

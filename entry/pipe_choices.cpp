@@ -1,0 +1,40 @@
+#include "entry/pipe_choices.h"
+
+#include "engine/sweep.h"
+
+namespace ducton {
+
+void TakeStuffingKind(Design& d, const UnlistedStuffing& unlisted, std::int32_t kind) {
+  d.StuffingKind = kind;
+  if (kind == Unlisted) {
+    for (int i = 5; i <= 8; ++i) d.PipeData[i] = unlisted.values[i];
+  } else {
+    ApplyStuffingPreset(d, kind);
+  }
+}
+
+void KeepJobStuffing(const Design& d, UnlistedStuffing& unlisted) {
+  if (d.StuffingKind != Unlisted) return;
+  for (int i = 5; i <= 8; ++i) unlisted.values[i] = d.PipeData[i];
+}
+
+void TakeComputedTaper(Design& d, std::int32_t kind) {
+  d.TaperKind = kind;
+  for (int i = 1; i <= kElements; ++i) d.SectionDamping[i] = 1.0;
+  ApplyTaper(d, kind);
+  ComputeTotalVolume(d);
+}
+
+void SettleDensity(Design& d) {
+  if (d.PipeData[10] < 4.0) d.PipeData[10] = 4.0;
+  if (d.StuffingKind != Unlisted) ApplyStuffingPreset(d, d.StuffingKind);
+}
+
+bool DampingVaries(const Design& d) {
+  for (int i = 1; i <= kElements; ++i) {
+    if (d.SectionDamping[i] != 1.0) return true;
+  }
+  return false;
+}
+
+}  // namespace ducton

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "entry/numbers.h"
+#include "files/job_file.h"
+#include "files/safe_save.h"
+
+namespace ducton {
+namespace {
+
+// A design with every field distinct, so a shifted or swapped line shows.
+Design SampleDesign() {
+  Design d;
+  for (int i = 0; i < kSlots; ++i) {
+    d.DriverData[i] = 1.0 + i * 1.123456789123;
+    d.PipeData[i] = -0.5 + i * 0.0712345678912;
+  }
+  for (int i = 1; i <= kElements; ++i) {
+    d.SectionAreas[i] = 1.0 - 0.75 * (i - 1) / 31.0;
+    d.SectionDamping[i] = 0.1 * i;
+  }
+  d.StuffingKind = Wool;
+  d.TaperKind = Exponential;
+  d.texts = {"Caf\u00E9 \u20AC", "10\" woofer \u2013 x", "na\u00EFve"};
+  return d;
+}
+
+JobDescription SampleJob() { return {{"M\u00FCller's line", "", "third \u00BD"}}; }
+
+std::vector<std::string> SplitCrLf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+std::string Join(const std::vector<std::string>& lines, const std::string& eol = "\r\n") {
+  std::string text;
+  for (const std::string& l : lines) text += l + eol;
+  return text;
+}
+
+TEST(JobNumber, SeventeenCharactersNineDigits) {
+  struct Case {
+    double v;
+    const char* text;
+  };
+  const Case cases[] = {
+      {25, " 2.50000000E+0001"},
+      {0, " 0.00000000E+0000"},
+      {-0.0, " 0.00000000E+0000"},
+      {-0.5, "-5.00000000E-0001"},
+      {2e-12, " 2.00000000E-0012"},
+      {37.125, " 3.71250000E+0001"},
+      {1234567885, " 1.23456789E+0009"},  // exact half: up, not to even
+      {1234567895, " 1.23456790E+0009"},
+      {1999999999.5, " 2.00000000E+0009"},  // the carry moves the exponent
+      {-9999999995, "-1.00000000E+0010"},
+      {0.1, " 1.00000000E-0001"},
+      {1.7976931348623157e308, " 1.79769313E+0308"},
+      {4.9406564584124654e-324, " 4.94065646E-0324"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JobNumber(c.v), c.text) << c.v;
+}
+
+TEST(JobWriter, LayoutOf117Lines) {
+  const std::string text = WriteJobText(SampleDesign(), SampleJob());
+  const std::vector<std::string> lines = SplitCrLf(text);
+  ASSERT_EQ(lines.size(), 117u);
+  EXPECT_EQ(Join(lines), text);  // nothing but CR LF ends a line
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find_first_of("\r\n"), std::string::npos);
+  }
+  const std::vector<std::pair<int, std::string>> fixed = {
+      {1, "DCN"},
+      {2, ""},
+      {3, "M\xFCller's line"},
+      {4, ""},
+      {5, "third \xBD"},
+      {6, ""},
+      {7, "4 : Wool"},
+      {8, "2 : exponential"},
+      {9, ""},
+      {10, "Driver mfr. / model / description -"},
+      {11, "Caf\xE9 \x80"},
+      {12, "10\" woofer \x96 x"},
+      {13, "na\xEFve"},
+      {14, ""},
+      {15, "Driver data -"},
+      {16, " 1.00000000E+0000"},
+      {17, " 2.12345679E+0000"},
+      {32, ""},
+      {33, "Pipe data -"},
+      {34, "-5.00000000E-0001"},
+      {50, ""},
+      {51, "Pipe sections - area and damping"},
+      {52, " 1.00000000E+0000"},
+      {83, " 2.50000000E-0001"},
+      {84, ""},
+      {85, " 1.00000000E-0001"},
+      {116, " 3.20000000E+0000"},
+      {117, "End"}};
+  for (const auto& [n, content] : fixed) EXPECT_EQ(lines[n - 1], content) << "line " << n;
+  for (int n : {16, 31, 34, 49, 52, 83, 85, 116}) EXPECT_EQ(lines[n - 1].size(), 17u) << n;
+}
+
+TEST(JobWriter, KindNames) {
+  const char* stuffing[] = {"AcoustaStuf", "Fiberglass", "Microfiber", "Polyester",
+                            "Wool",        "Empty",      "Unlisted"};
+  const char* taper[] = {"linear", "conic", "exponential", "special"};
+  Design d = SampleDesign();
+  for (int k = 0; k < 7; ++k) {
+    d.StuffingKind = k;
+    d.TaperKind = k % 4;
+    const std::vector<std::string> lines = SplitCrLf(WriteJobText(d, {}));
+    EXPECT_EQ(lines[6], std::to_string(k) + " : " + stuffing[k]);
+    EXPECT_EQ(lines[7], std::to_string(k % 4) + " : " + taper[k % 4]);
+  }
+}
+
+TEST(JobWriter, LineBreaksInTextsCannotShiftLines) {
+  Design d = SampleDesign();
+  d.texts.model = "two\r\nlines\x1A";
+  JobDescription job{{"a\nb", "c\rd", ""}};
+  const std::string text = WriteJobText(d, job);
+  ASSERT_EQ(SplitCrLf(text).size(), 117u);
+  Design back;
+  JobDescription backJob;
+  ASSERT_EQ(ReadJobText(text, back, backJob).error, JobReadError::None);
+  EXPECT_EQ(back.texts.model, "two  lines ");
+  EXPECT_EQ(backJob.lines[0], "a b");
+  EXPECT_EQ(backJob.lines[1], "c d");
+  EXPECT_EQ(JobNumber(back.DriverData[15]), JobNumber(d.DriverData[15]));
+}
+
+TEST(JobReader, RoundTripToNineDigits) {
+  Design d = SampleDesign();
+  d.PipeData[11] = 1;
+  d.DriverData[15] = -123.456789e-7;
+  const JobDescription job = SampleJob();
+  Design back;
+  back.SectionAreas[0] = 42;  // index 0 is not part of the file
+  JobDescription backJob;
+  ASSERT_EQ(ReadJobText(WriteJobText(d, job), back, backJob).error, JobReadError::None);
+  EXPECT_EQ(back.texts.manufacturer, d.texts.manufacturer);
+  EXPECT_EQ(back.texts.model, d.texts.model);
+  EXPECT_EQ(back.texts.description, d.texts.description);
+  EXPECT_EQ(backJob.lines, job.lines);
+  EXPECT_EQ(back.StuffingKind, Wool);
+  EXPECT_EQ(back.TaperKind, Exponential);
+  EXPECT_EQ(back.SectionAreas[0], 42);
+  const auto same9 = [](double a, double b) {
+    return *ReadNumber(JobNumber(a)) == b && std::fabs(a - b) <= 5e-9 * std::fabs(a);
+  };
+  for (int i = 0; i < kSlots; ++i) {
+    EXPECT_TRUE(same9(d.DriverData[i], back.DriverData[i])) << "driver " << i;
+    EXPECT_TRUE(same9(d.PipeData[i], back.PipeData[i])) << "pipe " << i;
+  }
+  for (int i = 1; i <= kElements; ++i) {
+    EXPECT_TRUE(same9(d.SectionAreas[i], back.SectionAreas[i])) << "area " << i;
+    EXPECT_TRUE(same9(d.SectionDamping[i], back.SectionDamping[i])) << "damping " << i;
+  }
+  // A second round trip is exact: what was read is what is written again.
+  Design again;
+  JobDescription againJob;
+  ASSERT_EQ(ReadJobText(WriteJobText(back, backJob), again, againJob).error, JobReadError::None);
+  EXPECT_EQ(WriteJobText(again, againJob), WriteJobText(back, backJob));
+}
+
+class HandMadeFile : public ::testing::Test {
+ protected:
+  std::vector<std::string> lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
+  Design d;
+  JobDescription job;
+  JobReadResult Read(const std::string& eol = "\r\n") {
+    return ReadJobText(Join(lines, eol), d, job);
+  }
+};
+
+TEST_F(HandMadeFile, NumberLinesUseTheEntryGrammar) {
+  const std::vector<std::pair<std::string, double>> cases = {
+      {" 2.5", 2.5}, {"2.5E1", 25},  {"2.5e1", 25},    {"+25", 25},
+      {"25", 25},    {".", 0},       {"2,5", 2e-12},   {"25 ", 2e-12},
+      {"", 2e-12},   {"   ", 2e-12}, {"1e400", 2e-12}, {"x", 2e-12}};
+  for (std::size_t i = 0; i < cases.size(); ++i) lines[15 + i] = cases[i].first;
+  ASSERT_EQ(Read().error, JobReadError::None);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(d.DriverData[i], cases[i].second) << "'" << cases[i].first << "'";
+  }
+}
+
+TEST_F(HandMadeFile, EndingAfterLine8) {
+  lines.resize(8);
+  ASSERT_EQ(Read().error, JobReadError::None);
+  EXPECT_EQ(d.StuffingKind, Wool);
+  EXPECT_EQ(d.TaperKind, Exponential);
+  EXPECT_EQ(d.texts.manufacturer, "");
+  EXPECT_EQ(d.texts.model, "");
+  EXPECT_EQ(d.texts.description, "");
+  for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.DriverData[i], 2e-12);
+  for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.PipeData[i], 2e-12);
+  for (int i = 1; i <= kElements; ++i) EXPECT_EQ(d.SectionDamping[i], 2e-12);
+}
+
+TEST_F(HandMadeFile, EndOfFileCharacterEndsTheFile) {
+  lines[12] += std::string(1, '\x1A') + "ignored";
+  ASSERT_EQ(Read().error, JobReadError::None);
+  EXPECT_EQ(d.texts.description, "na\u00EFve");
+  EXPECT_EQ(d.DriverData[0], 2e-12);
+}
+
+TEST_F(HandMadeFile, LineEndsOtherThanCrLf) {
+  const std::string reference = WriteJobText(SampleDesign(), SampleJob());
+  for (const char* eol : {"\n", "\r"}) {
+    d = Design{};
+    ASSERT_EQ(Read(eol).error, JobReadError::None) << int(eol[0]);
+    EXPECT_EQ(WriteJobText(d, job), reference) << int(eol[0]);
+  }
+  std::string mixed;  // CR LF, LF and CR alternating
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  for (std::size_t i = 0; i < lines.size(); ++i) mixed += lines[i] + ends[i % 3];
+  ASSERT_EQ(ReadJobText(mixed, d, job).error, JobReadError::None);
+  EXPECT_EQ(WriteJobText(d, job), reference);
+}
+
+TEST_F(HandMadeFile, HeadingsAreNotLookedAtButLinesCount) {
+  for (int n : {2, 6, 9, 10, 14, 15, 32, 33, 50, 51, 84}) lines[n - 1] = "anything";
+  lines[0] = "DCN and more";
+  lines[6] = "4 whatever";
+  ASSERT_EQ(Read().error, JobReadError::None);
+  EXPECT_EQ(WriteJobText(d, job), WriteJobText(SampleDesign(), SampleJob()));
+
+  lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
+  lines.insert(lines.begin() + 14, "extra");  // everything after moves down one line
+  ASSERT_EQ(Read().error, JobReadError::None);
+  EXPECT_EQ(d.DriverData[0], 2e-12);  // "Driver data -" now sits on a number line
+  EXPECT_EQ(d.DriverData[1], SampleDesign().DriverData[0]);
+  EXPECT_EQ(JobNumber(d.DriverData[2]), JobNumber(SampleDesign().DriverData[1]));
+}
+
+struct RefusedCase {
+  const char* name;
+  int line;  // 0: replace the whole text
+  std::string content;
+  JobReadError error;
+  std::string message;
+};
+
+TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
+  const std::vector<RefusedCase> cases = {
+      {"lower-case magic", 1, "dcn", JobReadError::CannotOpen, "Error - can not open file"},
+      {"short magic", 1, "DC", JobReadError::CannotOpen, "Error - can not open file"},
+      {"stuffing letter", 7, "x : Wool", JobReadError::NotANumber,
+       "'x' is not a valid integer value"},
+      {"stuffing sign", 7, "-1 : Wool", JobReadError::NotANumber,
+       "'-' is not a valid integer value"},
+      {"taper empty", 8, "", JobReadError::NotANumber, "'' is not a valid integer value"},
+      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber,
+       "' ' is not a valid integer value"},
+      {"stuffing 7", 7, "7 : Unlisted", JobReadError::CannotOpen, "Error - can not open file"},
+      {"taper 4", 8, "4 : special", JobReadError::CannotOpen, "Error - can not open file"},
+      {"taper 9", 8, "9", JobReadError::CannotOpen, "Error - can not open file"},
+  };
+  for (const RefusedCase& c : cases) {
+    lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
+    lines[c.line - 1] = c.content;
+    Design before = SampleDesign();
+    before.texts.model = "untouched";
+    before.DriverData[3] = 99;
+    d = before;
+    job = JobDescription{};
+    const JobReadResult r = Read();
+    EXPECT_EQ(r.error, c.error) << c.name;
+    EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_EQ(WriteJobText(d, job), WriteJobText(before, JobDescription{})) << c.name;
+  }
+}
+
+TEST(JobReader, MagicIsTheFirstThreeCharacters) {
+  Design d;
+  JobDescription job;
+  for (const char* text : {"", "D", "DC", "DC\r\nN", "DC\x1AN", " DCN", "DCn"}) {
+    EXPECT_EQ(ReadJobText(text, d, job).error, JobReadError::CannotOpen) << '"' << text << '"';
+  }
+  EXPECT_EQ(ReadJobText("DCN", d, job).error, JobReadError::NotANumber);  // passes, then line 7
+  EXPECT_EQ(ReadJobText("DCNxyz\r\n\r\n\r\n\r\n\r\n\r\n6\r\n3", d, job).error, JobReadError::None);
+  EXPECT_EQ(d.StuffingKind, Unlisted);
+  EXPECT_EQ(d.TaperKind, Special);
+}
+
+}  // namespace
+}  // namespace ducton
+
+namespace ducton {
+namespace {
+
+TEST(JobFileBytes, WholeFilesOrFailure) {
+  const std::string path = ::testing::TempDir() + "/ducton_bytes.dcn";
+  const std::string bytes("DCN\r\n\0\x1A\xFF end", 12);
+  ASSERT_TRUE(SafeSave(path, bytes).ok());
+  std::string back = "old";
+  ASSERT_TRUE(LoadFileBytes(path, back));
+  EXPECT_EQ(back, bytes);
+  back = "kept";
+  EXPECT_FALSE(LoadFileBytes(path + ".missing", back));
+  EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), back));  // a folder
+  EXPECT_EQ(back, "kept");
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace ducton

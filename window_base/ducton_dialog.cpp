@@ -1,0 +1,90 @@
+#include "window_base/ducton_dialog.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace ducton {
+
+void ShowFocusFrames(QWidget* window) { window->setAttribute(Qt::WA_KeyboardFocusChange); }
+
+// Fixed-size windows offer only the close box: a minimize button would, under some window
+// managers, hide the whole program with the dialog.
+DuctonDialog::DuctonDialog(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow) {
+  setModal(false);
+  if (mainWindow_) mainWindow_->installEventFilter(this);
+}
+
+void DuctonDialog::ShowFromMain(char) {
+  show();
+  raise();
+  activateWindow();
+}
+
+void DuctonDialog::SetAutoHideSuspended(bool suspended) {
+  const bool resumed = autoHideSuspended_ && !suspended;
+  autoHideSuspended_ = suspended;
+  if (resumed && isVisible() && !isActiveWindow()) activateWindow();
+}
+
+void DuctonDialog::HideAndReturn() {
+  hide();
+  if (mainWindow_) mainWindow_->activateWindow();
+}
+
+bool DuctonDialog::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) {
+    active_ = true;
+    const bool handled = QDialog::event(e);
+    FormActivate();
+    ShowFocusFrames(this);  // after the activation has placed the focus
+    return handled;
+  }
+  if (e->type() == QEvent::WindowDeactivate) active_ = false;
+  if (e->type() == QEvent::WindowDeactivate && Leaving()) {
+    const bool handled = QDialog::event(e);
+    Leave();
+    return handled;
+  }
+  return QDialog::event(e);
+}
+
+bool DuctonDialog::eventFilter(QObject* watched, QEvent* e) {
+  // Only the dialog that the main window takes the activation from leaves here.
+  if (watched == mainWindow_ && e->type() == QEvent::WindowActivate && active_ && Leaving()) {
+    active_ = false;
+    Leave();
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+void DuctonDialog::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      e->accept();
+      return;
+    case Qt::Key_Escape:
+      e->accept();
+      if (escapeLeaves_) reject();
+      return;
+    default:
+      QDialog::keyPressEvent(e);
+  }
+}
+
+void DuctonDialog::reject() {
+  FormDeactivate();
+  HideAndReturn();
+}
+
+void DuctonDialog::Leave() {
+  FormDeactivate();
+  hide();
+}
+
+}  // namespace ducton
