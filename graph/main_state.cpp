@@ -1,5 +1,6 @@
 #include "graph/main_state.h"
 
+#include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/numbers.h"
 
@@ -62,13 +63,23 @@ bool LetterRecomputes(char letter) {
   return letter == '?' || letter == 'A' || letter == 'B' || letter == 'Z';
 }
 
-void TakeJobSnapshot(AppState& state) {
-  state.savedJobText = WriteJobText(state.design, state.jobDescription);
+namespace {
+
+// The job text once the pipe window has derived the computed taper's areas and the total
+// volume, as it does whenever it is shown: a job read back holds them rounded to nine digits,
+// and their recomputation is no change of the user's.
+std::string DerivedJobText(const AppState& state) {
+  Design d = state.design;
+  ApplyTaper(d, d.TaperKind);
+  ComputeTotalVolume(d);
+  return WriteJobText(d, state.jobDescription);
 }
 
-bool JobChanged(const AppState& state) {
-  return WriteJobText(state.design, state.jobDescription) != state.savedJobText;
-}
+}  // namespace
+
+void TakeJobSnapshot(AppState& state) { state.savedJobText = DerivedJobText(state); }
+
+bool JobChanged(const AppState& state) { return DerivedJobText(state) != state.savedJobText; }
 
 std::string MainWindowTitle(const AppState& state) {
   const std::string caption = " Transmission Line Analog";

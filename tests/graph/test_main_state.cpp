@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/sweep.h"
+#include "files/job_file.h"
 #include "graph/app_state.h"
 #include "graph/main_state.h"
 
@@ -152,4 +154,25 @@ TEST(MainState, TitleNamesTheJobAndMarksChanges) {
   EXPECT_EQ(MainWindowTitle(s), "my tl.dcn - Transmission Line Analog");
   s.design.PipeData[1] = 2.5;
   EXPECT_EQ(MainWindowTitle(s), "my tl.dcn* - Transmission Line Analog");
+}
+
+// A job read back holds the computed taper and the total volume rounded; the pipe window
+// deriving them again when it is shown is no change.
+TEST(MainState, DerivedPipeValuesOfAReadJobAreNoChange) {
+  for (int i = 0; i < 60; ++i) {
+    AppState saved;
+    saved.design.PipeData[3] = 100.0 + i * 0.0238709;  // square inches typed in English units
+    saved.design.PipeData[4] = 50.0 + i * 0.003302;
+    saved.design.TaperKind = i % 3;
+    ApplyTaper(saved.design, saved.design.TaperKind);
+    ComputeTotalVolume(saved.design);
+    AppState read;
+    ReadJobText(WriteJobText(saved.design, saved.jobDescription), read.design, read.jobDescription);
+    TakeJobSnapshot(read);
+    ApplyTaper(read.design, read.design.TaperKind);
+    ComputeTotalVolume(read.design);
+    EXPECT_FALSE(JobChanged(read)) << i;
+    read.design.PipeData[4] *= 1.01;  // a new exit area still counts
+    EXPECT_TRUE(JobChanged(read)) << i;
+  }
 }
