@@ -42,13 +42,19 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
   return static_cast<QMessageBox::StandardButton>(RunBox(parent, box));
 }
 
-void ShowNotice(QWidget* parent, const QString& text) {
+void ShowNotice(QWidget* parent, const QString& text, int shownLines) {
   if (Notice()) {
     Notice()(text);
     return;
   }
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Ducton"), text, QMessageBox::Ok,
+  const QStringList lines = text.split(QLatin1Char('\n'));
+  const bool tooLong = lines.size() > shownLines;
+  QString shown = tooLong ? lines.mid(0, shownLines).join(QLatin1Char('\n')) : text;
+  if (tooLong)
+    shown += QStringLiteral("\n(%1 more lines in the details)").arg(lines.size() - shownLines);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Ducton"), shown, QMessageBox::Ok,
                   parent);
+  if (tooLong) box.setDetailedText(text);
   RunBox(parent, box);
 }
 

@@ -20,7 +20,8 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
 using NoticeHook = std::function<void(const QString& text)>;
 void SetNoticeHook(NoticeHook hook);
 
-// An information box with one OK button.
-void ShowNotice(QWidget* parent, const QString& text);
+// An information box with one OK button. Its text keeps to `shownLines` lines; the rest is
+// behind "Show Details...". The hook gets the whole text.
+void ShowNotice(QWidget* parent, const QString& text, int shownLines = 20);
 
 }  // namespace ducton
