@@ -43,6 +43,10 @@ std::optional<double> ReadDcResistance(const QString& text) {
 }
 
 QString ExportBase(const QString& chosen) {
+  // One of the export's own files, chosen in the dialog to be replaced, names its base.
+  for (const char* ending : kEndings)
+    if (chosen.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+      return chosen.chopped(static_cast<int>(qstrlen(ending)));
   const QFileInfo info(chosen);
   const QString suffix = info.suffix().toLower();
   if (suffix == "frd" || suffix == "zma" || suffix == "dcn")

@@ -66,7 +66,8 @@ class FormExport : public DuctonDialog {
 // The DC resistance as typed: a positive number, else nothing.
 std::optional<double> ReadDcResistance(const QString& text);
 
-// NAME-response.frd and the like; a typed .frd, .zma or .dcn ending is no part of the base.
+// NAME-response.frd and the like; a typed .frd, .zma or .dcn ending is no part of the base, nor
+// is the ending of one of the export's own files.
 QString ExportBase(const QString& chosen);
 QString ExportPath(const QString& base, ExportKind kind);
 

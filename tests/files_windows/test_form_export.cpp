@@ -86,6 +86,16 @@ class TestFormExport : public QObject {
     QVERIFY(f.questions.isEmpty());
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 4);
 
+    // Typed or chosen endings are no part of the base name.
+    const std::pair<const char*, const char*> bases[] = {{"/d/tl", "/d/tl"},
+                                                         {"/d/tl.frd", "/d/tl"},
+                                                         {"/d/tl.ZMA", "/d/tl"},
+                                                         {"/d/tl.dcn", "/d/tl"},
+                                                         {"/d/tl.txt", "/d/tl.txt"},
+                                                         {"/d/tl-cone.frd", "/d/tl"},
+                                                         {"/d/tl-Impedance.zma", "/d/tl"},
+                                                         {"/d/my-pipe", "/d/my-pipe"}};
+    for (const auto& [chosen, base] : bases) QCOMPARE(ExportBase(chosen), QString(base));
     // A typed curve or job ending is no part of the name; unchecked curves are not written.
     f.Check({ExportKind::Pipe});
     f.answers = {f.Path("b.frd"), f.Path("c.dcn")};
