@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "files/wdr_import.h"
@@ -480,8 +481,11 @@ int FormD::ImportRow(int accepted) {
   return AskYesNo(question) ? selected : -1;
 }
 
+// The rows that came in show "New", and the first of them is selected, in sight.
 void FormD::PlaceImported(std::vector<ImportedFile>& files, int first) {
-  if (first <= 0) return;
+  const bool any =
+      std::any_of(files.begin(), files.end(), [](const ImportedFile& f) { return f.result.ok; });
+  if (first <= 0 || !any) return;
   int row = first;
   for (ImportedFile& f : files) {
     if (!f.result.ok) continue;
@@ -495,6 +499,7 @@ void FormD::PlaceImported(std::vector<ImportedFile>& files, int first) {
     for (int c = 1; c <= 3; ++c) SetCellText(f.row, c, Utf(Field(f.row, c)));
     SetCellText(f.row, 0, QStringLiteral("New"));
   }
+  if (first != SelectedRow()) SelectCell(first, 1);
 }
 
 // One notice for everything but a single driver that came in whole.
