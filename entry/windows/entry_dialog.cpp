@@ -12,6 +12,7 @@ namespace ducton {
 EntryDialog::EntryDialog(AppState& state, QWidget* mainWindow)
     : DuctonDialog(mainWindow), state_(state) {
   setFont(DialogFont());
+  SetEscapeLeaves(true);
   ok_ = MakeButton(this, "Button1", "Entries OK");
   ok_->installEventFilter(this);
   connect(ok_, &QPushButton::clicked, this, &EntryDialog::EntriesOkClick);

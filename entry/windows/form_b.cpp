@@ -31,9 +31,8 @@ QString ListEntry(const KindTexts& kind) { return QStringLiteral("  ") + kind.li
 QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
-  field->setReadOnly(true);
-  field->setFocusPolicy(Qt::ClickFocus);
   SizeForNumbers(field);
+  MakeDisplayOnly(field);
   return field;
 }
 
@@ -242,8 +241,9 @@ void FormB::ShowTotalVolume() {
   Design& d = state_.design;
   ApplyTaper(d, d.TaperKind);
   ComputeTotalVolume(d);
-  edit12_->setText(QString::fromStdString(
-      ShowNumber(d.PipeData[VolumeSlot], state_.units.UnitFactors[VolumeUnit], 2, 10)));
+  ShowNumberText(edit12_,
+                 QString::fromStdString(ShowNumber(d.PipeData[VolumeSlot],
+                                                   state_.units.UnitFactors[VolumeUnit], 2, 10)));
 }
 
 void FormB::ShowDampingVaries() {
@@ -309,8 +309,9 @@ void FormB::TakeKindsFromDesign() {
 
 void FormB::FormActivate() {
   SetUnitLabels();
-  edit11_->setText(QString::fromStdString(
-      ShowNumber(PistonArea(state_.design), state_.units.UnitFactors[AreaUnit], 2, 10)));
+  ShowNumberText(edit11_,
+                 QString::fromStdString(ShowNumber(PistonArea(state_.design),
+                                                   state_.units.UnitFactors[AreaUnit], 2, 10)));
   ShowDampingVaries();
   for (int slot = ChamberSlot; slot <= DensitySlot; ++slot) ShowPipeSlot(slot);
   if (state_.design.StuffingKind == Unlisted) Field(DensitySlot)->setText("   ?");
