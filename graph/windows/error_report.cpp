@@ -1,6 +1,9 @@
 #include "graph/windows/error_report.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "graph/windows/ducton_dialog.h"
 
@@ -13,6 +16,34 @@ const char* const kReportName = "ductonErrorReport";
 ErrorReportHook& Hook() {
   static ErrorReportHook hook;
   return hook;
+}
+
+bool IsUserPress(QEvent::Type type) {
+  return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+         type == QEvent::KeyPress || type == QEvent::Wheel;
+}
+
+// Remembers the window whose report is open, or closed with no key or button pressed since.
+class InputWatch : public QObject {
+ public:
+  QPointer<QWidget> owner;
+  int openReports = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (owner && openReports == 0 && IsUserPress(e->type())) owner = nullptr;
+    return QObject::eventFilter(watched, e);
+  }
+};
+
+InputWatch* Watch() {
+  static QPointer<InputWatch> watch;
+  if (!watch && qApp) {
+    watch = new InputWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+  }
+  return watch;
 }
 
 }  // namespace
@@ -30,8 +61,19 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
   auto* dialog = parent ? qobject_cast<DuctonDialog*>(parent->window()) : nullptr;
   const bool wasSuspended = dialog && dialog->AutoHideSuspended();
   if (dialog) dialog->SetAutoHideSuspended(true);
+  InputWatch* watch = Watch();
+  if (watch) {
+    watch->owner = parent ? parent->window() : nullptr;
+    ++watch->openReports;
+  }
   box.exec();
+  if (watch) --watch->openReports;
   if (dialog) dialog->SetAutoHideSuspended(wasSuspended);
+}
+
+bool ReportAwaitsInput(const QWidget* window) {
+  const InputWatch* watch = Watch();
+  return watch && window && watch->owner && watch->owner == window->window();
 }
 
 bool IsErrorReportWindow(const QWidget* window) {

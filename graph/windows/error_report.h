@@ -15,8 +15,13 @@ void SetErrorReportHook(ErrorReportHook hook);
 
 void ShowErrorReport(QWidget* parent, const QString& text);
 
-// True for the box ShowErrorReport shows: closing it must not count as coming back from a
-// dialog, or a failure in an activation handler would report itself for ever.
+// True while a report shown for `window` is open, and after it closed until the user presses a
+// key or a mouse button. The window manager hands the activation back when the box closes,
+// at once or later: an activation step that reported a failure must not run again on that
+// activation, or the failure would report itself for ever.
+bool ReportAwaitsInput(const QWidget* window);
+
+// True for the box ShowErrorReport shows.
 bool IsErrorReportWindow(const QWidget* window);
 
 }  // namespace ducton

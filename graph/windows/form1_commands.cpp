@@ -58,14 +58,10 @@ void Form1::FormActivate() {
 }
 
 bool Form1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowDeactivate) {
-    backFromErrorBox_ = IsErrorReportWindow(QApplication::activeWindow());
-  }
   const bool handled = QMainWindow::event(e);
-  if (e->type() == QEvent::WindowActivate) {
-    if (!backFromErrorBox_) FormActivate();
-    backFromErrorBox_ = false;
-  }
+  // Closing the main window's own report gives the activation back: that is no return from
+  // a dialog, and the user has not acted since the failure.
+  if (e->type() == QEvent::WindowActivate && !ReportAwaitsInput(this)) FormActivate();
   return handled;
 }
 
@@ -107,8 +103,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
   } else if (e->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
     // A menu popping up or another window taking over keeps the field's focus for later,
-    // as it comes back there; only a real move of the focus leaves the field.
-    const bool leaves = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    // as it comes back there; only a real move of the focus leaves the field. A dialog
+    // taking the focus as it activates, before this window hears of its deactivation, is
+    // another window taking over too.
+    const QWidget* now = QApplication::focusWidget();
+    const bool toOtherWindow = now && now->window() != window();
+    const bool leaves =
+        reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toOtherWindow;
     if (leaves && !enterCommitted_) Edit1Exit();
   }
   return QMainWindow::eventFilter(watched, e);

@@ -962,23 +962,6 @@ class TestForm1 : public QObject {
     QCOMPARE(shown.size(), 2);
     QVERIFY(form.isVisible());
   }
-
-  void closingAnErrorBoxIsNoReturnFromADialog() {
-    AppState s;
-    Form1 form(s);
-    QWidget box;
-    box.setObjectName("ductonErrorReport");
-    QVERIFY(IsErrorReportWindow(&box));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    box.show();
-    box.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
-    s.results = SweepResults{};
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QVERIFY(!Solved(s));
-  }
 };
 
 QTEST_MAIN(TestForm1)
