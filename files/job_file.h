@@ -2,6 +2,7 @@
 // Job files (.dcn): 117 text lines, CR LF, Windows-1252 texts.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/design.h"
@@ -28,8 +29,10 @@ struct JobReadResult {
 // read succeeded; on any error both are left exactly as they were.
 JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job);
 
-// Whole-file byte exchange; false when the file cannot be opened, read or written.
-bool LoadFileBytes(const std::string& path, std::string& bytes);
+// Far more than any job file holds (117 lines, about 2 KB); a larger file is not a job.
+constexpr std::size_t kJobFileMaxBytes = 64 * 1024;
+
+// Writes the whole file; false when it cannot be written.
 bool SaveFileBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace ducton

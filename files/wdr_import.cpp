@@ -10,7 +10,7 @@
 #include "entry/completion.h"
 #include "entry/numbers.h"
 #include "files/cp1252.h"
-#include "files/job_file.h"
+#include "files/file_read.h"
 
 namespace ducton {
 namespace {
@@ -181,7 +181,7 @@ WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record) {
 
 WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record) {
   std::string bytes;
-  if (!LoadFileBytes(path, bytes)) {
+  if (!LoadFileBytes(path, kWdrFileMaxBytes, bytes)) {
     WdrImportResult result;
     result.message = "Cannot read the file " + path;
     return result;

@@ -2,6 +2,7 @@
 // Import of a WinISD driver file (.wdr): an INI file whose [Driver] section holds the driver
 // in SI units. Keys and section names are case-insensitive; "0,35" reads like "0.35".
 
+#include <cstddef>
 #include <string>
 
 #include "files/speaker_database.h"
@@ -18,7 +19,10 @@ struct WdrImportResult {
 // record's values. A value that is not a positive number counts as absent.
 WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record);
 
-// Same, from a file; a file that cannot be read is refused with its own message.
+// Far more than a driver file's few lines; a larger file is not one.
+constexpr std::size_t kWdrFileMaxBytes = 64 * 1024;
+
+// Same, from a file; a file that cannot be read, or is larger, is refused with its own message.
 WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record);
 
 }  // namespace ducton

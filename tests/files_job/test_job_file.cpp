@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/numbers.h"
+#include "files/file_read.h"
 #include "files/job_file.h"
 
 namespace ducton {
@@ -308,11 +309,11 @@ TEST(JobFileBytes, WholeFilesOrFailure) {
   const std::string bytes("DCN\r\n\0\x1A\xFF end", 12);
   ASSERT_TRUE(SaveFileBytes(path, bytes));
   std::string back = "old";
-  ASSERT_TRUE(LoadFileBytes(path, back));
+  ASSERT_TRUE(LoadFileBytes(path, kJobFileMaxBytes, back));
   EXPECT_EQ(back, bytes);
   back = "kept";
-  EXPECT_FALSE(LoadFileBytes(path + ".missing", back));
-  EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), back));  // a folder
+  EXPECT_FALSE(LoadFileBytes(path + ".missing", kJobFileMaxBytes, back));
+  EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), kJobFileMaxBytes, back));  // a folder
   EXPECT_EQ(back, "kept");
   EXPECT_FALSE(SaveFileBytes(::testing::TempDir() + "/no/such/folder/x.dcn", bytes));
   std::remove(path.c_str());
@@ -327,7 +328,7 @@ TEST(JobFileBytes, ReplacedFileKeepsItsPermissions) {
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   std::string back;
-  ASSERT_TRUE(LoadFileBytes(path, back));
+  ASSERT_TRUE(LoadFileBytes(path, kJobFileMaxBytes, back));
   EXPECT_EQ(back, "second");
   std::remove(path.c_str());
 }

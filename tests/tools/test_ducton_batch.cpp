@@ -17,6 +17,7 @@
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
 #include "graph/graph_canvas.h"
@@ -32,7 +33,7 @@ struct Outcome {
 
 std::string Slurp(const std::string& path) {
   std::string bytes;
-  LoadFileBytes(path, bytes);
+  LoadFileBytes(path, std::size_t{1} << 30, bytes);
   return bytes;
 }
 
@@ -136,6 +137,19 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
   // A bad command list is found before anything is written.
   EXPECT_EQ(Run({"--values", File("v.csv"), "--draw", "wipe,nope"}).code, 2);
   EXPECT_FALSE(std::ifstream(File("v.csv")).good());
+}
+
+// Read with a memory limit, so that a reader without a bound fails instead of filling the machine.
+TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
+  const std::string job = WriteJobText(StartupDesign(), {});
+  SaveFileBytes(File("padded.dcn"), job + std::string(kJobFileMaxBytes, ' '));
+  SaveFileBytes(File("largest.dcn"), job + std::string(kJobFileMaxBytes - job.size(), ' '));
+  for (const std::string& path : {File("padded.dcn"), std::string("/dev/zero")}) {
+    const Outcome o = Run({"--job", path}, "ulimit -v 1048576; ");
+    EXPECT_EQ(o.code, 2) << path;
+    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + path + "'\n");
+  }
+  EXPECT_EQ(Run({"--job", File("largest.dcn")}, "ulimit -v 1048576; ").code, 0);
 }
 
 TEST_F(Batch, UnsolvableDesignExits3) {
