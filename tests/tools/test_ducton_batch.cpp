@@ -162,6 +162,38 @@ TEST_F(Batch, UnsolvableDesignExits3) {
   EXPECT_FALSE(std::ifstream(File("v.csv")).good());
 }
 
+// Sweep arrays that are finite can still give graph values that are not: such a design is as
+// unsolvable as any other, and no value is written.
+TEST_F(Batch, NonFiniteGraphValuesExit3) {
+  struct Case {
+    const char* name;
+    int driverSlot;  // -1: none
+    double driverValue;
+    double damping;  // of section 1
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"q6", 6, 1e-300, 1.0, {}},      {"m1", 1, 1e300, 1.0, {}},
+      {"bl3", 3, 1e300, 1.0, {}},      {"bl3tiny", 3, 1e-300, 1.0, {}},
+      {"l4", 4, 1e300, 1.0, {}},       {"r5", 5, 1e300, 1.0, {}},
+      {"damping", -1, 0.0, 1e300, {}}, {"path", -1, 0.0, 1.0, {"--path", "1e308"}},
+  };
+  for (const Case& c : cases) {
+    Design d = StartupDesign();
+    if (c.driverSlot >= 0) d.DriverData[c.driverSlot] = c.driverValue;
+    d.SectionDamping[1] = c.damping;
+    std::vector<std::string> args = {"--job", WriteJob(std::string(c.name) + ".dcn", d), "--values",
+                                     File("v.csv")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 3) << c.name << ": " << o.err;
+    EXPECT_EQ(o.err.rfind("ducton-batch: the sweep cannot solve this design: The ", 0), 0u)
+        << o.err;
+    EXPECT_NE(o.err.find(" Hz is not a finite number"), std::string::npos) << o.err;
+    EXPECT_FALSE(std::ifstream(File("v.csv")).good()) << c.name;
+  }
+}
+
 struct Row {
   std::string graph;
   int point = 0, row = 0;
