@@ -108,9 +108,11 @@ Known ReadKnown(const Section& sec) {
   return k;
 }
 
-// Slots straight from the file, in the design's units.
+// Slots straight from the file, in the design's units. A value that overflows on the way
+// (BL=1e200 squared, Mms=1e306 in grams) counts as absent.
 void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
   auto put = [&](int slot, double v) {
+    if (!std::isfinite(v)) return;
     d.DriverData[slot] = v;
     has[slot] = true;
   };
