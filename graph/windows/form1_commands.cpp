@@ -201,7 +201,7 @@ bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mo
     statusBar()->showMessage(QStringLiteral("%1 is not available yet").arg(QLatin1String(name)));
     return false;
   }
-  dialog->move(pos() + offset);
+  dialog->PlaceAt(pos() + offset);
   state_.DialogLetter = letter;
   dialog->ShowFromMain(mode);
   return true;
@@ -213,7 +213,7 @@ void Form1::SpkrDatabaseClick() {
     OpenDialog(nullptr, {}, 0, 0, "Spkr Database");
     return;
   }
-  dialogs_.FormD->move(pos() + QPoint(102, 44));
+  dialogs_.FormD->PlaceAt(pos() + QPoint(102, 44));
   FillDriverTransfer(state_);
   state_.DialogLetter = 'Z';
   dialogs_.FormD->ShowFromMain('Z');
