@@ -30,9 +30,7 @@ struct JobReadResult {
 JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job);
 
 // Far more than any job file holds (117 lines, about 2 KB); a larger file is not a job.
+// (Reads: files/file_read.h; saves: files/safe_save.h.)
 constexpr std::size_t kJobFileMaxBytes = 64 * 1024;
-
-// Writes the whole file; false when it cannot be written.
-bool SaveFileBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace ducton

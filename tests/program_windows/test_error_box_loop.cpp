@@ -13,8 +13,8 @@
 #include "files/job_file.h"
 #include "files/windows/form_d.h"
 #include "files/windows/form_x.h"
-#include "graph/windows/error_report.h"
 #include "graph/windows/form1.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -1,11 +1,11 @@
-#include "graph/windows/error_report.h"
+#include "window_base/error_report.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
 
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 namespace ducton {
 
