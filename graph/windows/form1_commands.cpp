@@ -130,10 +130,12 @@ bool Form1::Edit1Exit() {
 
 // A quick click on a button or menu can arrive before the activation it causes: the dialog
 // left open must hand over its entries, and the protocol run for its letter, before the
-// command draws or opens another dialog.
+// command draws or opens another dialog. So too where no window is active (a report closed
+// without a window manager): the late activation would run the protocol for the letter of
+// the dialog this command opens.
 void Form1::TakeActivationFirst() {
   QWidget* active = QApplication::activeWindow();
-  if (isVisible() && active && active != this && qobject_cast<DuctonDialog*>(active)) {
+  if (isVisible() && active != this && (!active || qobject_cast<DuctonDialog*>(active))) {
     QApplication::setActiveWindow(this);
     activateWindow();  // and the window system's focus follows
   }

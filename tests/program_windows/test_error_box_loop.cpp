@@ -21,18 +21,18 @@ namespace ducton {
 namespace {
 
 // Accepts every error box shortly after it opens and counts them; gives up after a few so
-// that a loop fails the test instead of hanging it.
+// that a loop fails the test instead of hanging it. With a window manager the activation then
+// goes back to the window the box belonged to; without one, no window is active.
 class BoxCloser {
  public:
-  BoxCloser() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+  explicit BoxCloser(bool windowManager) {
+    QObject::connect(&timer_, &QTimer::timeout, [this, windowManager] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !IsErrorReportWindow(box)) return;
       texts << box->text();
       QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
       box->accept();
-      // As a window manager does: the activation goes back to the window the box belonged to.
-      if (owner && texts.size() < kLimit) owner->activateWindow();
+      if (windowManager && owner && texts.size() < kLimit) owner->activateWindow();
     });
     timer_.start(20);
   }
@@ -43,6 +43,19 @@ class BoxCloser {
   QTimer timer_;
 };
 
+// As Qt does on X11: a press on a window that is not active asks for its activation, which
+// arrives only after the click has been handled.
+class PressActivates : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::MouseButtonPress && widget && widget->window()->windowHandle() &&
+        !widget->window()->isActiveWindow())
+      widget->window()->windowHandle()->requestActivate();
+    return QObject::eventFilter(watched, e);
+  }
+};
+
 struct Program {
   AppState state;
   Form1 form1{state};
@@ -50,7 +63,10 @@ struct Program {
   FormD formD{state, &form1};
   FormX formX{state, &form1};
 
+  PressActivates pressActivates;
+
   Program() {
+    qApp->installEventFilter(&pressActivates);
     DialogSet dialogs;
     dialogs.FormA = &formA;
     dialogs.FormD = &formD;
@@ -83,6 +99,12 @@ void ClickMenu(Form1& form, const QString& caption) {
       QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
 }
 
+void WindowManagerOrNot() {
+  QTest::addColumn<bool>("windowManager");
+  QTest::newRow("window manager") << true;
+  QTest::newRow("no window manager") << false;
+}
+
 // Lets the window sequence run well past the time a loop needs to show its next box.
 void Settle() { QTest::qWait(400); }
 
@@ -95,7 +117,9 @@ class TestErrorBoxLoop : public QObject {
  private slots:
   void init() { SetErrorReportHook({}); }
 
+  void copyingAnUnsolvableDriverReportsOnce_data() { WindowManagerOrNot(); }
   void copyingAnUnsolvableDriverReportsOnce() {
+    QFETCH(bool, windowManager);
     const QString path = dir_.filePath("random.dta");
     WriteBytes(path, RandomBytes(56000));
     Program p;
@@ -106,7 +130,7 @@ class TestErrorBoxLoop : public QObject {
     p.formD.Button1Click();
     p.formD.SelectCell(1, 1);
 
-    BoxCloser closer;
+    BoxCloser closer(windowManager);
     QTest::mouseClick(p.formD.Button(3), Qt::LeftButton);  // "OK - Copy  >"
     QTRY_COMPARE(closer.texts.size(), 1);
     Settle();
@@ -119,7 +143,9 @@ class TestErrorBoxLoop : public QObject {
     QCOMPARE(closer.texts.size(), 2);
   }
 
+  void entriesOkAfterAnUnsolvableJobReportsOnce_data() { WindowManagerOrNot(); }
   void entriesOkAfterAnUnsolvableJobReportsOnce() {
+    QFETCH(bool, windowManager);
     Design design = StartupDesign();
     design.DriverData[0] = 0.0;  // piston diameter
     const QString path = dir_.filePath("flat.dcn");
@@ -127,7 +153,7 @@ class TestErrorBoxLoop : public QObject {
     WriteBytes(path, QByteArray(text.data(), static_cast<int>(text.size())));
     Program p;
     QVERIFY(p.Start());
-    BoxCloser closer;
+    BoxCloser closer(windowManager);
 
     p.formX.SetFileChooser([&](QWidget*, const FileDialogRequest&) { return path; });
     p.form1.OpenJobClick();
