@@ -1,6 +1,7 @@
 // Runs the real ducton-batch executable and checks its files against the same code run here.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -142,17 +143,25 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
   EXPECT_FALSE(std::ifstream(File("v.csv")).good());
 }
 
-// Read with a memory limit, so that a reader without a bound fails instead of filling the machine.
+// A job followed by more than any job holds, from a file and from a FIFO whose writer would
+// go on for megabytes: a reader without a bound takes the job, the bounded one stops.
 TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
   const std::string job = WriteJobText(StartupDesign(), {});
+  SafeSave(File("job.dcn"), job);
   SafeSave(File("padded.dcn"), job + std::string(kJobFileMaxBytes, ' '));
   SafeSave(File("largest.dcn"), job + std::string(kJobFileMaxBytes - job.size(), ' '));
-  for (const std::string& path : {File("padded.dcn"), std::string("/dev/zero")}) {
-    const Outcome o = Run({"--job", path}, "ulimit -v 1048576; ");
-    EXPECT_EQ(o.code, 2) << path;
-    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + path + "'\n");
+  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
+  const std::string feed = "(cat " + Quote(File("job.dcn")) + "; head -c 8000000 /dev/zero) > " +
+                           Quote(File("fifo")) + " 2>/dev/null & ";
+  struct Case {
+    std::string path, prefix;
+  };
+  for (const Case& c : {Case{File("padded.dcn"), ""}, Case{File("fifo"), feed}}) {
+    const Outcome o = Run({"--job", c.path}, c.prefix);
+    EXPECT_EQ(o.code, 2) << c.path;
+    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "'\n");
   }
-  EXPECT_EQ(Run({"--job", File("largest.dcn")}, "ulimit -v 1048576; ").code, 0);
+  EXPECT_EQ(Run({"--job", File("largest.dcn")}).code, 0);
 }
 
 TEST_F(Batch, UnsolvableDesignExits3) {
