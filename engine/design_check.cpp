@@ -134,13 +134,13 @@ SweepStatus CheckResults(const SweepResults& results, const SimSettings& setting
 SweepStatus CheckGraphValues(const Design& design, const SimSettings& settings,
                              const SweepResults& results) {
   const NamedSeries graphs[] = {
-      {ResponseSeries(design, settings, results), "response"},
-      {ExcursionSeries(settings, results), "cone excursion"},
-      {ImpedanceSeries(results), "impedance"},
-      {GroupDelaySeries(settings, results), "group delay"},
-      {ConeSeries(design, settings, results), "cone output"},
-      {PipeSeries(design, settings, results), "pipe output"},
-      {ThroatSeries(results), "throat impedance"},
+      {ResponseSeries(design, settings, results, Rows::Skipped), "response"},
+      {ExcursionSeries(settings, results, Rows::Skipped), "cone excursion"},
+      {ImpedanceSeries(results, Rows::Skipped), "impedance"},
+      {GroupDelaySeries(settings, results, Rows::Skipped), "group delay"},
+      {ConeSeries(design, settings, results, Rows::Skipped), "cone output"},
+      {PipeSeries(design, settings, results, Rows::Skipped), "pipe output"},
+      {ThroatSeries(results, Rows::Skipped), "throat impedance"},
   };
   for (const NamedSeries& g : graphs) {
     for (int k = 1; k <= g.series.last; ++k) {
