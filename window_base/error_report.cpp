@@ -56,7 +56,11 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
     return;
   }
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Ducton"), text, QMessageBox::Ok, parent);
-  box.setObjectName(QString::fromLatin1(kReportName));
+  RunReportBox(parent, box);
+}
+
+int RunReportBox(QWidget* parent, QMessageBox& box) {
+  MarkAsReportWindow(&box);
   // A dialog that reports must outlast its box: losing activation to it is no leaving.
   auto* dialog = parent ? qobject_cast<DuctonDialog*>(parent->window()) : nullptr;
   const bool wasSuspended = dialog && dialog->AutoHideSuspended();
@@ -66,15 +70,18 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
     watch->owner = parent ? parent->window() : nullptr;
     ++watch->openReports;
   }
-  box.exec();
+  const int result = box.exec();
   if (watch) --watch->openReports;
   if (dialog) dialog->SetAutoHideSuspended(wasSuspended);
+  return result;
 }
 
 bool ReportAwaitsInput(const QWidget* window) {
   const InputWatch* watch = Watch();
   return watch && window && watch->owner && watch->owner == window->window();
 }
+
+void MarkAsReportWindow(QWidget* box) { box->setObjectName(QString::fromLatin1(kReportName)); }
 
 bool IsErrorReportWindow(const QWidget* window) {
   return window && window->objectName() == QLatin1String(kReportName);
