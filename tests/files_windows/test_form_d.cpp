@@ -488,7 +488,7 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(form.Database().rows[7].manufacturer, std::string("Bee"));
     QCOMPARE(form.CellText(7, 0), QStringLiteral("New"));
     QCOMPARE(form.CellText(8, 0), QStringLiteral("   8"));
-    QCOMPARE(form.SelectedRow(), 6);  // the first row that came in
+    QCOMPARE(form.SelectedRow(), 6);                        // the first row that came in
     QCOMPARE(state.importedDcResistance.value_or(0), 3.2);  // the last driver imported
     QCOMPARE(reports_.size(), 0);
     QCOMPARE(notices.size(), 1);
