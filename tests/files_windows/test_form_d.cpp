@@ -150,6 +150,9 @@ class TestFormD : public FileWindowFixture {
     QTest::newRow("missing") << "absent.dta" << -1 << true << false;
     QTest::newRow("one byte short") << "short.dta" << 55999 << false << true;
     QTest::newRow("empty") << "empty.dta" << 0 << false << true;
+    QTest::newRow("larger than a database can be")
+        << "large.dta" << kSpeakerDatabaseMaxFileBytes + 1 << true << false;
+    QTest::newRow("endless") << "/dev/zero" << -1 << true << false;
   }
   void failedOpensKeepTheTable() {
     QFETCH(QString, file);
@@ -161,7 +164,8 @@ class TestFormD : public FileWindowFixture {
     Type(form, 2, 1, QStringLiteral("Mine"));
     form.SelectCell({1, 3});
     if (bytes >= 0) Write(Path(file), std::string(static_cast<std::size_t>(bytes), 'x'));
-    form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
+    const QString path = file.isEmpty() || file.startsWith('/') ? file : Path(file);
+    form.SetFileChooser(Answer(path));
     form.Button1Click();
 
     QCOMPARE(!form.Label8()->isHidden(), diskError);
