@@ -6,4 +6,7 @@ namespace ducton {
 
 constexpr int kFrameLeft = 44, kFrameTop = 12, kFrameRight = 520, kFrameBottom = 348;
 
+// The dashed reference row: zero group delay, and a relative throat impedance of 1.
+constexpr int kDashedRow = 236;
+
 }  // namespace ducton
