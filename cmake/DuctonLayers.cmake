@@ -49,4 +49,8 @@ function(ducton_add_layer_test)
   add_test(NAME include_layers
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLAYERS=${layers}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  # The same folders use the slots' names.
+  add_test(NAME slot_names
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLAYERS=${layers}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckSlotNames.cmake)
 endfunction()
