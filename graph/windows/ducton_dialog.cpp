@@ -1,15 +1,59 @@
 #include "graph/windows/ducton_dialog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <vector>
 
 namespace ducton {
+namespace {
+
+bool IsDescendant(const QObject* object, const QObject* ancestor) {
+  for (const QObject* o = object->parent(); o; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+// While it lives, no event reaches a descendant of `window`, and its descendants' signals are
+// blocked.
+class ChildrenSilenced : public QObject {
+ public:
+  explicit ChildrenSilenced(QObject* window) : window_(window) {
+    for (QObject* child : window_->findChildren<QObject*>()) {
+      if (!child->signalsBlocked()) blocked_.push_back(child);
+    }
+    for (QObject* child : blocked_) child->blockSignals(true);
+    qApp->installEventFilter(this);
+  }
+  ~ChildrenSilenced() override {
+    qApp->removeEventFilter(this);
+    for (QObject* child : blocked_) child->blockSignals(false);
+  }
+
+  bool eventFilter(QObject* watched, QEvent*) override { return IsDescendant(watched, window_); }
+
+ private:
+  QObject* window_;
+  std::vector<QObject*> blocked_;
+};
+
+}  // namespace
 
 DuctonDialog::DuctonDialog(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {
   setModal(false);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (mainWindow_) mainWindow_->installEventFilter(this);
+}
+
+DuctonDialog::~DuctonDialog() {
+  {
+    ChildrenSilenced silenced(this);
+    hide();
+  }
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void DuctonDialog::ShowFromMain(char) {
