@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 using namespace ducton;
 
