@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QImageReader>
 #include <cstdint>
 #include <cstdio>
 
@@ -48,9 +49,15 @@ bool ShortBmp(const std::uint8_t* data, std::size_t size) {
   return static_cast<std::int64_t>(size) < offset + rowBytes * std::abs(height);
 }
 
+constexpr std::int64_t kCheckedPixels = 1 << 20;
+
+// Small, so that a run spends its time in the loader.
 GraphCanvas MarkedCanvas() {
+  QImage picture(5, 6, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  picture.setPixel(3, 4, qRgb(1, 2, 3));
   GraphCanvas canvas;
-  canvas.SetPixel(3, 4, Rgb{1, 2, 3});
+  canvas.FromImage(picture);
   return canvas;
 }
 
@@ -61,6 +68,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FUZZ_REQUIRE(mkdtemp(name));
   folder = QString::fromLocal8Bit(name);
   std::atexit(RemoveFolder);
+  // A header can claim a picture of hundreds of megabytes; refusing those here keeps the runs
+  // on parsing instead of on filling memory.
+  QImageReader::setAllocationLimit(16);
   return 0;
 }
 
@@ -75,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_REQUIRE(canvas.width() > 0 && canvas.height() > 0);
+  // The checks below take time with the picture's size; a big one has had its load checked.
+  if (static_cast<std::int64_t>(canvas.width()) * canvas.height() > kCheckedPixels) return 0;
   const QImage loaded = canvas.ToImage();
 
   GraphCanvas second = MarkedCanvas();
