@@ -1,8 +1,9 @@
 #include "window_base/ducton_dialog.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <vector>
 
@@ -25,18 +26,20 @@ class ChildrenSilenced : public QObject {
       if (!child->signalsBlocked()) blocked_.push_back(child);
     }
     for (QObject* child : blocked_) child->blockSignals(true);
-    qApp->installEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
   }
   ~ChildrenSilenced() override {
-    qApp->removeEventFilter(this);
-    for (QObject* child : blocked_) child->blockSignals(false);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    for (QObject* child : blocked_) {
+      if (child) child->blockSignals(false);
+    }
   }
 
   bool eventFilter(QObject* watched, QEvent*) override { return IsDescendant(watched, window_); }
 
  private:
   QObject* window_;
-  std::vector<QObject*> blocked_;
+  std::vector<QPointer<QObject>> blocked_;  // a child may go during the hide
 };
 
 }  // namespace
