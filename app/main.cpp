@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
@@ -18,6 +19,8 @@
 #include "graph/windows/form_n.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails a save, which is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ducton"));
   QApplication::setDesktopFileName(QStringLiteral("ducton"));
