@@ -11,6 +11,7 @@
 #include "entry/numbers.h"
 #include "files/cp1252.h"
 #include "files/job_file.h"
+#include "files/safe_save.h"
 #include "files/speaker_database.h"
 #include "graph/canvas_files.h"
 #include "graph/graph_commands.h"
@@ -24,8 +25,10 @@ fs::path root;
 
 void Put(const std::string& target, const std::string& name, const std::string& bytes) {
   fs::create_directories(root / target);
-  if (!SaveFileBytes((root / target / name).string(), bytes)) {
-    std::fprintf(stderr, "cannot write %s/%s\n", target.c_str(), name.c_str());
+  const SaveResult saved = SafeSave((root / target / name).string(), bytes);
+  if (!saved.ok()) {
+    std::fprintf(stderr, "cannot write %s/%s: %s\n", target.c_str(), name.c_str(),
+                 saved.error.c_str());
     std::exit(1);
   }
 }
