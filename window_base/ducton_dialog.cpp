@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <vector>
@@ -44,9 +45,15 @@ class ChildrenSilenced : public QObject {
 
 }  // namespace
 
-DuctonDialog::DuctonDialog(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {
+void ShowFocusFrames(QWidget* window) { window->setAttribute(Qt::WA_KeyboardFocusChange); }
+
+// Fixed-size windows offer only the close box: a minimize button would, under some window
+// managers, hide the whole program with the dialog.
+DuctonDialog::DuctonDialog(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow) {
   setModal(false);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (mainWindow_) mainWindow_->installEventFilter(this);
 }
 
@@ -65,6 +72,13 @@ void DuctonDialog::ShowFromMain(char) {
   activateWindow();
 }
 
+void DuctonDialog::PlaceAt(QPoint framePos) {
+  ensurePolished();
+  if (layout()) layout()->activate();
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  move(framePos);
+}
+
 void DuctonDialog::SetAutoHideSuspended(bool suspended) {
   const bool resumed = autoHideSuspended_ && !suspended;
   autoHideSuspended_ = suspended;
@@ -81,6 +95,7 @@ bool DuctonDialog::event(QEvent* e) {
     active_ = true;
     const bool handled = QDialog::event(e);
     FormActivate();
+    ShowFocusFrames(this);  // after the activation has placed the focus
     return handled;
   }
   if (e->type() == QEvent::WindowDeactivate) active_ = false;
@@ -110,6 +125,7 @@ void DuctonDialog::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Escape:
       e->accept();
+      if (escapeLeaves_) reject();
       return;
     default:
       QDialog::keyPressEvent(e);

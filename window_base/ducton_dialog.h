@@ -25,6 +25,11 @@ class DuctonDialog : public QDialog {
   // mode character where it has one ('O'/'S' for jobs, 'Z' for the database), else 0.
   virtual void ShowFromMain(char mode);
 
+  // Puts the outer frame's corner at `framePos`, the window sized first: a window whose size
+  // changes after its native window exists and before it is first shown loses the frame from
+  // its placement (the frame is not known yet) and opens a title bar too high.
+  void PlaceAt(QPoint framePos);
+
   // Hides and hands activation back to the main window (its activation runs the protocol).
   void HideAndReturn();
 
@@ -38,9 +43,10 @@ class DuctonDialog : public QDialog {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
-  // No default button: Enter clicks the focused button and nothing else, and Escape does not
-  // close the window behind the user's back.
+  // No default button: Enter clicks the focused button and nothing else. Escape leaves as the
+  // close box does where the window asks for it, and does nothing elsewhere.
   void keyPressEvent(QKeyEvent* e) override;
+  void SetEscapeLeaves(bool leaves) { escapeLeaves_ = leaves; }
   // The close box leaves as a click on the main window does: what the dialog holds is kept.
   void reject() override;
   virtual void FormActivate() {}
@@ -55,6 +61,10 @@ class DuctonDialog : public QDialog {
   QWidget* mainWindow_;
   bool active_ = false;
   bool autoHideSuspended_ = false;
+  bool escapeLeaves_ = false;
 };
+
+// Focus frames are drawn from the start, not only after the first Tab.
+void ShowFocusFrames(QWidget* window);
 
 }  // namespace ducton

@@ -3,6 +3,8 @@
 // through SafeSave (files/safe_save.h): a failed save leaves the old file whole.
 
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <string>
 
@@ -22,6 +24,9 @@ struct FileDialogRequest {
 // Returns the chosen path, empty when the user cancels. Tests replace it.
 using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request);
+// An open dialog that takes several files at once; none when the user cancels.
+using FilesChooser = std::function<QStringList(QWidget* parent, const FileDialogRequest& request)>;
+QStringList RunFilesDialog(QWidget* parent, const FileDialogRequest& request);
 
 // Runs the chooser with the dialog's auto-hide suspended: the file dialog takes the activation.
 // (The job and database windows go through FileWindow, which also ignores the return.)
@@ -34,7 +39,8 @@ struct FileResult {
   QString error;  // the file system's own words
 };
 
-FileResult LoadWholeFile(const QString& path, std::string& bytes);
+// A file larger than maxBytes cannot be opened as the format it was chosen for.
+FileResult LoadWholeFile(const QString& path, qint64 maxBytes, std::string& bytes);
 FileResult SaveWholeFile(const QString& path, const std::string& bytes);
 
 // The general error report, keeping the dialog shown while the box has the activation.

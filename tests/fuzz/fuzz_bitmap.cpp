@@ -27,16 +27,6 @@ QString WriteInput(const std::uint8_t* data, std::size_t size) {
 
 void RemoveFolder() { QDir(folder).removeRecursively(); }
 
-// KNOWN FAULT, mended on another branch: a BMP whose pixel data is shorter than its header
-// says (in any of the header forms the loader reads) loads with uninitialised rows, so two
-// loads differ. Until that fix is merged, BMP files are let through the same-picture check;
-// set this to true then.
-constexpr bool kLoaderRefusesShortBmp = false;
-
-bool IsBmp(const std::uint8_t* data, std::size_t size) {
-  return size >= 2 && data[0] == 'B' && data[1] == 'M';
-}
-
 constexpr std::int64_t kCheckedPixels = 1 << 20;
 
 // Small, so that a run spends its time in the loader.
@@ -79,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   GraphCanvas second = MarkedCanvas();
   FUZZ_REQUIRE(LoadCanvasImage(second, input, &error));
-  if (kLoaderRefusesShortBmp || !IsBmp(data, size)) FUZZ_REQUIRE(second.ToImage() == loaded);
+  FUZZ_REQUIRE(second.ToImage() == loaded);
 
   const QString saved = folder + "/saved.bmp";
   FUZZ_REQUIRE(SaveCanvasImage(canvas, saved, "BMP", &error));

@@ -13,10 +13,6 @@ using namespace ducton::fuzz;
 
 namespace {
 
-// KNOWN FAULT, mended on another branch: a value such as BL=1e200 or Mms=1e306 is imported
-// as inf. Until that fix is merged, the finite check is skipped; set this to true then.
-constexpr bool kImportRefusesNonFinite = false;
-
 SpeakerRecord Before() {
   SpeakerRecord r = BlankSpeakerRecord();
   r.manufacturer = "kept";
@@ -40,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string* text : {&record.manufacturer, &record.model, &record.description}) {
     FUZZ_REQUIRE(IsUtf8(*text) && CodePoints(*text) <= 31);
   }
-  if (kImportRefusesNonFinite) FUZZ_REQUIRE(AllFinite(record.values));
+  FUZZ_REQUIRE(AllFinite(record.values));
 
   SpeakerDatabase db;
   ClearSpeakerDatabase(db);
