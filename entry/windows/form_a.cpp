@@ -28,11 +28,6 @@ FormA::FormA(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWind
   for (int slot = DiameterSlot; slot <= VasSlot; ++slot) ShowDriverSlot(slot);
 }
 
-FormA::~FormA() {
-  edit00_->SetCommit({});
-  edit00_->SetEnter({});
-}
-
 void FormA::BuildLayout() {
   auto* grid = new QGridLayout;
   label11_ = new QLabel(this);

@@ -72,9 +72,6 @@ FormD::FormD(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   panel2_->show();
 }
 
-// The base class deletes the table, whose last focus loss must not call back into this window.
-FormD::~FormD() { grid_->disconnect(this); }
-
 void FormD::BuildGrid() {
   grid_ = new DatabaseGrid(kSpeakerRecords, 4, this);
   grid_->setObjectName(QStringLiteral("StringGrid1"));

@@ -24,7 +24,6 @@ class FormD : public FileWindow {
   Q_OBJECT
  public:
   FormD(AppState& state, QWidget* mainWindow);
-  ~FormD() override;
 
   void ShowFromMain(char mode) override;
 
