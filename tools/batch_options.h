@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/design_figures.h"
 #include "files/response_export.h"
 
 namespace ducton {
@@ -13,6 +14,8 @@ struct BatchOptions {
   bool help = false;
   std::optional<std::string> job, values, saveJob, bmp, png;
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
+  std::optional<std::string> figures, limits;
+  ReferenceBand refBand;
   double re = kDefaultDcResistance;  // voice-coil DC resistance: scales the impedance only
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "engine/design_figures.h"
 #include "engine/sweep.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
@@ -17,6 +18,7 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
 #include "tools/batch_draw.h"
+#include "tools/batch_figures.h"
 #include "tools/batch_options.h"
 #include "tools/batch_values.h"
 
@@ -64,17 +66,45 @@ void ApplySettings(Run& run) {
   if (run.options.path) run.settings.PathDiff = *run.options.path;
 }
 
-std::string WriteValues(const Run& run) {
-  const std::string& path = *run.options.values;
+// `write` fills a file, or standard output for "-".
+template <typename Write>
+std::string WriteCsv(const std::string& path, const char* what, Write write) {
   if (path == "-") {
-    WriteValuesCsv(std::cout, run.design, run.settings, *run.results);
+    write(std::cout);
     std::cout.flush();
-    return std::cout ? std::string() : "cannot write the values to standard output";
+    return std::cout ? std::string()
+                     : std::string("cannot write the ") + what + " to standard output";
   }
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) WriteValuesCsv(out, run.design, run.settings, *run.results);
+  if (out) write(out);
   out.close();
-  return out ? std::string() : "cannot write values file '" + path + "'";
+  return out ? std::string() : std::string("cannot write ") + what + " file '" + path + "'";
+}
+
+std::string WriteValues(const Run& run) {
+  return WriteCsv(*run.options.values, "values", [&](std::ostream& out) {
+    WriteValuesCsv(out, run.design, run.settings, *run.results);
+  });
+}
+
+// The figures and the limits; a design without Max SPL is said so on standard error.
+std::string WriteFigures(const Run& run) {
+  const BatchOptions& o = run.options;
+  if (!o.figures && !o.limits) return {};
+  auto limits = std::make_unique<PointLimits>();
+  const DesignFigures f =
+      ComputeDesignFigures(run.design, run.settings, *run.results, o.refBand, limits.get());
+  if (!f.has_max_spl)
+    std::cerr << "ducton-batch: no Max SPL: " << NoMaxSplReason(run.design) << '\n';
+  std::string problem;
+  if (o.figures) {
+    problem = WriteCsv(*o.figures, "figures", [&](std::ostream& out) { WriteFiguresCsv(out, f); });
+  }
+  if (problem.empty() && o.limits) {
+    problem =
+        WriteCsv(*o.limits, "limits", [&](std::ostream& out) { WriteLimitsCsv(out, *limits); });
+  }
+  return problem;
 }
 
 std::string SaveJob(const Run& run) {
@@ -151,6 +181,7 @@ int RunBatch(const std::vector<std::string>& args) {
   const SweepStatus status = Recompute(run.design, run.settings, *run.results);
   if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
   if (run.options.values) problem = WriteValues(run);
+  if (problem.empty()) problem = WriteFigures(run);
   if (problem.empty() && run.options.saveJob) problem = SaveJob(run);
   if (problem.empty()) problem = WriteExports(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
