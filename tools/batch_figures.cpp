@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "entry/numbers.h"
+#include "search/figures_csv.h"
 
 namespace ducton {
 namespace {
@@ -16,21 +17,12 @@ std::string Number(double v) {
   return std::string(buf, res.ptr);
 }
 
-std::string InRange(const CornerFrequency& c) {
-  if (std::isnan(c.hz)) return {};
-  return c.in_range ? "1" : "0";
-}
-
 }  // namespace
 
 void WriteFiguresCsv(std::ostream& out, const DesignFigures& f) {
-  out << "f3_hz,f3_in_range,f6_hz,f10_hz,lref_db,peak_db,dip_db,volume_l,max_spl_min_db,"
-         "max_spl_at_f3_db,exit_velocity_max_ms,exit_velocity_max_hz\n";
-  out << Number(f.f3.hz) << ',' << InRange(f.f3) << ',' << Number(f.f6.hz) << ','
-      << Number(f.f10.hz) << ',' << Number(f.lref_db) << ',' << Number(f.peak_db) << ','
-      << Number(f.dip_db) << ',' << Number(f.volume_l) << ',' << Number(f.max_spl_min_db) << ','
-      << Number(f.max_spl_at_f3_db) << ',' << Number(f.exit_velocity_max_ms) << ','
-      << Number(f.exit_velocity_max_hz) << '\n';
+  std::string row = std::string(kFiguresCsvHeader) + '\n';
+  AppendFiguresFields(row, f);
+  out << row << '\n';
 }
 
 void WriteLimitsCsv(std::ostream& out, const PointLimits& l) {

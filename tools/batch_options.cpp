@@ -99,6 +99,10 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
       parsed.options.help = true;
       continue;
     }
+    if (TakeSearchOption(args, i, parsed.options.search, parsed.error)) {
+      if (!parsed.error.empty()) return parsed;
+      continue;
+    }
     const auto it = Setters().find(name);
     if (it == Setters().end()) {
       parsed.error = "unknown option '" + name + "'";
@@ -149,7 +153,8 @@ std::string BatchUsage() {
          "  --limits FILE    per grid point: level, excursion, Max SPL at the driver's\n"
          "                   limits and exit velocity as CSV (\"-\": standard output)\n"
          "  --ref-band LO:HI the figures' reference band in Hz (default 100:300)\n"
-         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
+         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n" +
+         SearchUsage();
 }
 
 }  // namespace ducton

@@ -7,6 +7,7 @@
 
 #include "engine/design_figures.h"
 #include "files/response_export.h"
+#include "tools/batch_search_options.h"
 
 namespace ducton {
 
@@ -21,6 +22,7 @@ struct BatchOptions {
   std::optional<double> path;  // metres
   std::vector<std::string> draw;
   bool drawGiven = false;
+  SearchOptions search;
 };
 
 struct ParsedOptions {

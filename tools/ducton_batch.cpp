@@ -20,6 +20,7 @@
 #include "tools/batch_draw.h"
 #include "tools/batch_figures.h"
 #include "tools/batch_options.h"
+#include "tools/batch_search.h"
 #include "tools/batch_values.h"
 
 namespace ducton {
@@ -165,6 +166,22 @@ int DrawPicture(Run& run) {
   return 0;
 }
 
+// A search or a study replaces the one sweep; pictures and exports belong to one design.
+int RunSearchCommand(const Run& run) {
+  const BatchOptions& o = run.options;
+  if (o.values || o.drawGiven || o.bmp || o.png || o.frd || o.frdCone || o.frdPipe || o.zma ||
+      o.limits) {
+    return Fail(kBadInput, "a search or a study writes --figures and --save-job only");
+  }
+  const SearchCommand command{run.design, run.settings, run.job,  o.search,
+                              o.refBand,  o.figures,    o.saveJob};
+  const CommandOutcome outcome = o.search.optimize || !o.search.front.empty()
+                                     ? RunOptimizeCommand(command)
+                                     : RunStudyCommand(command);
+  if (!outcome.message.empty()) return Fail(outcome.code, outcome.message);
+  return outcome.code;
+}
+
 int RunBatch(const std::vector<std::string>& args) {
   Run run;
   const ParsedOptions parsed = ParseBatchOptions(args);
@@ -178,6 +195,7 @@ int RunBatch(const std::vector<std::string>& args) {
   if (problem.empty() && run.options.job) problem = LoadJob(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
   ApplySettings(run);
+  if (run.options.search.Any()) return RunSearchCommand(run);
   const SweepStatus status = Recompute(run.design, run.settings, *run.results);
   if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
   if (run.options.values) problem = WriteValues(run);
