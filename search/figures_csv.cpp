@@ -16,6 +16,12 @@ void AppendNumber(std::string& out, double v) {
   out.append(buf, res.ptr);
 }
 
+void AppendShortestNumber(std::string& out, double v) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, res.ptr);
+}
+
 void AppendFiguresFields(std::string& out, const DesignFigures& f) {
   AppendNumber(out, f.f3.hz);
   out += ',';

@@ -16,5 +16,7 @@ void AppendFiguresFields(std::string& out, const DesignFigures& f);
 void AppendEmptyFiguresFields(std::string& out);
 // One number with 17 significant digits; NaN appends nothing.
 void AppendNumber(std::string& out, double v);
+// The shortest text that reads back as the same number: for the values a study varies.
+void AppendShortestNumber(std::string& out, double v);
 
 }  // namespace ducton

@@ -1,5 +1,6 @@
 #include "search/study.h"
 
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <thread>
@@ -15,7 +16,8 @@ double GridValue(const VariableRange& r, long long step) {
   return r.variable == PipeVariable::Taper ? std::round(v) : v;
 }
 
-constexpr long long kRowsPerThreadPiece = 4096;
+constexpr long long kRowsPerChunk = 256;
+constexpr int kChunksPerThread = 32;
 
 }  // namespace
 
@@ -57,7 +59,7 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
     grid.ValuesAt(index, values.data());
     for (std::size_t i = 0; i < values.size(); ++i) {
       SetVariable(d, grid.vary[i].variable, values[i]);
-      AppendNumber(out, values[i]);
+      AppendShortestNumber(out, values[i]);
       out += ',';
     }
     FinishDesign(d);
@@ -70,27 +72,32 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
   }
 }
 
+// Rows are computed in small chunks that the threads take as they come free, a window of
+// chunks at a time, and the window is written in row order before the next one starts.
 bool RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
               ReferenceBand band, const StudyRun& run) {
   const RowRange rows = ShardRows(grid.Count(), run.shard);
   if (run.shard.index == 0 && !run.sink(StudyHeader(grid))) return false;
   const int threads = std::max(1, run.threads);
-  std::vector<std::string> pieces(threads);
+  std::vector<std::string> chunks(static_cast<std::size_t>(threads) * kChunksPerThread);
   for (long long first = rows.first; first < rows.end;) {
-    const long long end = std::min(rows.end, first + kRowsPerThreadPiece * threads);
-    const long long per = (end - first + threads - 1) / threads;
+    const long long end =
+        std::min(rows.end, first + kRowsPerChunk * static_cast<long long>(chunks.size()));
+    const int count = static_cast<int>((end - first + kRowsPerChunk - 1) / kRowsPerChunk);
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int c; (c = next.fetch_add(1)) < count;) {
+        const long long a = first + c * kRowsPerChunk;
+        chunks[c].clear();
+        AppendStudyRows(base, settings, grid, band, a, std::min(end, a + kRowsPerChunk), chunks[c]);
+      }
+    };
     std::vector<std::thread> workers;
-    for (int t = 0; t < threads; ++t) {
-      const long long a = std::min(end, first + t * per), b = std::min(end, a + per);
-      pieces[t].clear();
-      if (t == 0 || a >= b) continue;  // piece 0 is this thread's own
-      workers.emplace_back(
-          [&, t, a, b] { AppendStudyRows(base, settings, grid, band, a, b, pieces[t]); });
-    }
-    AppendStudyRows(base, settings, grid, band, first, std::min(end, first + per), pieces[0]);
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
     for (std::thread& w : workers) w.join();
-    for (const std::string& piece : pieces) {
-      if (!piece.empty() && !run.sink(piece)) return false;
+    for (int c = 0; c < count; ++c) {
+      if (!run.sink(chunks[c])) return false;
     }
     first = end;
   }

@@ -31,7 +31,8 @@ struct RowRange {
 };
 RowRange ShardRows(long long total, StudyShard shard);
 
-// The header line: the varied values' names, then the figures' columns.
+// The header line: the varied values' names, then the figures' columns. The varied values are
+// written in their shortest exact form, the figures with 17 significant digits.
 std::string StudyHeader(const StudyGrid& grid);
 // The rows of designs [first, end) with their line ends, appended to `out`.
 void AppendStudyRows(const Design& base, const SimSettings& settings, const StudyGrid& grid,

@@ -106,11 +106,11 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Judged j = JudgeSaved(c, results[i].best);
-    AppendNumber(text, c.search.front[i]);
+    AppendShortestNumber(text, c.search.front[i]);
     text += ',' + Row(j.evaluation);
     if (!j.evaluation.Feasible()) {
       missed += missed.empty() ? "" : ", ";
-      AppendNumber(missed, c.search.front[i]);
+      AppendShortestNumber(missed, c.search.front[i]);
     }
   }
   if (c.figures) {

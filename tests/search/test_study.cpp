@@ -61,7 +61,7 @@ TEST(Study, RowsEqualSingleRunsInAFixedOrder) {
         ASSERT_TRUE(Recompute(d, SimSettings{}, r).ok);
         std::string expected;
         for (double v : {length, exit, static_cast<double>(taper), 4.0}) {
-          AppendNumber(expected, v);
+          AppendShortestNumber(expected, v);
           expected += ',';
         }
         AppendFiguresFields(expected, ComputeDesignFigures(d, SimSettings{}, r));
