@@ -2,8 +2,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <string>
 #include <vector>
 
+#include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "search/optimizer.h"
 #include "tools/batch_search.h"
@@ -114,7 +116,7 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
     }
   }
   if (c.figures) {
-    const std::string fault = WriteOutput(*c.figures, text, "figures");
+    const std::string fault = WriteSearchOutput(*c.figures, text, "figures file");
     if (!fault.empty()) return {2, fault};
   }
   if (missed.empty()) return {};
@@ -135,13 +137,13 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   if (c.saveJob) {
     JobDescription job = c.job;
     if (!feasible) job.lines[1] = "Nearest miss: breaks a limit of the search";
-    if (!SaveFileBytes(*c.saveJob, WriteJobText(best.design, job))) {
-      return {2, "cannot write job file '" + *c.saveJob + "'"};
-    }
+    const std::string saved =
+        WriteSearchOutput(*c.saveJob, WriteJobText(best.design, job), "job file");
+    if (!saved.empty()) return {2, saved};
   }
   if (c.figures) {
-    const std::string written = WriteOutput(
-        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures");
+    const std::string written = WriteSearchOutput(
+        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file");
     if (!written.empty()) return {2, written};
   }
   if (feasible) return {};
@@ -151,15 +153,12 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
               ", marked \"Nearest miss\""};
 }
 
-std::string WriteOutput(const std::string& path, const std::string& bytes, const char* what) {
-  if (path == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    return std::cout ? std::string()
-                     : std::string("cannot write the ") + what + " to standard output";
-  }
-  if (SaveFileBytes(path, bytes)) return {};
-  return std::string("cannot write ") + what + " file '" + path + "'";
+std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
+                              const std::string& what) {
+  const SaveResult saved = SafeSave(path, bytes);
+  if (saved.ok()) return {};
+  const std::string name = path == "-" ? "to standard output" : "'" + path + "'";
+  return "cannot write " + what + " " + name + ": " + saved.error;
 }
 
 }  // namespace ducton

@@ -31,7 +31,8 @@ struct CommandOutcome {
 CommandOutcome RunOptimizeCommand(const SearchCommand& c);
 CommandOutcome RunStudyCommand(const SearchCommand& c);
 
-// Whole bytes to a file, or to standard output for "-". Returns the fault, or empty.
-std::string WriteOutput(const std::string& path, const std::string& bytes, const char* what);
+// Whole bytes through SafeSave ("-": standard output). Returns the fault, or empty.
+std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
+                              const std::string& what);
 
 }  // namespace ducton
