@@ -272,6 +272,14 @@ void DriveFigures(const PointArray& hz, const PointArray& power, double top, con
 
 }  // namespace
 
+const char* NoMaxSplReason(const Design& d) {
+  const bool power = d.DriverData[7] > 0.0, excursion = d.DriverData[8] > 0.0;
+  if (power && excursion) return "";
+  if (!power && !excursion) return "the driver's max input and peak excursion are not positive";
+  return power ? "the driver's peak excursion is not positive"
+               : "the driver's max input is not positive";
+}
+
 DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& settings,
                                    const SweepResults& results, ReferenceBand band,
                                    PointLimits* limits) {
