@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "entry/numbers.h"
+
 namespace ducton {
 namespace {
 
@@ -31,7 +33,11 @@ std::string Velocity(const DesignFigures& f) {
 }  // namespace
 
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u) {
-  const double volume = f.volume_l / u.UnitFactors[VolumeUnit];
+  // The volume as the pipe window shows it.
+  const std::string volume = std::isnan(f.volume_l)
+                                 ? "none"
+                                 : ShowNumber(f.volume_l, u.UnitFactors[VolumeUnit], 2, 1) +
+                                       (u.MetricUnits ? " liters" : " cu ft");
   std::vector<FigureRow> rows = {
       {"F3", Corner(f.f3)},
       {"F6", Corner(f.f6)},
@@ -39,7 +45,7 @@ std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const
       {"Lref", Format("%.1f dB", f.lref_db)},
       {"Peak", Format("%+.1f dB", f.peak_db)},
       {"Dip", Format("%.1f dB", f.dip_db)},
-      {"Volume", Format(u.MetricUnits ? "%.2f liters" : "%.3f cu ft", volume)},
+      {"Volume", volume},
       {"Max SPL, lowest in band", Format("%.1f dB", f.max_spl_min_db)},
       {"Max SPL at F3", Format("%.1f dB", f.max_spl_at_f3_db)},
       {"Peak exit velocity", Velocity(f)},
