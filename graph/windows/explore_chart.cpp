@@ -80,8 +80,11 @@ void ExploreChart::Show(const PointLimits& l) {
     lo = splLo;
     hi = splHi;
   }
-  if (std::isfinite(lo))
-    dbAxis_->setRange(std::floor(lo / 10.0) * 10.0, std::ceil(hi / 10.0) * 10.0 + 10.0);
+  if (std::isfinite(lo)) {
+    const double bottom = std::floor(lo / 10.0) * 10.0, top = std::ceil(hi / 10.0) * 10.0 + 10.0;
+    dbAxis_->setRange(bottom, top);
+    dbAxis_->setTickCount(static_cast<int>(std::lround((top - bottom) / 10.0)) + 1);
+  }
   double vLo = 0.0, vHi = 0.0;
   velocity_->replace(Points(l, l.exit_velocity_ms, vLo, vHi));
   velocityAxis_->setRange(0.0, vHi > 0.0 ? vHi * 1.1 : 1.0);
