@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <csignal>
 
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
@@ -11,13 +12,15 @@
 #include "files/windows/form_export.h"
 #include "files/windows/form_p.h"
 #include "files/windows/form_x.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 #include "graph/windows/dialog_set.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
 #include "graph/windows/form_n.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails a save, which is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ducton"));
   QApplication::setDesktopFileName(QStringLiteral("ducton"));

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/sweep.h"
+#include "entry/commit.h"
 #include "entry/numbers.h"
+#include "entry/pipe_choices.h"
 
 namespace ducton {
 namespace {
@@ -110,8 +112,8 @@ void SetParam(Design& d, SimSettings& s, ExploreParam p, double value) {
       if (d.TaperKind != Special) d.PipeData[4] = std::max(value, 0.01);
       break;
     case ExploreParam::Density:
-      d.PipeData[10] = std::max(value, 4.0);
-      ApplyStuffingPreset(d, d.StuffingKind);
+      d.PipeData[10] = value;
+      if (ParamAvailable(d, p)) SettleDensity(d);
       break;
     case ExploreParam::Hemispheres:
       d.PipeData[9] = std::max(value, 0.01);
@@ -120,7 +122,7 @@ void SetParam(Design& d, SimSettings& s, ExploreParam p, double value) {
       s.PathDiff = value;
       break;
   }
-  d.PipeData[2] = std::min(d.PipeData[2], d.PipeData[1]);
+  ClampStub(d);
   if (d.TaperKind == Special) {
     d.PipeData[4] = d.SectionAreas[kElements] * d.PipeData[3];
   } else {
@@ -131,11 +133,11 @@ void SetParam(Design& d, SimSettings& s, ExploreParam p, double value) {
 
 void SetTaper(Design& d, std::int32_t kind) {
   if (kind < Linear || kind > Special) return;
-  d.TaperKind = kind;
   if (kind != Special) {
-    for (int i = 1; i <= kElements; ++i) d.SectionDamping[i] = 1.0;
-    ApplyTaper(d, kind);
+    TakeComputedTaper(d, kind);
+    return;
   }
+  d.TaperKind = kind;  // the areas there are become the profile
   ComputeTotalVolume(d);
 }
 

@@ -130,7 +130,7 @@ std::string BatchUsage() {
          "  --hz N           lowest frequency of the grid: 10, 20 or 100 (default 20)\n"
          "  --msec N         group-delay scale: 10, 20 or 40 (default 20)\n"
          "  --path METRES    path-length difference, pipe exit minus cone (default 0)\n"
-         "  --values FILE    the plotted points as CSV (\"-\": standard output)\n"
+         "  --values FILE    the plotted points as CSV\n"
          "  --save-job FILE  the design after the sweep as a job file\n"
          "  --draw LIST      graph commands run in order from the start-up picture,\n"
          "                   comma separated: response, excursion, impedance, delay,\n"
@@ -149,6 +149,8 @@ std::string BatchUsage() {
          "  --limits FILE    per grid point: level, excursion, Max SPL at the driver's\n"
          "                   limits and exit velocity as CSV (\"-\": standard output)\n"
          "  --ref-band LO:HI the figures' reference band in Hz (default 100:300)\n"
+         "Every output FILE may be \"-\" for standard output. A write that fails leaves\n"
+         "an old file as it was.\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
 }
 

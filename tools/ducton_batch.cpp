@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/sweep.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
+#include "files/safe_save.h"
 #include "graph/canvas_files.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
@@ -66,25 +68,23 @@ void ApplySettings(Run& run) {
   if (run.options.path) run.settings.PathDiff = *run.options.path;
 }
 
-// `write` fills a file, or standard output for "-".
-template <typename Write>
-std::string WriteCsv(const std::string& path, const char* what, Write write) {
-  if (path == "-") {
-    write(std::cout);
-    std::cout.flush();
-    return std::cout ? std::string()
-                     : std::string("cannot write the ") + what + " to standard output";
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) write(out);
-  out.close();
-  return out ? std::string() : std::string("cannot write ") + what + " file '" + path + "'";
+std::string OutputName(const std::string& path) {
+  return path == "-" ? "to standard output" : "'" + path + "'";
+}
+
+// Every output goes through SafeSave: "-" is standard output, a failure keeps an old file whole
+// and is named with the system's reason.
+std::string WriteOutput(const std::string& path, const std::string& bytes,
+                        const std::string& what) {
+  const SaveResult saved = SafeSave(path, bytes);
+  if (saved.ok()) return {};
+  return "cannot write " + what + " " + OutputName(path) + ": " + saved.error;
 }
 
 std::string WriteValues(const Run& run) {
-  return WriteCsv(*run.options.values, "values", [&](std::ostream& out) {
-    WriteValuesCsv(out, run.design, run.settings, *run.results);
-  });
+  std::ostringstream csv;
+  WriteValuesCsv(csv, run.design, run.settings, *run.results);
+  return WriteOutput(*run.options.values, csv.str(), "values file");
 }
 
 // The figures and the limits; a design without Max SPL is said so on standard error.
@@ -98,19 +98,20 @@ std::string WriteFigures(const Run& run) {
     std::cerr << "ducton-batch: no Max SPL: " << NoMaxSplReason(run.design) << '\n';
   std::string problem;
   if (o.figures) {
-    problem = WriteCsv(*o.figures, "figures", [&](std::ostream& out) { WriteFiguresCsv(out, f); });
+    std::ostringstream csv;
+    WriteFiguresCsv(csv, f);
+    problem = WriteOutput(*o.figures, csv.str(), "figures file");
   }
   if (problem.empty() && o.limits) {
-    problem =
-        WriteCsv(*o.limits, "limits", [&](std::ostream& out) { WriteLimitsCsv(out, *limits); });
+    std::ostringstream csv;
+    WriteLimitsCsv(csv, *limits);
+    problem = WriteOutput(*o.limits, csv.str(), "limits file");
   }
   return problem;
 }
 
 std::string SaveJob(const Run& run) {
-  const std::string& path = *run.options.saveJob;
-  if (SaveFileBytes(path, WriteJobText(run.design, run.job))) return {};
-  return "cannot write job file '" + path + "'";
+  return WriteOutput(*run.options.saveJob, WriteJobText(run.design, run.job), "job file");
 }
 
 std::string WriteExports(const Run& run) {
@@ -122,7 +123,8 @@ std::string WriteExports(const Run& run) {
     const ExportText text =
         ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
     if (!text.ok) return "cannot export '" + *file + "': " + text.message;
-    if (!SaveFileBytes(*file, text.text)) return "cannot write export file '" + *file + "'";
+    const std::string problem = WriteOutput(*file, text.text, "export file");
+    if (!problem.empty()) return problem;
   }
   return {};
 }
@@ -130,8 +132,8 @@ std::string WriteExports(const Run& run) {
 std::string SaveImage(const GraphCanvas& canvas, const std::string& path, const char* format) {
   QString error;
   if (SaveCanvasImage(canvas, QFile::decodeName(path.c_str()), format, &error)) return {};
-  std::string text = std::string("cannot write ") + format + " file '" + path + "'";
-  return error.isEmpty() ? text : text + ": " + error.toStdString();
+  return std::string("cannot write ") + format + " file " + OutputName(path) + ": " +
+         error.toLocal8Bit().toStdString();
 }
 
 // Qt's notes (such as a missing XDG_RUNTIME_DIR) would break the one-line error report;
@@ -193,6 +195,8 @@ int RunBatch(const std::vector<std::string>& args) {
 }  // namespace ducton
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write, which is reported, instead of killing the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return ducton::RunBatch(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {

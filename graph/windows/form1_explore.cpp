@@ -4,7 +4,7 @@
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
-#include "graph/windows/main_state.h"
+#include "graph/main_state.h"
 
 namespace ducton {
 

@@ -11,7 +11,7 @@
 
 #include "entry/explore_params.h"
 #include "graph/explore_session.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 class QComboBox;
 class QGridLayout;

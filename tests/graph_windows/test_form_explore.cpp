@@ -7,8 +7,8 @@
 #include <QtTest>
 
 #include "files/job_file.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/error_report.h"
+#include "graph/app_state.h"
+#include "window_base/error_report.h"
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
