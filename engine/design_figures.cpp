@@ -46,12 +46,12 @@ const PointArray& Frequencies(std::int32_t hzStart, PointArray& scratch) {
 
 // v(k) of the response graph; the level is Top + 4.343 ln v. Levels are compared through v, so
 // that only the figures' own few points take a logarithm.
-void FillPowers(const SimSettings& s, const SweepResults& r, PointArray& power) {
+void FillPowers(const SimSettings& s, const SweepResults& r, int last, PointArray& power) {
   const double rx = r.model.ExitResistance, rc = r.model.ConeResistance;
   const double coneScale = rc * std::sqrt(rx / rc);
   const bool rotate = s.PathDiff != 0.0;
   const double invRx = 1.0 / rx;
-  for (int k = 1; k <= kFigurePoints; ++k) {
+  for (int k = 1; k <= last; ++k) {
     // cone = ThroatVoltage / ConeLoad, scaled: one division
     const Complex load = r.model.ConeLoad[k], tv = r.ThroatVoltage[k];
     const double scale = coneScale / Norm(load);
@@ -223,10 +223,8 @@ void FillLimits(const PointArray& hz, const PointArray& power, double top, const
 // Max SPL from F3 up and at F3's neighbours. Squares throughout, so the loop takes no root and
 // no logarithm: drive^2 = min(xmax^2 / x^2, P).
 void DriveFigures(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
-                  const SweepResults& r, DriveHeadroom room, ReferenceBand band, const Corner& c3,
-                  int fromF3, DesignFigures& f) {
-  int topK = 0;  // the last point at or below the band's top
-  while (topK < kFigurePoints && hz[topK + 1] <= band.hi) ++topK;
+                  const SweepResults& r, DriveHeadroom room, int topK, const Corner& c3, int fromF3,
+                  DesignFigures& f) {
   const int needFrom = std::isnan(c3.at.hz) ? topK + 1 : c3.lower;
   const double xScale = 1414.214 * r.model.AreaRatio;
   const double xmax2 = room.excursion_factor * room.excursion_factor;
@@ -272,6 +270,14 @@ void DriveFigures(const PointArray& hz, const PointArray& power, double top, con
 
 }  // namespace
 
+const char* NoMaxSplReason(const Design& d) {
+  const bool power = d.DriverData[7] > 0.0, excursion = d.DriverData[8] > 0.0;
+  if (power && excursion) return "";
+  if (!power && !excursion) return "the driver's max input and peak excursion are not positive";
+  return power ? "the driver's peak excursion is not positive"
+               : "the driver's max input is not positive";
+}
+
 DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& settings,
                                    const SweepResults& results, ReferenceBand band,
                                    PointLimits* limits) {
@@ -279,8 +285,11 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
                   design.PipeData[12], kNaN,          kNaN,          kNaN, kNaN, false};
   PointArray scratch;
   const PointArray& hz = Frequencies(settings.HzStart, scratch);
+  // Every figure reads the points up to the band's top only; the limits read all.
+  int topK = 0;
+  while (topK < kFigurePoints && hz[topK + 1] <= band.hi) ++topK;
   PointArray power;
-  FillPowers(settings, results, power);
+  FillPowers(settings, results, limits ? kFigurePoints : topK, power);
   const double top = TopDb(design, settings);
   const DriveHeadroom room = Headroom(design);
   if (limits) FillLimits(hz, power, top, settings, results, room, *limits);
@@ -302,7 +311,7 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
 
   f.has_max_spl = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
   if (!f.has_max_spl) return f;
-  DriveFigures(hz, power, top, settings, results, room, band, c3, fromF3, f);
+  DriveFigures(hz, power, top, settings, results, room, topK, c3, fromF3, f);
   return f;
 }
 

@@ -63,5 +63,7 @@ double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, i
 double ExitVelocityAt1W(const SweepResults& results, int k);
 
 const char* SplLimitName(SplLimit limit);  // "excursion", "power" or ""
+// Why the design has no Max SPL ("the driver's max input is not positive"), or "" when it has.
+const char* NoMaxSplReason(const Design& d);
 
 }  // namespace ducton

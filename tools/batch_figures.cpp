@@ -45,12 +45,4 @@ std::optional<ReferenceBand> ParseReferenceBand(const std::string& text) {
   return ReferenceBand{*lo, *hi};
 }
 
-std::string NoMaxSplReason(const Design& d) {
-  const bool power = d.DriverData[7] > 0.0, excursion = d.DriverData[8] > 0.0;
-  if (power && excursion) return {};
-  if (!power && !excursion) return "the driver's max input and peak excursion are not positive";
-  return power ? "the driver's peak excursion is not positive"
-               : "the driver's max input is not positive";
-}
-
 }  // namespace ducton

@@ -18,7 +18,4 @@ void WriteLimitsCsv(std::ostream& out, const PointLimits& limits);
 // "LO:HI" in Hz, 0 < LO < HI.
 std::optional<ReferenceBand> ParseReferenceBand(const std::string& text);
 
-// Why a design has no Max SPL, or empty when it has one.
-std::string NoMaxSplReason(const Design& d);
-
 }  // namespace ducton
