@@ -74,9 +74,9 @@ class Searcher {
     if (!search_.progress) return;
     const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
     if (!last && seconds < nextReport_) return;
-    nextReport_ = seconds + 0.25;
-    search_.progress(
-        {best_.evaluated, best_.evaluation.Feasible(), best_.evaluation.score, seconds});
+    nextReport_ = seconds + search_.progressSeconds;
+    search_.progress({best_.evaluated, best_.evaluation.Feasible(), best_.evaluation.score, seconds,
+                      &best_.best});
   }
 
   bool Cancelled() const { return search_.cancel && search_.cancel->load(); }

@@ -19,6 +19,7 @@ struct SearchProgress {
   bool feasible = false;  // a design meeting every constraint was found
   double best = 0.0;      // its F3 in Hz or RMS in dB
   double seconds = 0.0;
+  const Design* design = nullptr;  // the best so far, valid during the report only
 };
 
 struct SearchSettings {
@@ -26,7 +27,8 @@ struct SearchSettings {
   SearchGoal goal;
   unsigned seed = 1;
   long budget = 20000;                                  // designs evaluated, at most
-  std::function<void(const SearchProgress&)> progress;  // a few times a second and at the end
+  std::function<void(const SearchProgress&)> progress;  // every progressSeconds and at the end
+  double progressSeconds = 0.25;
   const std::atomic<bool>* cancel = nullptr;            // stops the search soon after it is set
 };
 

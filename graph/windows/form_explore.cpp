@@ -14,6 +14,7 @@
 #include "entry/figure_texts.h"
 #include "entry/numbers.h"
 #include "graph/windows/explore_chart.h"
+#include "graph/windows/optimize_panel.h"
 
 namespace ducton {
 namespace {
@@ -38,6 +39,7 @@ FormExplore::FormExplore(AppState& state, QWidget* mainWindow)
   auto* figures = new QGridLayout;
   BuildFigures(figures);
   chart_ = new ExploreChart(this);
+  BuildOptimizer();
 
   auto* keep = new QPushButton("Keep", this);
   keep->setObjectName("Keep");
@@ -58,6 +60,7 @@ FormExplore::FormExplore(AppState& state, QWidget* mainWindow)
   left->addStretch(1);
   auto* top = new QHBoxLayout;
   top->addLayout(left);
+  top->addWidget(optimizer_);
   top->addWidget(chart_, 1);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
@@ -103,6 +106,22 @@ void FormExplore::BuildFigures(QGridLayout* grid) {
   }
 }
 
+void FormExplore::BuildOptimizer() {
+  optimizer_ = new OptimizePanel(this);
+  optimizer_->SetApply([this](const Design& d) { TakeSearchDesign(d); });
+  connect(optimizer_, &OptimizePanel::StartRequested, this, [this] {
+    if (session_) optimizer_->Start(state_.design, state_.settings);
+  });
+}
+
+// The search's best so far, or the design as it was when the search is cancelled.
+void FormExplore::TakeSearchDesign(const Design& d) {
+  if (!session_) return;
+  state_.design = d;
+  ShowControls();
+  Step();
+}
+
 void FormExplore::SetCallbacks(std::function<void()> repaint, Finished finished) {
   repaint_ = std::move(repaint);
   finished_ = std::move(finished);
@@ -115,6 +134,7 @@ void FormExplore::Open() {
     for (ExploreParam p : kParams) {
       ranges_[Index(p)] = DefaultRange(p, ParamValue(state_.design, state_.settings, p));
     }
+    optimizer_->Reset(state_.design, state_.settings, state_.units);
     ShowControls();
     Step();
   }
@@ -184,6 +204,7 @@ void FormExplore::ShowFigures() {
 void FormExplore::KeepClick() { Finish(true); }
 
 void FormExplore::RevertClick() {
+  optimizer_->Stop();
   if (session_) {
     GraphContext g = state_.graphContext(repaint_);
     session_->Revert(g);
@@ -192,6 +213,7 @@ void FormExplore::RevertClick() {
 }
 
 void FormExplore::Finish(bool kept) {
+  optimizer_->Stop();
   if (!session_) return;
   const std::vector<GraphKind> live = session_->Kinds();
   session_.reset();

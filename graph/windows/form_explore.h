@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "entry/explore_params.h"
-#include "graph/explore_session.h"
 #include "graph/app_state.h"
+#include "graph/explore_session.h"
 
 class QComboBox;
 class QGridLayout;
@@ -23,6 +23,7 @@ class QSlider;
 namespace ducton {
 
 class ExploreChart;
+class OptimizePanel;
 
 class FormExplore : public QWidget {
   Q_OBJECT
@@ -44,6 +45,7 @@ class FormExplore : public QWidget {
   QLabel* FigureValue(int row) const { return figureValues_.at(static_cast<std::size_t>(row)); }
   QLabel* Status() const { return status_; }
   ExploreChart* Chart() const { return chart_; }
+  OptimizePanel* Optimizer() const { return optimizer_; }
   const ExploreSession* Session() const { return session_.get(); }
 
  public slots:
@@ -69,6 +71,8 @@ class FormExplore : public QWidget {
   void ShowControls();
   void ShowFigures();
   void Finish(bool kept);
+  void BuildOptimizer();
+  void TakeSearchDesign(const Design& d);
 
   AppState& state_;
   std::unique_ptr<ExploreSession> session_;
@@ -78,6 +82,7 @@ class FormExplore : public QWidget {
   QComboBox* taper_ = nullptr;
   QLabel* status_ = nullptr;
   ExploreChart* chart_ = nullptr;
+  OptimizePanel* optimizer_ = nullptr;
   std::function<void()> repaint_;
   Finished finished_;
 };

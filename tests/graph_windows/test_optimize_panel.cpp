@@ -1,0 +1,131 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QtTest>
+
+#include "engine/design_figures.h"
+#include "files/job_file.h"
+#include "graph/app_state.h"
+#include "graph/windows/form1.h"
+#include "graph/windows/form_explore.h"
+#include "graph/windows/optimize_panel.h"
+#include "window_base/error_report.h"
+
+using namespace ducton;
+
+namespace {
+
+std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
+
+DesignFigures FiguresOf(Design d) {
+  SweepResults r;
+  if (!Recompute(d, SimSettings{}, r).ok) return {};
+  return ComputeDesignFigures(d, SimSettings{}, r);
+}
+
+}  // namespace
+
+class TestOptimizePanel : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<AppState> state;
+  std::unique_ptr<Form1> form;
+
+  FormExplore* OpenExplorer() {
+    state = std::make_unique<AppState>();
+    form = std::make_unique<Form1>(*state);
+    form->SetDialogs({});
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    form->Button1Click();
+    form->ExploreClick();
+    return form->Explorer();
+  }
+
+ private slots:
+  void init() {
+    SetErrorReportHook([](const QString& text) { QFAIL(qPrintable(text)); });
+  }
+  void cleanup() {
+    form.reset();
+    state.reset();
+    SetErrorReportHook({});
+  }
+
+  void searchEndsWithTheBestDesignInTheExplorer() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    QVERIFY(panel->OptimizeButton()->isEnabled());
+    QVERIFY(!panel->CancelButton()->isEnabled());
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("3000");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(panel->Running());
+    QVERIFY(panel->CancelButton()->isEnabled());
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!panel->Running());
+    QCOMPARE(panel->Progress()->value(), 3000);
+    const DesignFigures f = FiguresOf(state->design);
+    QVERIFY(f.f3.in_range);
+    QVERIFY(f.volume_l <= 45.0);
+    QVERIFY(f.peak_db <= 1.0 && f.dip_db <= 3.0);
+    QVERIFY(panel->Status()->text().startsWith("3000 designs, best F3 "));
+    // the explorer shows the design it now holds, and Revert still brings back the start
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    ex->RevertClick();
+    QCOMPARE(state->design.PipeData[1], 1.65);
+  }
+
+  void cancelLeavesTheDesignAsItWas() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string before = JobBytes(*state);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("100000000");
+    panel->OptimizeButton()->click();
+    QTRY_VERIFY(JobBytes(*state) != before);  // better designs are shown live
+    panel->CancelButton()->click();
+    QVERIFY(!panel->Running());
+    QCOMPARE(JobBytes(*state), before);
+    QCOMPARE(panel->Status()->text(), QString("Cancelled: the design is as it was."));
+    QVERIFY(panel->OptimizeButton()->isEnabled());
+  }
+
+  void badSettingsAreNamedAndNothingStarts() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->Low(1)->setText("3");
+    panel->High(1)->setText("1");
+    panel->OptimizeButton()->click();
+    QVERIFY(!panel->Running());
+    QCOMPARE(panel->Status()->text(), QString("Each varied value needs From <= To."));
+    for (int i = 0; i < kSearchVariables; ++i) panel->Vary(i)->setChecked(false);
+    panel->Tapers()->setChecked(false);
+    panel->OptimizeButton()->click();
+    QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
+  }
+
+  void keepDuringASearchKeepsTheBestSoFar() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("100000000");
+    panel->OptimizeButton()->click();
+    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    ex->KeepClick();
+    QVERIFY(!panel->Running());
+    QVERIFY(!ex->Exploring());
+    QVERIFY(state->design.PipeData[1] != 1.65);
+  }
+};
+
+QTEST_MAIN(TestOptimizePanel)
+#include "test_optimize_panel.moc"
