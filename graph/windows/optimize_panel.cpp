@@ -59,7 +59,11 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
     field->setFixedWidth(70);
     grid->addWidget(field, row++, 1);
   };
-  addField("Max. volume", "", maxVolume_);
+  maxVolumeLabel_ = new QLabel(this);
+  grid->addWidget(maxVolumeLabel_, row, 0);
+  maxVolume_ = new QLineEdit(this);
+  maxVolume_->setFixedWidth(70);
+  grid->addWidget(maxVolume_, row++, 1);
   addField("Max. peak, dB", "1", maxPeak_);
   addField("Max. dip, dB", "3", maxDip_);
   addField("Designs, at most", "50000", budget_);
@@ -105,10 +109,8 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
     rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
     rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
   }
-  const double factor = ParamFactor(units, ExploreParam::Chamber);
+  maxVolumeLabel_->setText(units.MetricUnits ? "Max. volume - liters" : "Max. volume - cu ft");
   maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[12])));
-  maxVolume_->setToolTip(
-      QStringLiteral("Total volume, in the units of the chamber (x %1 litres)").arg(factor));
   tapers_->setChecked(design.TaperKind != Special);
   tapers_->setEnabled(design.TaperKind != Special);
   status_->clear();

@@ -81,6 +81,7 @@ class OptimizePanel : public QGroupBox {
   std::array<Row, kSearchVariables> rows_{};
   QCheckBox* tapers_ = nullptr;
   QComboBox* objective_ = nullptr;
+  QLabel* maxVolumeLabel_ = nullptr;
   QLineEdit *maxVolume_ = nullptr, *maxPeak_ = nullptr, *maxDip_ = nullptr, *budget_ = nullptr;
   QPushButton *optimize_ = nullptr, *cancel_ = nullptr;
   QProgressBar* progress_ = nullptr;
