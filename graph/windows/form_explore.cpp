@@ -112,6 +112,9 @@ void FormExplore::BuildOptimizer() {
   connect(optimizer_, &OptimizePanel::StartRequested, this, [this] {
     if (session_) optimizer_->Start(state_.design, state_.settings);
   });
+  connect(optimizer_, &OptimizePanel::FrontRequested, this, [this] {
+    if (session_) optimizer_->StartFront(state_.design, state_.settings);
+  });
 }
 
 // The search's best so far, or the design as it was when the search is cancelled.

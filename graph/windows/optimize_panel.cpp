@@ -12,6 +12,7 @@
 
 #include "entry/explore_params.h"
 #include "entry/numbers.h"
+#include "graph/windows/front_chart.h"
 
 namespace ducton {
 namespace {
@@ -24,6 +25,7 @@ constexpr PipeVariable kVariables[kSearchVariables] = {
 ExploreParam Param(PipeVariable v) { return static_cast<ExploreParam>(static_cast<int>(v)); }
 
 constexpr int kPollMs = 40;
+constexpr int kFrontCaps = 6;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -78,11 +80,24 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   optimize_->setObjectName("Optimize");
   cancel_ = new QPushButton("Cancel", this);
   cancel_->setObjectName("CancelOptimize");
+  front_ = new QPushButton("Front", this);
+  front_->setObjectName("Front");
+  front_->setToolTip("The lowest F3 for six volumes up to the max. volume");
+  grid->addWidget(front_, row, 0);
   grid->addWidget(optimize_, row, 1);
   grid->addWidget(cancel_, row++, 2);
   status_ = new QLabel(this);
   status_->setWordWrap(true);
-  grid->addWidget(status_, row, 0, 1, 3);
+  grid->addWidget(status_, row++, 0, 1, 3);
+  frontChart_ = new FrontChart(this);
+  frontChart_->hide();
+  grid->addWidget(frontChart_, row, 0, 1, 3);
+  connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
+  connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
+    if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
+      apply_(frontResults_[static_cast<std::size_t>(i)].best);
+    }
+  });
   timer_ = new QTimer(this);
   timer_->setInterval(kPollMs);
   connect(timer_, &QTimer::timeout, this, &OptimizePanel::Poll);
@@ -144,15 +159,37 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
 }
 
 void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
-  if (Running()) return;
   SearchSettings s;
+  if (!Prepare(design, s, false)) return;
+  Launch([design, settings, s] { RunSearch(design, settings, s); }, s.budget);
+}
+
+void OptimizePanel::StartFront(const Design& design, const SimSettings& settings) {
+  SearchSettings s;
+  if (!Prepare(design, s, true)) return;
+  frontCaps_.clear();
+  for (int i = 1; i <= kFrontCaps; ++i) frontCaps_.push_back(s.goal.maxVolume * i / kFrontCaps);
+  Shared* shared = shared_.get();
+  Launch(
+      [design, settings, s, caps = frontCaps_, shared] {
+        std::vector<SearchResult> front = RunFront(design, settings, s, caps);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->front = std::move(front);
+      },
+      s.budget * kFrontCaps);
+}
+
+// Reads the settings and wires the search's progress and cancel flag to a fresh shared state.
+bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front) {
+  if (Running()) return false;
   std::string fault = ReadSettings(s);
   if (fault.empty()) fault = CheckRanges(design, s.vary);
   if (!fault.empty()) {
     status_->setText(Text(fault));
-    return;
+    return false;
   }
   before_ = design;
+  frontMode_ = front;
   shared_ = std::make_unique<Shared>();
   shownVersion_ = 0;
   cancelFlag_ = false;
@@ -162,21 +199,30 @@ void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
   Shared* shared = shared_.get();
   s.progress = [shared](const SearchProgress& p) {
     std::lock_guard<std::mutex> hold(shared->lock);
+    // A front runs one search per cap, each counting from the start.
+    if (p.evaluated < shared->lastEvaluated) shared->earlier += shared->lastEvaluated;
+    shared->lastEvaluated = p.evaluated;
     const bool better = p.design && (shared->version == 0 || p.best != shared->progress.best ||
                                      p.feasible != shared->progress.feasible);
     shared->progress = p;
     shared->progress.design = nullptr;
+    shared->progress.evaluated += shared->earlier;
     if (better) {
       shared->best = *p.design;
       ++shared->version;
     }
   };
-  progress_->setRange(0, static_cast<int>(std::min<long>(s.budget, 1000000000)));
+  return true;
+}
+
+void OptimizePanel::Launch(std::function<void()> search, long budget) {
+  progress_->setRange(0, static_cast<int>(std::min<long>(budget, 1000000000)));
   progress_->setValue(0);
-  status_->setText("Searching...");
+  status_->setText(frontMode_ ? "Searching for each volume..." : "Searching...");
   ShowRunning(true);
-  worker_ = std::thread([shared, design, settings, s] {
-    RunSearch(design, settings, s);
+  Shared* shared = shared_.get();
+  worker_ = std::thread([shared, search] {
+    search();
     shared->done = true;
   });
   timer_->start();
@@ -204,7 +250,7 @@ void OptimizePanel::Poll() {
                              .arg(flat ? "RMS" : "F3")
                              .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
                        : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated));
-  if (newer && !cancelled_ && apply_) apply_(best);
+  if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
   if (shared_->done) Join();
 }
 
@@ -212,7 +258,24 @@ void OptimizePanel::Join() {
   timer_->stop();
   if (worker_.joinable()) worker_.join();
   ShowRunning(false);
+  if (frontMode_ && !cancelled_) ShowFront();
   emit Finished();
+}
+
+void OptimizePanel::ShowFront() {
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    frontResults_ = shared_->front;
+  }
+  const double factor = ParamFactor(units_, ExploreParam::Chamber);
+  std::vector<double> volumes, f3s;
+  for (std::size_t i = 0; i < frontResults_.size(); ++i) {
+    volumes.push_back(frontCaps_[i] / factor);
+    f3s.push_back(frontResults_[i].Feasible() ? frontResults_[i].evaluation.figures.f3.hz : NAN);
+  }
+  frontChart_->Show(volumes, f3s, maxVolumeLabel_->text().replace("Max. volume", "Volume cap"));
+  frontChart_->show();
+  status_->setText("The front: click a point to load its design.");
 }
 
 void OptimizePanel::Cancel() {
@@ -236,6 +299,7 @@ void OptimizePanel::Stop() {
 
 void OptimizePanel::ShowRunning(bool running) {
   optimize_->setEnabled(!running);
+  front_->setEnabled(!running);
   cancel_->setEnabled(running);
 }
 

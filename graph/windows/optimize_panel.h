@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/design.h"
 #include "entry/units.h"
@@ -25,6 +26,8 @@ class QTimer;
 
 namespace ducton {
 
+class FrontChart;
+
 constexpr int kSearchVariables = 6;  // chamber .. density; the taper is a check box of its own
 
 class OptimizePanel : public QGroupBox {
@@ -39,6 +42,9 @@ class OptimizePanel : public QGroupBox {
   // Bounds around the design's values, in the units shown.
   void Reset(const Design& design, const SimSettings& settings, const Units& units);
   void Start(const Design& design, const SimSettings& settings);
+  // The lowest-F3 search for six caps up to the max. volume; the front is plotted when it ends,
+  // and a click on a point loads that design.
+  void StartFront(const Design& design, const SimSettings& settings);
   void Cancel();
   // Stops a running search and keeps what it found so far.
   void Stop();
@@ -52,12 +58,16 @@ class OptimizePanel : public QGroupBox {
   QLineEdit* MaxVolume() const { return maxVolume_; }
   QLineEdit* Budget() const { return budget_; }
   QPushButton* OptimizeButton() const { return optimize_; }
+  QPushButton* FrontButton() const { return front_; }
+  FrontChart* Front() const { return frontChart_; }
+  const std::vector<SearchResult>& FrontResults() const { return frontResults_; }
   QPushButton* CancelButton() const { return cancel_; }
   QProgressBar* Progress() const { return progress_; }
   QLabel* Status() const { return status_; }
 
  signals:
   void StartRequested();  // the Optimize button: the owner calls Start with its design
+  void FrontRequested();  // the Front button: the owner calls StartFront
   void Finished();
 
  private:
@@ -71,10 +81,15 @@ class OptimizePanel : public QGroupBox {
     SearchProgress progress;
     Design best;
     long version = 0;  // counts the better designs
+    std::vector<SearchResult> front;
+    long earlier = 0, lastEvaluated = 0;  // a front's designs of the caps before
     std::atomic<bool> done{false};
   };
   std::string ReadSettings(SearchSettings& s) const;
   void Poll();
+  bool Prepare(const Design& design, SearchSettings& s, bool front);
+  void Launch(std::function<void()> search, long budget);
+  void ShowFront();
   void Join();
   void ShowRunning(bool running);
 
@@ -83,7 +98,11 @@ class OptimizePanel : public QGroupBox {
   QComboBox* objective_ = nullptr;
   QLabel* maxVolumeLabel_ = nullptr;
   QLineEdit *maxVolume_ = nullptr, *maxPeak_ = nullptr, *maxDip_ = nullptr, *budget_ = nullptr;
-  QPushButton *optimize_ = nullptr, *cancel_ = nullptr;
+  QPushButton *optimize_ = nullptr, *front_ = nullptr, *cancel_ = nullptr;
+  FrontChart* frontChart_ = nullptr;
+  std::vector<double> frontCaps_;  // litres
+  std::vector<SearchResult> frontResults_;
+  bool frontMode_ = false;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
   QTimer* timer_ = nullptr;

@@ -3,13 +3,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScatterSeries>
 #include <QtTest>
+#include <cmath>
 
 #include "engine/design_figures.h"
 #include "files/job_file.h"
 #include "graph/app_state.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
+#include "graph/windows/front_chart.h"
 #include "graph/windows/optimize_panel.h"
 #include "window_base/error_report.h"
 
@@ -110,6 +113,40 @@ class TestOptimizePanel : public QObject {
     panel->Tapers()->setChecked(false);
     panel->OptimizeButton()->click();
     QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
+  }
+
+  void theFrontIsPlottedAndAClickLoadsItsDesign() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string before = JobBytes(*state);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("48");
+    panel->Budget()->setText("400");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->FrontButton()->click();
+    QVERIFY(finished.wait(20000));
+    const std::vector<SearchResult>& front = panel->FrontResults();
+    QCOMPARE(front.size(), std::size_t{6});
+    QCOMPARE(JobBytes(*state), before);  // nothing is loaded until a point is chosen
+    QVERIFY(panel->Front()->isVisibleTo(panel));
+    QScatterSeries* points = panel->Front()->Points();
+    int feasible = 0;
+    double previousF3 = INFINITY;
+    for (std::size_t i = 0; i < front.size(); ++i) {
+      if (!front[i].Feasible()) continue;
+      QVERIFY(front[i].evaluation.figures.volume_l <= 48.0 * (i + 1) / 6 + 1e-9);
+      QVERIFY(front[i].evaluation.figures.f3.hz <= previousF3);
+      previousF3 = front[i].evaluation.figures.f3.hz;
+      QCOMPARE(points->at(feasible).y(), previousF3);
+      ++feasible;
+    }
+    QVERIFY(feasible >= 3);
+    QCOMPARE(points->count(), feasible);
+    // a click near the last point loads the largest cap's design
+    emit points->clicked(points->at(feasible - 1) + QPointF(0.1, 0.1));
+    QCOMPARE(state->design.PipeData, front.back().best.PipeData);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
   }
 
   void keepDuringASearchKeepsTheBestSoFar() {
