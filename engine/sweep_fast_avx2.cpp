@@ -8,7 +8,11 @@
 #include "engine/sweep_lanes.h"
 #include "engine/sweep_steps.h"
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC target("avx2,fma")
+#endif
 
 extern "C" __m256d _ZGVdN4v_log(__m256d);  // glibc's vector logarithm (libmvec)
 
@@ -34,3 +38,7 @@ void SolveLanesAvx2(Design& design, const PipeModel& model, const SimSettings& s
 }
 
 }  // namespace ducton
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif
