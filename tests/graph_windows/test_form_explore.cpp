@@ -8,10 +8,10 @@
 
 #include "files/job_file.h"
 #include "graph/app_state.h"
-#include "window_base/error_report.h"
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
+#include "window_base/error_report.h"
 
 using namespace ducton;
 
@@ -156,6 +156,22 @@ class TestFormExplore : public QObject {
     form->ExploreClick();
     QVERIFY(ex->Exploring());
     QCOMPARE(ex->Session()->StartDesign().PipeData[1], length);
+  }
+
+  void aMainWindowCommandEndsTheExploring() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(900);
+    const double length = state->design.PipeData[1];
+    form->ExploreClick();  // again: the same session, brought to the front
+    QVERIFY(ex->Exploring());
+    QCOMPARE(ex->Session()->StartDesign().PipeData[1], 1.65);
+    form->Button2Click();  // Excursion
+    QVERIFY(!ex->Exploring() && !ex->isVisible());
+    QCOMPARE(state->design.PipeData[1], length);
+    QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance) |
+                                        GraphBit(GraphKind::Excursion));
+    QCOMPARE(form->Shown().Source(GraphKind::Response).design.PipeData[1], length);
   }
 
   void closingTheWindowKeeps() {
