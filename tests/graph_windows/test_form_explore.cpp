@@ -185,6 +185,21 @@ class TestFormExplore : public QObject {
     QVERIFY(state->design.PipeData[0] > 10.0);
   }
 
+  void aDriverWithoutLimitsHasNoMaxSpl() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->KeepClick();
+    state->design.DriverData[7] = 0.0;  // max input unknown
+    form->ExploreClick();
+    QCOMPARE(ex->FigureValue(7)->text(),
+             QString("no Max SPL: the driver's max input is not positive"));
+    QCOMPARE(ex->Chart()->MaxSpl()->count(), 0);
+    QCOMPARE(ex->Chart()->PowerLimit()->count(), 0);
+    QCOMPARE(ex->Chart()->ExcursionLimit()->count(), kFigurePoints);
+    QCOMPARE(ex->Chart()->ExitVelocity()->count(), 0);
+    QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
+  }
+
   void specialProfileKeepsItsExit() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
