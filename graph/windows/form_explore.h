@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "entry/explore_params.h"
-#include "graph/explore_session.h"
 #include "graph/app_state.h"
+#include "graph/explore_session.h"
 
 class QComboBox;
 class QGridLayout;
