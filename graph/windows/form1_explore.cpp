@@ -44,6 +44,7 @@ void Form1::ExploreFinished(bool kept, const std::vector<GraphKind>& live) {
   state_.previousPathDiff = state_.settings.PathDiff;
   ShowPathField();
   if (dialogs_.TakeKindsFromDesign) dialogs_.TakeKindsFromDesign();
+  UpdateTitle();
   PaintCanvas();
 }
 
