@@ -10,8 +10,8 @@
 
 #include "entry/explore_params.h"
 #include "entry/figure_texts.h"
-#include "graph/explore_session.h"
 #include "graph/app_state.h"
+#include "graph/explore_session.h"
 #include "graph/windows/form_explore.h"
 
 namespace {

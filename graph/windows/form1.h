@@ -95,6 +95,9 @@ class Form1 : public QMainWindow {
   // Places and opens a dialog; false (and a status message) when it does not exist yet.
   bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode, const char* name);
   void ExploreFinished(bool kept, const std::vector<GraphKind>& live);
+  // A main-window command ends the exploring, keeping the design: its picture is no longer the
+  // explorer's reference.
+  void EndExploring();
 
   AppState& state_;
   DialogSet dialogs_;

@@ -154,6 +154,7 @@ bool Form1::Edit1Exit() {
 // left open must hand over its entries, and the protocol run for its letter, before the
 // command draws or opens another dialog.
 void Form1::TakeActivationFirst() {
+  EndExploring();
   QWidget* active = QApplication::activeWindow();
   if (isVisible() && active && active != this && qobject_cast<DuctonDialog*>(active)) {
     QApplication::setActiveWindow(this);

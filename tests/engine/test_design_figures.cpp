@@ -198,10 +198,11 @@ TEST(DesignFigures, LevelsFollowTheResponseWithPathDifference) {
 // Thiele-Small: the cone alone in a half space radiates 112.1 + 10 log10(eta0) dB at 1 W, 1 m
 // above resonance, eta0 = 4 pi^2 / c^3 fs^3 Vas / Qes. A long, heavily damped line lets nothing
 // out of the exit and loads the cone with a smooth resistance. Taking out the driver's own
-// second-order high-pass (fs, Qts) leaves the mid-band level. The raw maximum sits about 1.1 dB
-// lower: the drive of 1 W goes into the minimum impedance, 1.1 R(e) (-0.4 dB), the cone load is
-// read one grid step low (-0.25 dB), and the coil inductance and the cone load's roll-off take
-// the rest.
+// second-order high-pass (fs, Qts) leaves that mass-controlled level; the model's sits about
+// 0.6 dB under the formula, as 1 W goes into the minimum impedance, 1.1 R(e) (-0.4 dB), and the
+// cone load is read one grid step low (-0.25 dB). The raw level never quite reaches it: the
+// high-pass and the roll-off of the coil inductance and the cone load overlap, and its maximum
+// is about 1.1 dB under the formula.
 TEST(DesignFigures, ConeLevelMatchesReferenceEfficiency) {
   Design d = StartupDesign();
   d.PipeData[1] = 8.0;

@@ -8,10 +8,12 @@
 
 #include "files/job_file.h"
 #include "graph/app_state.h"
-#include "window_base/error_report.h"
+#include "graph/cursor_readout.h"
+#include "graph/main_state.h"
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
+#include "window_base/error_report.h"
 
 using namespace ducton;
 
@@ -21,6 +23,16 @@ namespace {
 QString F3Text(const FormExplore& ex) { return ex.FigureValue(0)->text(); }
 
 std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
+
+// The design the latest curve of `kind` that the readout knows was drawn from.
+const Design& LatestSource(const Form1& form, GraphKind kind) {
+  const std::vector<DrawnCurve>& curves = form.Shown().Curves();
+  for (auto it = curves.rbegin(); it != curves.rend(); ++it) {
+    if (it->kind == kind) return it->source.design;
+  }
+  static const Design none{};
+  return none;
+}
 
 }  // namespace
 
@@ -125,7 +137,8 @@ class TestFormExplore : public QObject {
     QVERIFY(state->graph.TraceY == graph.TraceY);
     QVERIFY(!ex->isVisible() && !ex->Exploring());
     QCOMPARE(kindsTaken, 1);  // the pipe window takes the kinds back
-    QCOMPARE(form->Shown().Source(GraphKind::Response).design.PipeData[3], 360.0);
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[3], 360.0);
+    QCOMPARE(form->Shown().Curves().size(), std::size_t{2});  // the reference's curves alone
   }
 
   void keepKeepsAndTheMainWindowCarriesOn() {
@@ -142,8 +155,9 @@ class TestFormExplore : public QObject {
     QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance));
     QVERIFY(state->graph.GraphCurrent);
     QCOMPARE(kindsTaken, 1);
-    // The readout names the live curves, drawn from the design now held.
-    QCOMPARE(form->Shown().Source(GraphKind::Response).design.PipeData[1], length);
+    // The readout names the live curves, drawn from the design now held, over the reference's.
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+    QCOMPARE(form->Shown().Curves().size(), std::size_t{4});
     // Bold retraces the last live curve (the impedance), Wipe clears, a graph button draws the
     // design now held.
     form->Button7Click();
@@ -151,11 +165,41 @@ class TestFormExplore : public QObject {
     form->Button8Click();
     QCOMPARE(state->graph.GraphSet, 0u);
     form->Button1Click();
-    QCOMPARE(form->Shown().Source(GraphKind::Response).design.PipeData[1], length);
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
     // Opening again takes the present picture as the new reference.
     form->ExploreClick();
     QVERIFY(ex->Exploring());
     QCOMPARE(ex->Session()->StartDesign().PipeData[1], length);
+  }
+
+  void aMainWindowCommandEndsTheExploring() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(900);
+    const double length = state->design.PipeData[1];
+    form->ExploreClick();  // again: the same session, brought to the front
+    QVERIFY(ex->Exploring());
+    QCOMPARE(ex->Session()->StartDesign().PipeData[1], 1.65);
+    form->Button2Click();  // Excursion
+    QVERIFY(!ex->Exploring() && !ex->isVisible());
+    QCOMPARE(state->design.PipeData[1], length);
+    QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance) |
+                                        GraphBit(GraphKind::Excursion));
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+  }
+
+  void theTitleMarksAKeptChange() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    state->jobPath = "/tmp/line.dcn";
+    TakeJobSnapshot(*state);
+    ex->Slider(ExploreParam::Stub)->setValue(300);
+    ex->RevertClick();
+    QCOMPARE(form->windowTitle(), QString("line.dcn - Transmission Line Analog"));
+    form->ExploreClick();
+    ex->Slider(ExploreParam::Stub)->setValue(300);
+    ex->KeepClick();
+    QCOMPARE(form->windowTitle(), QString("line.dcn* - Transmission Line Analog"));
   }
 
   void closingTheWindowKeeps() {
@@ -167,6 +211,21 @@ class TestFormExplore : public QObject {
     QVERIFY(!ex->Exploring());
     QCOMPARE(JobBytes(*state), job);
     QVERIFY(state->design.PipeData[0] > 10.0);
+  }
+
+  void aDriverWithoutLimitsHasNoMaxSpl() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->KeepClick();
+    state->design.DriverData[7] = 0.0;  // max input unknown
+    form->ExploreClick();
+    QCOMPARE(ex->FigureValue(7)->text(),
+             QString("no Max SPL: the driver's max input is not positive"));
+    QCOMPARE(ex->Chart()->MaxSpl()->count(), 0);
+    QCOMPARE(ex->Chart()->PowerLimit()->count(), 0);
+    QCOMPARE(ex->Chart()->ExcursionLimit()->count(), kFigurePoints);
+    QCOMPARE(ex->Chart()->ExitVelocity()->count(), 0);
+    QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
   }
 
   void specialProfileKeepsItsExit() {
