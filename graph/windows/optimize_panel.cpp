@@ -230,6 +230,8 @@ void OptimizePanel::Launch(std::function<void()> search, long budget) {
 
 void OptimizePanel::Poll() {
   if (!shared_) return;
+  // Read before the progress: the worker reports its last progress before it is done.
+  const bool finished = shared_->done;
   SearchProgress p;
   Design best;
   bool newer = false;
@@ -251,7 +253,7 @@ void OptimizePanel::Poll() {
                              .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
                        : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated));
   if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
-  if (shared_->done) Join();
+  if (finished) Join();
 }
 
 void OptimizePanel::Join() {

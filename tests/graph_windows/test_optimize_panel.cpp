@@ -71,12 +71,14 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->CancelButton()->isEnabled());
     QVERIFY(finished.wait(20000));
     QVERIFY(!panel->Running());
-    QCOMPARE(panel->Progress()->value(), 3000);
+    // the search may end before its budget, once a round finds nothing better
+    const int designs = panel->Progress()->value();
+    QVERIFY(designs > 100 && designs <= 3000);
     const DesignFigures f = FiguresOf(state->design);
     QVERIFY(f.f3.in_range);
     QVERIFY(f.volume_l <= 45.0);
     QVERIFY(f.peak_db <= 1.0 && f.dip_db <= 3.0);
-    QVERIFY(panel->Status()->text().startsWith("3000 designs, best F3 "));
+    QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
     // the explorer shows the design it now holds, and Revert still brings back the start
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
              ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
@@ -93,6 +95,7 @@ class TestOptimizePanel : public QObject {
     panel->Budget()->setText("100000000");
     panel->OptimizeButton()->click();
     QTRY_VERIFY(JobBytes(*state) != before);  // better designs are shown live
+    QVERIFY(panel->Running());
     panel->CancelButton()->click();
     QVERIFY(!panel->Running());
     QCOMPARE(JobBytes(*state), before);
