@@ -1,19 +1,15 @@
-// --vary without --optimize: every design of the grid, streamed to --figures in row order.
+// --vary without --optimize: every design of the grid, in row order. Standard output gets the
+// rows as they come; a file gets them whole through the safe save, so that a failed write
+// leaves an old file as it was.
 #include <cstdio>
-#include <memory>
 #include <thread>
 
+#include "files/safe_save.h"
 #include "search/study.h"
 #include "tools/batch_search.h"
 
 namespace ducton {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
 
 int Threads(const SearchOptions& o) {
   if (o.threads > 0) return o.threads;
@@ -38,24 +34,26 @@ std::string CheckStudy(const SearchCommand& c) {
 CommandOutcome RunStudyCommand(const SearchCommand& c) {
   const std::string fault = CheckStudy(c);
   if (!fault.empty()) return {2, fault};
-  const bool toStdout = *c.figures == "-";
-  std::unique_ptr<std::FILE, FileCloser> file(toStdout ? nullptr
-                                                       : std::fopen(c.figures->c_str(), "wb"));
-  std::FILE* out = toStdout ? stdout : file.get();
-  if (!out) return {2, "cannot write figures file '" + *c.figures + "'"};
   StudyRun run;
   run.threads = Threads(c.search);
   run.shard = c.search.shard;
-  run.sink = [out](const std::string& piece) {
-    return std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
-  };
   StudyGrid grid{c.search.vary};
+  if (*c.figures != "-") {
+    std::string whole;
+    run.sink = [&whole](const std::string& piece) {
+      whole += piece;
+      return true;
+    };
+    RunStudy(c.design, c.settings, grid, c.band, run);
+    const std::string written = WriteSearchOutput(*c.figures, whole, "figures file");
+    return written.empty() ? CommandOutcome{} : CommandOutcome{2, written};
+  }
+  run.sink = [](const std::string& piece) {
+    return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+  };
   const bool written = RunStudy(c.design, c.settings, grid, c.band, run);
-  const bool flushed = std::fflush(out) == 0;
-  const bool closed = toStdout || std::fclose(file.release()) == 0;
-  if (written && flushed && closed) return {};
-  return {2, toStdout ? std::string("cannot write the figures to standard output")
-                      : "cannot write figures file '" + *c.figures + "'"};
+  if (written && std::fflush(stdout) == 0) return {};
+  return {2, "cannot write the figures to standard output"};
 }
 
 }  // namespace ducton

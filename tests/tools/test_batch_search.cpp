@@ -165,6 +165,11 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "--seed needs a value"},
+      {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
+       "cannot write figures file"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
+        File("no/such/dir.dcn")},
+       "cannot write job file"},
   };
   for (const Case& c : cases) {
     const Outcome o = Run(c.args);
