@@ -16,7 +16,8 @@ FrontChart::FrontChart(QWidget* parent)
   setObjectName("FrontChart");
   auto* c = new QChart;
   c->legend()->hide();
-  c->setTitle("Lowest F3 for each volume (click a point to load it)");
+  c->setTitle("Lowest F3 for each volume");
+  setToolTip("Click a point to load its design");
   c->addSeries(line_);
   c->addSeries(points_);
   points_->setMarkerSize(9);

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "entry/explore_params.h"
@@ -260,6 +261,7 @@ void OptimizePanel::Join() {
   timer_->stop();
   if (worker_.joinable()) worker_.join();
   ShowRunning(false);
+  progress_->setMaximum(std::max(1, progress_->value()));  // a search may end before its budget
   if (frontMode_ && !cancelled_) ShowFront();
   emit Finished();
 }
