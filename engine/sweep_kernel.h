@@ -93,24 +93,25 @@ void Stub(const Design& d, const PipeModel& m, const LossConstants& c, const Poi
     return;
   }
   const double gScale = d.PipeData[2] / (64.0 * c.z0);
-  Lanes q, u, yg, yb;
+  Lanes q;
+  alignas(32) double u[N], yg[N], yb[N];  // series reactance, shunt conductance and susceptance
   for (int j = 0; j < N; ++j) {
-    u.re[j] = m.StubCompliance * t.w[j];
-    yg.re[j] = gScale * t.losses[j];
-    yb.re[j] = m.StubMass * t.w[j];
+    u[j] = m.StubCompliance * t.w[j];
+    yg[j] = gScale * t.losses[j];
+    yb[j] = m.StubMass * t.w[j];
     a.re[j] = 0.0;
-    a.im[j] = u.re[j];
+    a.im[j] = u[j];
     q.re[j] = 1.0;
     q.im[j] = 0.0;
   }
   for (int n = 0; n < 16; ++n) {
     for (int j = 0; j < N; ++j) {
-      const double qr = q.re[j] + a.re[j] * yg.re[j] - a.im[j] * yb.re[j];
-      const double qi = q.im[j] + a.re[j] * yb.re[j] + a.im[j] * yg.re[j];
+      const double qr = q.re[j] + a.re[j] * yg[j] - a.im[j] * yb[j];
+      const double qi = q.im[j] + a.re[j] * yb[j] + a.im[j] * yg[j];
       q.re[j] = qr;
       q.im[j] = qi;
-      a.re[j] -= u.re[j] * qi;
-      a.im[j] += u.re[j] * qr;
+      a.re[j] -= u[j] * qi;
+      a.im[j] += u[j] * qr;
     }
     if (n != 7) continue;
     for (int j = 0; j < N; ++j) {
