@@ -125,11 +125,15 @@ void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model)
 }
 
 void ComputePathRotation(const SimSettings& settings, SweepResults& results) {
+  ComputePathRotation(settings, results.PathRotation);
+}
+
+void ComputePathRotation(const SimSettings& settings, std::array<Complex, kPoints + 1>& rotation) {
   if (settings.PathDiff == 0.0) return;
   const double w0 = StartOmega(settings.HzStart);
   double theta = -settings.PathDiff / 340.0 * w0;
   for (int k = 1; k <= kPoints; ++k) {
-    results.PathRotation[k] = {std::cos(theta), std::sin(theta)};
+    rotation[k] = {std::cos(theta), std::sin(theta)};
     theta *= kGridStep;
   }
 }

@@ -26,6 +26,7 @@ SweepStatus RecomputeReference(Design& design, const SimSettings& settings, Swee
   ComputePathRotation(settings, next);
   SolveAllPointsReference(design, next.model, settings, next);
   status = CheckResults(next, settings);
+  if (status.ok) status = CheckGraphValues(design, settings, next);
   if (status.ok) results = next;
   return status;
 }

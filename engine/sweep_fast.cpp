@@ -1,6 +1,13 @@
 // Recompute on the fast sweep: the lanes are computed aside and checked, and only a whole
 // result is written into SweepResults, once, without a zeroed copy in between.
+//
+// The quick check stands for CheckResults and CheckGraphValues: results within 1e-30..1e30 (see
+// WithinBounds) and scalars within the same bounds keep every graph value below about 1e270,
+// since each is a product or quotient of at most nine such factors. A result outside the bounds
+// is judged by the full checks, so both say the same of every design.
+#include <array>
 #include <cmath>
+#include <memory>
 
 #include "engine/sweep_lanes.h"
 #include "engine/sweep_steps.h"
@@ -17,10 +24,18 @@ LaneSolver Solver(SweepBuild build) {
   return best;
 }
 
-bool ScalarsUsable(const PipeModel& m) {
+// The scalars the graph series use, within the bounds of WithinBounds.
+bool ScalarsBounded(const PipeModel& m) {
   for (double v :
        {m.ConeResistance, m.ExitResistance, m.CoilResistance, m.SourceVoltage, m.AreaRatio}) {
-    if (!(v - v == 0.0) || v == 0.0) return false;
+    if (!(std::fabs(v) <= 1e30 && std::fabs(v) >= 1e-30)) return false;
+  }
+  return true;
+}
+
+bool RotationBounded(const std::array<Complex, kPoints + 1>& rotation) {
+  for (int k = 1; k <= kPoints; ++k) {
+    if (!(std::fabs(rotation[k].re) <= 1.0 && std::fabs(rotation[k].im) <= 1.0)) return false;
   }
   return true;
 }
@@ -43,15 +58,19 @@ void TakeOutputs(const SweepLanes& l, SweepResults& r) {
   }
 }
 
-// Only for a result that failed the quick check: the full check names what is wrong.
-SweepStatus DescribeFault(const PipeModel& model, const SweepLanes& lanes,
-                          const SimSettings& settings) {
-  SweepResults whole;
-  whole.model = model;
-  TakeTables(lanes, whole.model);
-  TakeOutputs(lanes, whole);
-  SweepStatus status = CheckResults(whole, settings);
-  if (status.ok) status = {false, "The sweep gave a value that is not a finite number."};
+// Only for a result outside the quick check's bounds: the full checks judge it, and name what is
+// wrong. A result they pass is taken over as it is.
+SweepStatus CheckInFull(const Design& design, const SimSettings& settings, const PipeModel& model,
+                        const SweepLanes& lanes, SweepResults& results) {
+  auto whole = std::make_unique<SweepResults>();
+  whole->model = model;
+  whole->PathRotation = results.PathRotation;
+  TakeTables(lanes, whole->model);
+  TakeOutputs(lanes, *whole);
+  ComputePathRotation(settings, *whole);
+  SweepStatus status = CheckResults(*whole, settings);
+  if (status.ok) status = CheckGraphValues(design, settings, *whole);
+  if (status.ok) results = *whole;
   return status;
 }
 
@@ -83,11 +102,16 @@ SweepStatus RecomputeWith(SweepBuild build, Design& design, const SimSettings& s
   PrepareScalars(design, model);
   SweepLanes lanes;
   Solver(build)(design, model, settings, lanes);
-  if (!lanes.finite || !ScalarsUsable(model)) return DescribeFault(model, lanes, settings);
+  const bool rotate = settings.PathDiff != 0.0;
+  std::array<Complex, kPoints + 1> rotation;
+  if (rotate) ComputePathRotation(settings, rotation);
+  if (!lanes.bounded || !ScalarsBounded(model) || (rotate && !RotationBounded(rotation))) {
+    return CheckInFull(design, settings, model, lanes, results);
+  }
   results.model = model;
   TakeTables(lanes, results.model);
   TakeOutputs(lanes, results);
-  ComputePathRotation(settings, results);
+  if (rotate) results.PathRotation = rotation;
   return status;
 }
 

@@ -202,10 +202,8 @@ void DriverAndSource(const PipeModel& m, const PointTables& t, const Lanes& i, c
     const double coilX = m.CoilInductance * w;
     const double v2r = i2r * coilR - i2i * coilX + v.re[j];
     const double v2i = i2r * coilX + i2i * coilR + v.im[j];
-    // one division serves |V2|^2 and |I|^2
     const double v2sq = v2r * v2r + v2i * v2i, isq = i.re[j] * i.re[j] + i.im[j] * i.im[j];
-    const double inv = 1.0 / (v2sq * isq);
-    const double scale = m.SourceVoltage * isq * inv, invI = v2sq * inv;
+    const double scale = m.SourceVoltage / v2sq, invI = 1.0 / isq;
     const double qr = v2r * scale, qi = -v2i * scale;
     out.tlRe[j] = (v.re[j] * i.re[j] + v.im[j] * i.im[j]) * invI;
     out.tlIm[j] = (v.im[j] * i.re[j] - v.re[j] * i.im[j]) * invI;
@@ -218,13 +216,23 @@ void DriverAndSource(const PipeModel& m, const PointTables& t, const Lanes& i, c
   }
 }
 
-// x - x is 0 for every finite x and NaN otherwise.
-bool AllFinite(const SweepLanes& o) {
+// |throat voltage|, |exit current|, |throat impedance|, |exit load| <= 1e30 and
+// 1e-30 <= |source current|, |cone load| <= 1e30 (NaN fails every comparison). With the
+// model's scalars within the same bounds, no graph value derived from these can exceed about
+// 1e270, so none overflows (sweep_fast.cpp says why).
+bool WithinBounds(const SweepLanes& o, double coneResistance) {
+  constexpr double kHigh = 1e60, kLow = 1e-60;  // the bounds, squared
+  const double rc2 = coneResistance * coneResistance;
   int bad = 0;
-  const double* arrays[] = {o.exitIm, o.coneIm, o.tvRe, o.tvIm, o.scRe,
-                            o.scIm,   o.ecRe,   o.ecIm, o.tlRe, o.tlIm};
-  for (const double* a : arrays) {
-    for (int j = 0; j < N; ++j) bad |= !(a[j] - a[j] == 0.0);
+  for (int j = 0; j < N; ++j) {
+    const double tv = o.tvRe[j] * o.tvRe[j] + o.tvIm[j] * o.tvIm[j];
+    const double ec = o.ecRe[j] * o.ecRe[j] + o.ecIm[j] * o.ecIm[j];
+    const double tl = o.tlRe[j] * o.tlRe[j] + o.tlIm[j] * o.tlIm[j];
+    const double sc = o.scRe[j] * o.scRe[j] + o.scIm[j] * o.scIm[j];
+    const double cl = rc2 + o.coneIm[j] * o.coneIm[j];
+    const double ex = o.exitIm[j] * o.exitIm[j];
+    bad |= !(tv <= kHigh) | !(ec <= kHigh) | !(tl <= kHigh) | !(ex <= kHigh);
+    bad |= !(sc <= kHigh) | !(sc >= kLow) | !(cl <= kHigh) | !(cl >= kLow);
   }
   return bad == 0;
 }
@@ -238,7 +246,7 @@ void SolveLanes(Design& d, const PipeModel& m, const SimSettings& s, SweepLanes&
   Lanes i, v;
   Ladder(d, m, c, t, out, i, v);
   DriverAndSource(m, t, i, v, out);
-  out.finite = AllFinite(out);
+  out.bounded = WithinBounds(out, m.ConeResistance);
 }
 
 }  // namespace

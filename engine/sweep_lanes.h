@@ -14,7 +14,8 @@ struct SweepLanes {
   alignas(32) double scRe[kPoints], scIm[kPoints];  // source current
   alignas(32) double ecRe[kPoints], ecIm[kPoints];  // exit current
   alignas(32) double tlRe[kPoints], tlIm[kPoints];  // throat load impedance
-  bool finite = false;                              // every value above is a finite number
+  // Every value above lies within the bounds the fast check trusts (see WithinBounds).
+  bool bounded = false;
 };
 
 // Powers of the grid step, so that the point tables need no chain of multiplications, no

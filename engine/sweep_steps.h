@@ -32,6 +32,7 @@ struct LossConstants {
 LossConstants Losses(Design& design, const PipeModel& model);
 // Leaves the table alone when PathDiff is 0.
 void ComputePathRotation(const SimSettings& settings, SweepResults& results);
+void ComputePathRotation(const SimSettings& settings, std::array<Complex, kPoints + 1>& rotation);
 
 void BuildElements(const Design& design, const PipeModel& model, int k, double w,
                    PointNetwork& net);
@@ -46,6 +47,9 @@ SweepStatus RepairAndCheck(Design& design, const SimSettings& settings);
 // Values the network would divide by or take roots or logarithms of.
 SweepStatus CheckDesign(const Design& design, const SimSettings& settings);
 SweepStatus CheckResults(const SweepResults& results, const SimSettings& settings);
+// Every value the graphs plot from the results: finite arrays can still overflow there.
+SweepStatus CheckGraphValues(const Design& design, const SimSettings& settings,
+                             const SweepResults& results);
 
 // Recompute with the one-point-at-a-time solution: the yardstick for the fast sweep.
 SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results);

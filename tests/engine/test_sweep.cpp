@@ -362,5 +362,82 @@ TEST(Sweep, NonFiniteResultsLeaveResultsWhole) {
   }
 }
 
+// Designs whose sweep arrays are finite while a graph value derived from them overflows.
+TEST(Sweep, NonFiniteGraphValuesFailLikeAnyUnsolvableDesign) {
+  const std::string impedance =
+      "The impedance at 20.586 Hz is not a finite number: the model cannot be solved.";
+  const std::vector<FaultCase> cases = {
+      {"tiny Q(ms)", [](Design& d, SimSettings&) { d.DriverData[6] = 1e-300; }, impedance},
+      {"huge moving mass", [](Design& d, SimSettings&) { d.DriverData[1] = 1e300; }, impedance},
+      {"huge (BL)-squared / R", [](Design& d, SimSettings&) { d.DriverData[3] = 1e300; },
+       impedance},
+      {"tiny (BL)-squared / R", [](Design& d, SimSettings&) { d.DriverData[3] = 1e-300; },
+       impedance},
+      {"huge millihenries / R", [](Design& d, SimSettings&) { d.DriverData[4] = 1e300; },
+       impedance},
+      {"huge min. impedance / R", [](Design& d, SimSettings&) { d.DriverData[5] = 1e300; },
+       impedance},
+      {"huge section damping", [](Design& d, SimSettings&) { d.SectionDamping[1] = 1e300; },
+       impedance},
+      {"huge path difference", [](Design&, SimSettings& s) { s.PathDiff = 1e308; },
+       "The response at 100.78 Hz is not a finite number: the model cannot be solved."},
+  };
+  Design good = StartupDesign();
+  SweepResults before;
+  ASSERT_TRUE(Recompute(good, SimSettings{}, before).ok);
+  for (const FaultCase& c : cases) {
+    for (SweepBuild build : RunnableBuilds()) {
+      SCOPED_TRACE(std::string(c.name) + " " + BuildName(build));
+      Design d = StartupDesign();
+      SimSettings s;
+      c.change(d, s);
+      SweepResults r = before;
+      const SweepStatus status = RecomputeWith(build, d, s, r);
+      EXPECT_FALSE(status.ok);
+      EXPECT_EQ(status.message, c.message);
+      EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
+      EXPECT_TRUE(Same(r.PathRotation, before.PathRotation));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ducton
+
+namespace ducton {
+namespace {
+
+// The fast sweep's quick bounds stand for the full checks: whatever it accepts, they accept.
+TEST(Sweep, WhatTheFastSweepAcceptsPassesTheFullChecks) {
+  std::mt19937 gen(7);
+  const auto logPick = [&gen](double lo, double hi) {
+    return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(gen));
+  };
+  int accepted = 0, refused = 0;
+  for (int n = 0; n < 300; ++n) {
+    Design d = StartupDesign();
+    const int slot = n % 7;
+    d.DriverData[slot] = logPick(1e-200, 1e200);
+    if (n % 5 == 0) d.SectionDamping[1 + n % kElements] = logPick(1e-100, 1e200);
+    if (n % 3 == 0) d.PipeData[3] = logPick(1e-3, 1e6);
+    SimSettings s;
+    if (n % 4 == 0) s.PathDiff = std::uniform_real_distribution<double>(-2, 2)(gen);
+    for (SweepBuild build : RunnableBuilds()) {
+      SCOPED_TRACE(std::to_string(n) + " " + BuildName(build));
+      Design copy = d;
+      SweepResults r;
+      if (!RecomputeWith(build, copy, s, r).ok) {
+        ++refused;
+        continue;
+      }
+      ++accepted;
+      EXPECT_TRUE(CheckResults(r, s).ok);
+      EXPECT_TRUE(CheckGraphValues(copy, s, r).ok);
+    }
+  }
+  EXPECT_GT(accepted, 100);
+  EXPECT_GT(refused, 10);
+}
+
 }  // namespace
 }  // namespace ducton

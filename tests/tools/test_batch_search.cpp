@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "files/file_read.h"
 #include "files/job_file.h"
 #include "search/figures_csv.h"
 
@@ -24,6 +25,10 @@ std::string Quote(const std::string& s) {
   std::string q = "'";
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
+}
+
+bool Load(const std::string& path, std::string& bytes) {
+  return LoadFileBytes(path, std::size_t{1} << 30, bytes);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -70,8 +75,8 @@ class BatchSearch : public ::testing::Test {
     const int status = std::system(cmd.c_str());
     Outcome o;
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    LoadFileBytes(File("stdout"), o.out);
-    LoadFileBytes(File("stderr"), o.err);
+    Load(File("stdout"), o.out);
+    Load(File("stderr"), o.err);
     return o;
   }
 
@@ -105,10 +110,10 @@ TEST_F(BatchSearch, NoDesignWithinTheLimitsExits4WithTheNearestMiss) {
   EXPECT_EQ(o.code, 4);
   EXPECT_NE(o.err.find("nearest miss"), std::string::npos) << o.err;
   std::string job;
-  ASSERT_TRUE(LoadFileBytes(File("miss.dcn"), job));
+  ASSERT_TRUE(Load(File("miss.dcn"), job));
   EXPECT_NE(job.find("Nearest miss"), std::string::npos);
   std::string row;
-  ASSERT_TRUE(LoadFileBytes(File("miss.csv"), row));
+  ASSERT_TRUE(Load(File("miss.csv"), row));
   EXPECT_GT(std::stod(Fields(Lines(row)[1])[7]), 0.5);
 }
 
@@ -135,7 +140,7 @@ TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
   const Outcome whole = Run(study, {"--figures", File("whole.csv"), "--threads", "1"});
   ASSERT_EQ(whole.code, 0) << whole.err;
   std::string expected;
-  LoadFileBytes(File("whole.csv"), expected);
+  Load(File("whole.csv"), expected);
   EXPECT_EQ(Lines(expected).size(), 1u + 63);
   std::string joined;
   for (const char* shard : {"0/4", "1/4", "2/4", "3/4"}) {
