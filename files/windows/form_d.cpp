@@ -320,7 +320,7 @@ void FormD::Button1Click() {
   openFolder_ = QFileInfo(path).absolutePath();
   label8_->hide();
   std::string bytes;
-  const FileResult loaded = LoadWholeFile(path, bytes);
+  const FileResult loaded = LoadWholeFile(path, kSpeakerDatabaseMaxFileBytes, bytes);
   if (loaded.outcome == FileOutcome::CannotOpen) {
     label8_->show();
     return;

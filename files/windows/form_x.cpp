@@ -151,7 +151,7 @@ void FormX::OpenJob() {
   }
   lastPath_ = path;
   std::string bytes;
-  const FileResult loaded = LoadWholeFile(path, bytes);
+  const FileResult loaded = LoadWholeFile(path, static_cast<qint64>(kJobFileMaxBytes), bytes);
   if (loaded.outcome == FileOutcome::CannotOpen) {
     label8_->setText(QStringLiteral("Error - can not open file"));
     return;
