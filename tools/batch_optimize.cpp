@@ -27,8 +27,10 @@ SearchGoal Goal(const SearchCommand& c) {
 
 // The search aims a hair inside every limit, so that the saved design, whose values the job
 // file rounds to 9 digits, still meets them.
+double CapInside(double cap) { return cap * (1.0 - 1e-7); }
+
 SearchGoal Inside(SearchGoal g) {
-  g.maxVolume *= 1.0 - 1e-7;
+  g.maxVolume = CapInside(g.maxVolume);
   g.maxPeak -= 1e-6;
   g.maxDip -= 1e-6;
   return g;
@@ -103,7 +105,9 @@ std::string CheckCommand(const SearchCommand& c) {
 }
 
 CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) {
-  const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, c.search.front);
+  std::vector<double> caps = c.search.front;
+  for (double& cap : caps) cap = CapInside(cap);
+  const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
   std::string text = std::string("max_volume_l,") + kFiguresCsvHeader + '\n';
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
