@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,11 @@ struct Judged {
 };
 
 // Judged against the limits as the user gave them.
-Judged JudgeSaved(const SearchCommand& c, const Design& best) {
+Judged JudgeSaved(const SearchCommand& c, const Design& best, std::optional<double> cap = {}) {
   Judged j{AsSaved(best, c.job), {}};
   SweepResults results;
   SearchGoal goal = Goal(c);
+  if (cap) goal.maxVolume = *cap;
   if (goal.objective == Objective::Flattest) goal.objective = Objective::LowestF3;  // figures only
   j.evaluation = Evaluate(j.design, c.settings, goal, results);
   return j;
@@ -111,7 +113,7 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
   std::string text = std::string("max_volume_l,") + kFiguresCsvHeader + '\n';
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const Judged j = JudgeSaved(c, results[i].best);
+    const Judged j = JudgeSaved(c, results[i].best, c.search.front[i]);
     AppendShortestNumber(text, c.search.front[i]);
     text += ',' + Row(j.evaluation);
     if (!j.evaluation.Feasible()) {

@@ -128,6 +128,11 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   EXPECT_EQ(Fields(lines[2])[0], "20");
   EXPECT_LE(f50, f35);
   EXPECT_LE(f35, f20);
+  // a cap no line of these ranges fits under is named, and its row is the nearest miss
+  const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
+  EXPECT_EQ(tiny.code, 4);
+  EXPECT_NE(tiny.err.find("cap(s) 0.5 litres"), std::string::npos) << tiny.err;
+  EXPECT_GT(std::stod(Fields(Lines(tiny.out)[1])[8]), 0.5);
 }
 
 TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
