@@ -23,7 +23,11 @@ constexpr int kChunksPerThread = 32;
 
 long long StudyGrid::Count() const {
   long long n = 1;
-  for (const VariableRange& r : vary) n *= std::max(1, r.steps);
+  for (const VariableRange& r : vary) {
+    const long long steps = std::max(1, r.steps);
+    if (n > kMaxStudyDesigns / steps) return kMaxStudyDesigns + 1;
+    n *= steps;
+  }
   return n;
 }
 

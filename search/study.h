@@ -13,8 +13,11 @@
 
 namespace ducton {
 
+constexpr long long kMaxStudyDesigns = 1000000000000LL;  // 10^12
+
 struct StudyGrid {
   std::vector<VariableRange> vary;  // steps >= 1 each
+  // The designs, or kMaxStudyDesigns + 1 for a grid larger than that.
   long long Count() const;
   // The values of design `index` (0-based, in row order), one per varied value.
   void ValuesAt(long long index, double* values) const;

@@ -26,6 +26,9 @@ std::string CheckStudy(const SearchCommand& c) {
              "=LO:HI:STEPS";
     }
   }
+  if (StudyGrid{c.search.vary}.Count() > kMaxStudyDesigns) {
+    return "a study of more than 10^12 designs is refused: use fewer steps";
+  }
   return CheckRanges(c.design, c.search.vary);
 }
 

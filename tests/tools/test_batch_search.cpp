@@ -175,6 +175,8 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "--seed needs a value"},
+      {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
+       "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
        "cannot write figures file"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
