@@ -29,7 +29,7 @@ struct SearchSettings {
   long budget = 20000;                                  // designs evaluated, at most
   std::function<void(const SearchProgress&)> progress;  // every progressSeconds and at the end
   double progressSeconds = 0.25;
-  const std::atomic<bool>* cancel = nullptr;            // stops the search soon after it is set
+  const std::atomic<bool>* cancel = nullptr;  // stops the search soon after it is set
 };
 
 struct SearchResult {
