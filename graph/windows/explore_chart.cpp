@@ -64,7 +64,10 @@ ExploreChart::ExploreChart(QWidget* parent)
     s->attachAxis(hzAxis_);
     s->attachAxis(s == velocity_ ? velocityAxis_ : dbAxis_);
   }
+  // The view gives up its own first chart without deleting it.
+  QChart* first = this->chart();
   setChart(chart);
+  delete first;
   setRenderHint(QPainter::Antialiasing);
   setMinimumSize(420, 260);
 }

@@ -28,7 +28,10 @@ FrontChart::FrontChart(QWidget* parent)
     s->attachAxis(volumeAxis_);
     s->attachAxis(f3Axis_);
   }
+  // The view gives up its own first chart without deleting it.
+  QChart* first = this->chart();
   setChart(c);
+  delete first;
   setMinimumSize(300, 200);
   connect(points_, &QScatterSeries::clicked, this, &FrontChart::Clicked);
 }
