@@ -16,15 +16,6 @@
 
 namespace {
 
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_explore";
-  static char* argv[] = {name, nullptr};
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-}
-
 // The start-up design with the response and the impedance on the canvas, swept.
 std::unique_ptr<ducton::AppState> DrawnState() {
   auto s = std::make_unique<ducton::AppState>();
@@ -36,7 +27,6 @@ std::unique_ptr<ducton::AppState> DrawnState() {
 }
 
 void BM_ExploreStep(benchmark::State& state) {
-  EnsureApplication();
   auto s = DrawnState();
   ducton::GraphContext g = s->graphContext();
   ducton::ExploreSession session(g);
@@ -51,7 +41,6 @@ void BM_ExploreStep(benchmark::State& state) {
 }
 
 void BM_ExploreSliderStep(benchmark::State& state) {
-  EnsureApplication();
   auto s = DrawnState();
   ducton::FormExplore window(*s, nullptr);
   window.Open();
@@ -69,3 +58,14 @@ void BM_ExploreSliderStep(benchmark::State& state) {
 
 BENCHMARK(BM_ExploreStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExploreSliderStep)->Unit(benchmark::kMicrosecond);
+
+// The window needs an application, which must end before Qt's own statics do.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

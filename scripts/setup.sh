@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
 # Installs what Ducton needs to build, test and run on Debian 12; skips what is there.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev googletest libbenchmark-dev fonts-dejavu-core xvfb xauth
-          qt6-charts-dev libqt6opengl6-dev)
+packages=(
+  build-essential
+  cmake
+  qt6-base-dev
+  qt6-qpa-plugins
+  libgl-dev
+  libgtest-dev
+  googletest
+  libbenchmark-dev
+  fonts-dejavu-core
+  xvfb
+  xauth
+  git
+  clang-format
+  clang-14
+  libclang-rt-14-dev
+  llvm-14
+  qt6-charts-dev
+  libqt6opengl6-dev
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
