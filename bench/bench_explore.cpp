@@ -59,8 +59,7 @@ void BM_ExploreSliderStep(benchmark::State& state) {
 BENCHMARK(BM_ExploreStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExploreSliderStep)->Unit(benchmark::kMicrosecond);
 
-// The windows need an application, and it must end before Qt's own statics do: a
-// function-static one outlived Qt's thread storage and crashed the exit.
+// The window needs an application, which must end before Qt's own statics do.
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

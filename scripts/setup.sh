@@ -21,6 +21,8 @@ packages=(
   clang-14
   libclang-rt-14-dev
   llvm-14
+  qt6-charts-dev
+  libqt6opengl6-dev
 )
 missing=()
 for p in "${packages[@]}"; do

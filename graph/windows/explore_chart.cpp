@@ -44,7 +44,7 @@ ExploreChart::ExploreChart(QWidget* parent)
       hzAxis_(new QLogValueAxis),
       dbAxis_(new QValueAxis),
       velocityAxis_(new QValueAxis) {
-  auto* chart = new QChart;
+  QChart* chart = this->chart();  // the view's own: a chart set in its place would leak it
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->legend()->setAlignment(Qt::AlignBottom);
   hzAxis_->setBase(10.0);
@@ -64,10 +64,6 @@ ExploreChart::ExploreChart(QWidget* parent)
     s->attachAxis(hzAxis_);
     s->attachAxis(s == velocity_ ? velocityAxis_ : dbAxis_);
   }
-  // The view gives up its own first chart without deleting it.
-  QChart* first = this->chart();
-  setChart(chart);
-  delete first;
   setRenderHint(QPainter::Antialiasing);
   setMinimumSize(420, 260);
 }

@@ -14,7 +14,7 @@ FrontChart::FrontChart(QWidget* parent)
       volumeAxis_(new QValueAxis),
       f3Axis_(new QValueAxis) {
   setObjectName("FrontChart");
-  auto* c = new QChart;
+  QChart* c = chart();  // the view's own: a chart set in its place would leak it
   c->legend()->hide();
   c->setTitle("Lowest F3 for each volume");
   setToolTip("Click a point to load its design");
@@ -28,10 +28,6 @@ FrontChart::FrontChart(QWidget* parent)
     s->attachAxis(volumeAxis_);
     s->attachAxis(f3Axis_);
   }
-  // The view gives up its own first chart without deleting it.
-  QChart* first = this->chart();
-  setChart(c);
-  delete first;
   setMinimumSize(300, 200);
   connect(points_, &QScatterSeries::clicked, this, &FrontChart::Clicked);
 }
