@@ -26,6 +26,7 @@ constexpr char kInfoLetter = 'N';      // information
 constexpr char kPrintLetter = 'P';     // printout
 constexpr char kJobLetter = 'X';       // job files
 constexpr char kDatabaseLetter = 'Z';  // speaker database; also its opening mode
+constexpr char kExploreLetter = 'V';   // explorer
 
 // The job window's opening modes.
 constexpr char kOpenJobMode = 'O';

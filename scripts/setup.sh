@@ -10,6 +10,9 @@ packages=(
   libgtest-dev
   googletest
   libbenchmark-dev
+  libnlopt-cxx-dev
+  qt6-charts-dev
+  libqt6opengl6-dev
   fonts-dejavu-core
   libfontconfig-dev
   xvfb
@@ -19,6 +22,8 @@ packages=(
   clang-14
   libclang-rt-14-dev
   llvm-14
+  qt6-charts-dev
+  libqt6opengl6-dev
 )
 missing=()
 for p in "${packages[@]}"; do

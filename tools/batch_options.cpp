@@ -4,6 +4,7 @@
 #include <map>
 
 #include "entry/numbers.h"
+#include "tools/batch_figures.h"
 
 namespace ducton {
 namespace {
@@ -47,6 +48,15 @@ const std::map<std::string, Setter>& Setters() {
       {"--frd-cone", FileName(&BatchOptions::frdCone)},
       {"--frd-pipe", FileName(&BatchOptions::frdPipe)},
       {"--zma", FileName(&BatchOptions::zma)},
+      {"--figures", FileName(&BatchOptions::figures)},
+      {"--limits", FileName(&BatchOptions::limits)},
+      {"--ref-band",
+       [](BatchOptions& o, const std::string& v) {
+         const std::optional<ReferenceBand> band = ParseReferenceBand(v);
+         if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
+         o.refBand = *band;
+         return std::string();
+       }},
       {"--re",
        [](BatchOptions& o, const std::string& v) {
          const std::optional<double> re = ReadNumber(v);
@@ -89,6 +99,10 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
       parsed.options.help = true;
       continue;
     }
+    if (TakeSearchOption(args, i, parsed.options.search, parsed.error)) {
+      if (!parsed.error.empty()) return parsed;
+      continue;
+    }
     const auto it = Setters().find(name);
     if (it == Setters().end()) {
       parsed.error = "unknown option '" + name + "'";
@@ -113,6 +127,7 @@ std::string BatchUsage() {
          "                    [--draw LIST] [--bmp FILE] [--png FILE]\n"
          "                    [--frd FILE] [--frd-cone FILE] [--frd-pipe FILE]\n"
          "                    [--zma FILE] [--re OHMS]\n"
+         "                    [--figures FILE] [--limits FILE] [--ref-band LO:HI]\n"
          "Runs one sweep of the design (the start-up design without --job) and writes\n"
          "its results.\n"
          "  --job FILE       read the design from a job file\n"
@@ -133,9 +148,15 @@ std::string BatchUsage() {
          "  --zma FILE       the electrical impedance in ohms as a ZMA file\n"
          "  --re OHMS        voice-coil DC resistance: scales --zma, and every export's\n"
          "                   comment lines name it (default 8)\n"
+         "  --figures FILE   F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit\n"
+         "                   velocity as CSV, one row (\"-\": standard output)\n"
+         "  --limits FILE    per grid point: level, excursion, Max SPL at the driver's\n"
+         "                   limits and exit velocity as CSV (\"-\": standard output)\n"
+         "  --ref-band LO:HI the figures' reference band in Hz (default 100:300)\n"
          "Every output FILE may be \"-\" for standard output. A write that fails leaves\n"
          "an old file as it was.\n"
-         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
+         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n" +
+         SearchUsage();
 }
 
 }  // namespace ducton
