@@ -13,7 +13,6 @@
 
 #include "entry/figure_texts.h"
 #include "entry/kind_names.h"
-#include "entry/kind_names.h"
 #include "entry/numbers.h"
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/optimize_panel.h"
