@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -61,7 +63,14 @@ FormExplore::FormExplore(AppState& state, QWidget* mainWindow)
   // The plot and the search share one place, so the window fits a small screen.
   tabs_ = new QTabWidget(this);
   tabs_->addTab(chart_, "Max SPL");
-  tabs_->addTab(optimizer_, "Optimize");
+  // The front's plot opens below the search's settings: it scrolls rather than grow the window.
+  auto* search = new QScrollArea(this);
+  search->setWidget(optimizer_);
+  search->setWidgetResizable(true);
+  search->setFrameShape(QFrame::NoFrame);
+  search->setMinimumSize(optimizer_->sizeHint() +
+                         QSize(search->verticalScrollBar()->sizeHint().width(), 0));
+  tabs_->addTab(search, "Optimize");
   auto* top = new QHBoxLayout;
   top->addLayout(left);
   top->addWidget(tabs_, 1);

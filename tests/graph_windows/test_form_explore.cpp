@@ -5,6 +5,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "files/job_file.h"
@@ -14,6 +15,7 @@
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
+#include "graph/windows/front_chart.h"
 #include "graph/windows/optimize_panel.h"
 #include "window_base/error_report.h"
 
@@ -243,6 +245,18 @@ class TestFormExplore : public QObject {
     ex->RevertClick();
     QCOMPARE(state->settings.PathDiff, 0.0);
     QCOMPARE(form->Edit1()->text(), QString(" 0.00"));
+  }
+
+  // The window fits a 1366 x 768 screen, with room for its frame, also once the front is shown.
+  void fitsASmallScreen() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QVERIFY(ex->Tabs()->indexOf(ex->Chart()) >= 0);
+    QVERIFY(ex->Tabs()->isAncestorOf(ex->Optimizer()));
+    ex->Optimizer()->Front()->show();
+    QApplication::processEvents();
+    QVERIFY(ex->minimumSizeHint().width() <= 1366 - 20);
+    QVERIFY(ex->minimumSizeHint().height() <= 768 - 60);
   }
 
   void theTitleMarksAKeptChange() {
