@@ -1,7 +1,8 @@
 #include "tools/batch_options.h"
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <functional>
-#include <map>
 
 #include "entry/numbers.h"
 
@@ -9,6 +10,15 @@ namespace ducton {
 namespace {
 
 using Setter = std::function<std::string(BatchOptions&, const std::string&)>;
+
+struct OptionEntry {
+  const char* name;       // the long name, without its dashes
+  const char* valueName;  // nullptr for an option without a value
+  const char* help;
+  bool output;      // writes something: a run needs at least one such option
+  Setter set;       // returns what is wrong with the value, empty when it is good
+  char letter = 0;  // a one-letter name as well: "-h"
+};
 
 std::optional<int> OneOf(const std::string& text, std::initializer_list<int> allowed) {
   for (int v : allowed) {
@@ -36,104 +46,153 @@ Setter FileName(std::optional<std::string> BatchOptions::*field) {
   };
 }
 
-const std::map<std::string, Setter>& Setters() {
-  static const std::map<std::string, Setter> setters = {
-      {"--job", FileName(&BatchOptions::job)},
-      {"--values", FileName(&BatchOptions::values)},
-      {"--save-job", FileName(&BatchOptions::saveJob)},
-      {"--bmp", FileName(&BatchOptions::bmp)},
-      {"--png", FileName(&BatchOptions::png)},
-      {"--frd", FileName(&BatchOptions::frd)},
-      {"--frd-cone", FileName(&BatchOptions::frdCone)},
-      {"--frd-pipe", FileName(&BatchOptions::frdPipe)},
-      {"--zma", FileName(&BatchOptions::zma)},
-      {"--re",
-       [](BatchOptions& o, const std::string& v) {
-         const std::optional<double> re = ReadNumber(v);
-         if (!re || !(*re > 0)) return "must be a positive number of ohms, not '" + v + "'";
-         o.re = *re;
-         return std::string();
-       }},
-      {"--hz",
-       [](BatchOptions& o, const std::string& v) {
-         o.hz = OneOf(v, {10, 20, 100});
-         return o.hz ? std::string() : "must be 10, 20 or 100, not '" + v + "'";
-       }},
-      {"--msec",
-       [](BatchOptions& o, const std::string& v) {
-         o.msec = OneOf(v, {10, 20, 40});
-         return o.msec ? std::string() : "must be 10, 20 or 40, not '" + v + "'";
-       }},
-      {"--path",
-       [](BatchOptions& o, const std::string& v) {
-         o.path = ReadNumber(v);
-         return o.path ? std::string() : "'" + v + "' is not a number";
-       }},
-      {"--draw",
-       [](BatchOptions& o, const std::string& v) {
-         o.draw = SplitCommas(v);
-         o.drawGiven = true;
-         return std::string();
-       }},
+Setter Flag(bool BatchOptions::*field) {
+  return [field](BatchOptions& o, const std::string&) {
+    o.*field = true;
+    return std::string();
   };
-  return setters;
+}
+
+std::string SetRe(BatchOptions& o, const std::string& v) {
+  const std::optional<double> re = ReadNumber(v);
+  if (!re || !(*re > 0)) return "must be a positive number of ohms, not '" + v + "'";
+  o.re = *re;
+  return {};
+}
+
+std::string SetHz(BatchOptions& o, const std::string& v) {
+  o.hz = OneOf(v, {10, 20, 100});
+  return o.hz ? std::string() : "must be 10, 20 or 100, not '" + v + "'";
+}
+
+std::string SetMsec(BatchOptions& o, const std::string& v) {
+  o.msec = OneOf(v, {10, 20, 40});
+  return o.msec ? std::string() : "must be 10, 20 or 40, not '" + v + "'";
+}
+
+std::string SetPath(BatchOptions& o, const std::string& v) {
+  o.path = ReadNumber(v);
+  return o.path ? std::string() : "'" + v + "' is not a number";
+}
+
+std::string SetDraw(BatchOptions& o, const std::string& v) {
+  o.draw = SplitCommas(v);
+  o.drawGiven = true;
+  return {};
+}
+
+// One entry per option, in the order --help lists them and their values are checked.
+const std::vector<OptionEntry>& OptionTable() {
+  static const std::vector<OptionEntry> table = {
+      {"job", "FILE.dcn", "read the design from a job file", false, FileName(&BatchOptions::job)},
+      {"hz", "N", "lowest grid frequency: 10, 20 or 100 (default 20)", false, SetHz},
+      {"msec", "N", "group-delay scale: 10, 20 or 40 (default 20)", false, SetMsec},
+      {"path", "METRES", "path-length difference, exit minus cone (default 0)", false, SetPath},
+      {"values", "FILE.csv", "the plotted points as CSV (\"-\": standard output)", true,
+       FileName(&BatchOptions::values)},
+      {"save-job", "FILE.dcn", "the design after the sweep as a job file", true,
+       FileName(&BatchOptions::saveJob)},
+      {"draw", "LIST",
+       "graph commands run in order from the start-up picture, comma separated (see below)", false,
+       SetDraw},
+      {"bmp", "FILE", "the graph picture as a 24-bit BMP", true, FileName(&BatchOptions::bmp)},
+      {"png", "FILE", "the graph picture as PNG", true, FileName(&BatchOptions::png)},
+      {"frd", "FILE", "the response (cone minus pipe) as an FRD file", true,
+       FileName(&BatchOptions::frd)},
+      {"frd-cone", "FILE", "the cone output alone as an FRD file", true,
+       FileName(&BatchOptions::frdCone)},
+      {"frd-pipe", "FILE", "the pipe output alone as an FRD file", true,
+       FileName(&BatchOptions::frdPipe)},
+      {"zma", "FILE", "the electrical impedance in ohms as a ZMA file", true,
+       FileName(&BatchOptions::zma)},
+      {"re", "OHMS",
+       "voice-coil DC resistance: scales --zma, and every export's comment lines name it "
+       "(default 8)",
+       false, SetRe},
+      {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
+      {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
+  };
+  return table;
+}
+
+QCommandLineOption ParserOption(const OptionEntry& e) {
+  QStringList names{QString::fromLatin1(e.name)};
+  if (e.letter) names.prepend(QString(QLatin1Char(e.letter)));
+  return QCommandLineOption(names, QString::fromUtf8(e.help),
+                            e.valueName ? QString::fromLatin1(e.valueName) : QString());
+}
+
+void AddTable(QCommandLineParser& parser) {
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  parser.setApplicationDescription(
+      QStringLiteral("Runs one sweep of the design (the start-up design without --job) and\n"
+                     "writes its results."));
+  for (const OptionEntry& e : OptionTable()) parser.addOption(ParserOption(e));
+}
+
+// Qt's words, in the style of the rest of the messages.
+std::string QtError(const QCommandLineParser& parser) {
+  std::string text = parser.errorText().toStdString();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+  return text;
+}
+
+std::string ApplyTable(const QCommandLineParser& parser, BatchOptions& o) {
+  for (const OptionEntry& e : OptionTable()) {
+    const QString name = QString::fromLatin1(e.name);
+    if (!parser.isSet(name)) continue;
+    const std::string problem = e.set(o, parser.value(name).toStdString());
+    if (!problem.empty()) return "option --" + std::string(e.name) + " " + problem;
+    o.outputGiven = o.outputGiven || e.output;
+  }
+  return {};
 }
 
 }  // namespace
 
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
+  QCommandLineParser parser;
+  AddTable(parser);
+  QStringList arguments{QStringLiteral("ducton-batch")};
+  for (const std::string& a : args) arguments << QString::fromStdString(a);
   ParsedOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      parsed.options.help = true;
-      continue;
-    }
-    const auto it = Setters().find(name);
-    if (it == Setters().end()) {
-      parsed.error = "unknown option '" + name + "'";
-      return parsed;
-    }
-    if (i + 1 >= args.size()) {
-      parsed.error = "option " + name + " needs a value";
-      return parsed;
-    }
-    const std::string problem = it->second(parsed.options, args[++i]);
-    if (!problem.empty()) {
-      parsed.error = "option " + name + " " + problem;
-      return parsed;
-    }
+  if (!parser.parse(arguments)) {
+    parsed.error = QtError(parser);
+  } else if (!parser.positionalArguments().isEmpty()) {
+    parsed.error = "unexpected argument '" + parser.positionalArguments().first().toStdString() +
+                   "': every value follows its option";
+  } else {
+    parsed.error = ApplyTable(parser, parsed.options);
   }
   return parsed;
 }
 
 std::string BatchUsage() {
-  return "Usage: ducton-batch [--job FILE.dcn] [--hz 10|20|100] [--msec 10|20|40]\n"
-         "                    [--path METRES] [--values FILE.csv] [--save-job FILE.dcn]\n"
-         "                    [--draw LIST] [--bmp FILE] [--png FILE]\n"
-         "                    [--frd FILE] [--frd-cone FILE] [--frd-pipe FILE]\n"
-         "                    [--zma FILE] [--re OHMS]\n"
-         "Runs one sweep of the design (the start-up design without --job) and writes\n"
-         "its results.\n"
-         "  --job FILE       read the design from a job file\n"
-         "  --hz N           lowest frequency of the grid: 10, 20 or 100 (default 20)\n"
-         "  --msec N         group-delay scale: 10, 20 or 40 (default 20)\n"
-         "  --path METRES    path-length difference, pipe exit minus cone (default 0)\n"
-         "  --values FILE    the plotted points as CSV (\"-\": standard output)\n"
-         "  --save-job FILE  the design after the sweep as a job file\n"
-         "  --draw LIST      graph commands run in order from the start-up picture,\n"
-         "                   comma separated: response, excursion, impedance, delay,\n"
-         "                   conepipe, throat, bold, wipe, hz10, hz20, hz100, msec10,\n"
-         "                   msec20, msec40\n"
-         "  --bmp FILE       the graph picture as a 24-bit BMP\n"
-         "  --png FILE       the graph picture as PNG\n"
-         "  --frd FILE       the response (cone minus pipe) as an FRD file\n"
-         "  --frd-cone FILE  the cone output alone as an FRD file\n"
-         "  --frd-pipe FILE  the pipe output alone as an FRD file\n"
-         "  --zma FILE       the electrical impedance in ohms as a ZMA file\n"
-         "  --re OHMS        voice-coil DC resistance: scales --zma, and every export's\n"
-         "                   comment lines name it (default 8)\n"
+  QCommandLineParser parser;
+  AddTable(parser);
+  // Qt's first line names "<executable_name>" when there is no application object.
+  std::string text = parser.helpText().toStdString();
+  text.erase(0, text.find('\n') + 1);
+  return "Usage: ducton-batch [options]\n" + text +
+         "\n"
+         "--draw commands: response, excursion, impedance, delay, conepipe, throat,\n"
+         "bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40.\n"
+         "Options take their value as \"--opt value\" or \"--opt=value\". At least one\n"
+         "option that writes something is needed.\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
+}
+
+std::string BatchVersion() { return std::string("ducton-batch ") + DUCTON_VERSION; }
+
+std::string OutputOptionNames() {
+  std::string names;
+  for (const OptionEntry& e : OptionTable()) {
+    if (!e.output) continue;
+    if (!names.empty()) names += ", ";
+    names += "--" + std::string(e.name);
+  }
+  return names;
 }
 
 }  // namespace ducton
