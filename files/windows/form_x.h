@@ -21,6 +21,15 @@ class FormX : public FileWindow {
   // 'O' to open a job, 'S' to save one; the letter stays as last set.
   void ShowFromMain(char mode) override;
 
+  // Reads a job file into the design and description, as the open button does after its
+  // file dialog, but says nothing: ShowOpenResult tells the user.
+  struct OpenResult {
+    enum Outcome { Opened, CannotOpen, Failed } outcome = Opened;
+    QString message;  // for Failed: what the error report says
+  };
+  OpenResult TakeJobFile(const QString& path);
+  void ShowOpenResult(const OpenResult& result);
+
   char Mode() const { return mode_; }
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..3
   QLabel* Label(int number) const;                                     // 1, 2, 4, 6, 7, 8
