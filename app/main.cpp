@@ -15,7 +15,7 @@
 #include "files/windows/form_export.h"
 #include "files/windows/form_p.h"
 #include "files/windows/form_x.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 #include "graph/windows/dialog_set.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"

@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "files/windows/form_d.h"
 #include "files/windows/form_x.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 #include "graph/windows/form1.h"
 
 namespace ducton {

@@ -4,7 +4,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "graph/windows/dialog_font.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 

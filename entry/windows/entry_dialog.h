@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "entry/windows/entry_field.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
+#include "graph/app_state.h"
+#include "window_base/ducton_dialog.h"
 
 namespace ducton {
 

@@ -8,8 +8,8 @@
 #include <QListWidget>
 #include <array>
 
+#include "entry/pipe_choices.h"
 #include "entry/windows/entry_dialog.h"
-#include "entry/windows/pipe_choices.h"
 
 namespace ducton {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 
 #include "entry/windows/entry_dialog.h"
-#include "graph/windows/dialog_font.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 

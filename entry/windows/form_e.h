@@ -7,10 +7,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "entry/sections.h"
 #include "entry/windows/section_grid.h"
-#include "entry/windows/sections.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
+#include "graph/app_state.h"
+#include "window_base/ducton_dialog.h"
 
 namespace ducton {
 

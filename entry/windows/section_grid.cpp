@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "entry/windows/sections.h"
+#include "entry/sections.h"
 
 namespace ducton {
 

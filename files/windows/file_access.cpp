@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "graph/windows/ducton_dialog.h"
-#include "graph/windows/error_report.h"
+#include "window_base/ducton_dialog.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "graph/windows/error_report.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

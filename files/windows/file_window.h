@@ -4,7 +4,7 @@
 // not a new activation: its status messages must survive the file dialog that caused them.
 
 #include "files/windows/file_access.h"
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 namespace ducton {
 

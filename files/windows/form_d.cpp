@@ -11,7 +11,7 @@
 
 #include "files/wdr_import.h"
 #include "files/windows/database_grid.h"
-#include "graph/windows/dialog_font.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "files/speaker_database.h"
 #include "files/windows/file_window.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 class QGroupBox;
 class QLabel;

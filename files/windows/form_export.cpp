@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "entry/numbers.h"
-#include "graph/windows/dialog_font.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 namespace {

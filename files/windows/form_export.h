@@ -7,8 +7,8 @@
 
 #include "files/response_export.h"
 #include "files/windows/file_access.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
+#include "graph/app_state.h"
+#include "window_base/ducton_dialog.h"
 
 class QCheckBox;
 class QLabel;

@@ -17,8 +17,8 @@
 #include <algorithm>
 
 #include "files/windows/print_page.h"
-#include "graph/windows/dialog_font.h"
-#include "graph/windows/error_report.h"
+#include "window_base/dialog_font.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 namespace {

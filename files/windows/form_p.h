@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "files/print_layout.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
+#include "graph/app_state.h"
+#include "window_base/ducton_dialog.h"
 
 class QButtonGroup;
 class QFileDialog;

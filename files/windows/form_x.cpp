@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "files/job_file.h"
-#include "graph/windows/dialog_font.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 namespace {

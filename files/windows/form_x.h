@@ -5,7 +5,7 @@
 #include <array>
 
 #include "files/windows/file_window.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 class QLabel;
 class QLineEdit;

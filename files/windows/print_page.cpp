@@ -8,7 +8,7 @@
 #include <QPrinter>
 #include <cmath>
 
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 namespace ducton {
 namespace {

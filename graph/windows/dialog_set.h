@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 namespace ducton {
 

@@ -13,10 +13,10 @@
 #include <cmath>
 
 #include "engine/frequency_grid.h"
+#include "graph/cursor_readout.h"
+#include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
-#include "graph/windows/cursor_readout.h"
-#include "graph/windows/dialog_font.h"
-#include "graph/windows/main_state.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 

@@ -5,8 +5,8 @@
 #include <QMainWindow>
 #include <array>
 
-#include "graph/windows/app_state.h"
-#include "graph/windows/cursor_readout.h"
+#include "graph/app_state.h"
+#include "graph/cursor_readout.h"
 #include "graph/windows/dialog_set.h"
 
 class QAction;

@@ -8,10 +8,10 @@
 #include <QShowEvent>
 #include <QStatusBar>
 
+#include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
-#include "graph/windows/error_report.h"
 #include "graph/windows/form1.h"
-#include "graph/windows/main_state.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "graph/canvas_files.h"
-#include "graph/windows/dialog_font.h"
-#include "graph/windows/error_report.h"
+#include "window_base/dialog_font.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 namespace {

@@ -4,8 +4,8 @@
 #include <QString>
 #include <functional>
 
-#include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
+#include "graph/app_state.h"
+#include "window_base/ducton_dialog.h"
 
 class QFileDialog;
 class QLabel;

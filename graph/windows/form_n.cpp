@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "graph/windows/dialog_font.h"
 #include "graph/windows/info_pages.h"
+#include "window_base/dialog_font.h"
 
 namespace ducton {
 

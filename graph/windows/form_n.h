@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "graph/windows/app_state.h"
-#include "graph/windows/ducton_dialog.h"
+#include "graph/app_state.h"
+#include "window_base/ducton_dialog.h"
 
 class QPushButton;
 

@@ -11,7 +11,7 @@
 #include "app/startup_file.h"
 #include "files/job_file.h"
 #include "files/speaker_database.h"
-#include "graph/windows/main_state.h"
+#include "graph/main_state.h"
 #include "tests/files_windows/file_window_fixture.h"
 
 namespace ducton {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "files/windows/file_access.h"
-#include "graph/windows/error_report.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

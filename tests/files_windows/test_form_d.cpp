@@ -13,9 +13,9 @@
 #include "files/speaker_database.h"
 #include "files/windows/database_grid.h"
 #include "files/windows/form_d.h"
-#include "graph/windows/error_report.h"
 #include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -11,9 +11,9 @@
 
 #include "files/job_file.h"
 #include "files/windows/form_x.h"
-#include "graph/windows/error_report.h"
 #include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 class StandInDialog : public ducton::DuctonDialog {
  public:

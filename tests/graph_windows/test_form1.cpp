@@ -14,12 +14,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
+#include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
-#include "graph/windows/error_report.h"
 #include "graph/windows/form1.h"
-#include "graph/windows/main_state.h"
 #include "stand_in_dialog.h"
+#include "window_base/error_report.h"
 
 using namespace ducton;
 

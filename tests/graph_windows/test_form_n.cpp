@@ -3,10 +3,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "graph/windows/app_state.h"
-#include "graph/windows/dialog_font.h"
+#include "graph/app_state.h"
 #include "graph/windows/form_n.h"
 #include "graph/windows/info_pages.h"
+#include "window_base/dialog_font.h"
 
 using namespace ducton;
 

@@ -1,4 +1,4 @@
-#include "graph/windows/main_state.h"
+#include "graph/main_state.h"
 
 #include "entry/commit.h"
 #include "entry/numbers.h"

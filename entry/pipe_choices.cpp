@@ -1,4 +1,4 @@
-#include "entry/windows/pipe_choices.h"
+#include "entry/pipe_choices.h"
 
 #include "engine/sweep.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 namespace ducton {
 

@@ -1,5 +1,3 @@
-#include "entry/windows/form_a.h"
-
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -7,6 +5,7 @@
 #include <cmath>
 
 #include "entry/completion.h"
+#include "entry/windows/form_a.h"
 #include "tests/entry_windows/window_helpers.h"
 
 using namespace ducton;
@@ -344,4 +343,4 @@ class FormATest : public QObject {
 };
 
 QTEST_MAIN(FormATest)
-#include "form_a_test.moc"
+#include "test_form_a.moc"

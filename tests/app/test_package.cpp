@@ -3,7 +3,7 @@
 
 #include <QTemporaryDir>
 
-#include "tests/desktop/tool_run.h"
+#include "tests/app/tool_run.h"
 
 namespace ducton {
 namespace {

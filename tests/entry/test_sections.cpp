@@ -1,11 +1,10 @@
-#include "entry/windows/sections.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "entry/windows/pipe_choices.h"
+#include "entry/pipe_choices.h"
+#include "entry/sections.h"
 
 using namespace ducton;
 

@@ -1,4 +1,4 @@
-#include "graph/windows/cursor_readout.h"
+#include "graph/cursor_readout.h"
 
 #include <cmath>
 #include <cstdlib>

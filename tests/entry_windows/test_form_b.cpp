@@ -1,5 +1,3 @@
-#include "entry/windows/form_b.h"
-
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,6 +7,7 @@
 
 #include "engine/sweep.h"
 #include "entry/numbers.h"
+#include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
 #include "tests/entry_windows/window_helpers.h"
 
@@ -364,4 +363,4 @@ class FormBTest : public QObject {
 };
 
 QTEST_MAIN(FormBTest)
-#include "form_b_test.moc"
+#include "test_form_b.moc"

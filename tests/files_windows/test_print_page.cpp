@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "files/windows/print_page.h"
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 #include "tests/files_windows/full_disk.h"
 
 namespace ducton {

@@ -9,9 +9,9 @@
 
 #include "engine/graph_values.h"
 #include "graph/canvas_files.h"
-#include "graph/windows/error_report.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -18,8 +18,8 @@
 #include "engine/graph_values.h"
 #include "files/windows/form_p.h"
 #include "files/windows/print_page.h"
-#include "graph/windows/error_report.h"
-#include "graph/windows/main_state.h"
+#include "graph/main_state.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "graph/windows/app_state.h"
-#include "graph/windows/main_state.h"
+#include "graph/app_state.h"
+#include "graph/main_state.h"
 
 using namespace ducton;
 

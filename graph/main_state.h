@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "graph/windows/app_state.h"
+#include "graph/app_state.h"
 
 namespace ducton {
 

@@ -1,5 +1,3 @@
-#include "entry/windows/form_e.h"
-
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +8,7 @@
 #include "engine/sweep.h"
 #include "entry/numbers.h"
 #include "entry/windows/form_b.h"
+#include "entry/windows/form_e.h"
 #include "tests/entry_windows/window_helpers.h"
 
 using namespace ducton;
@@ -386,4 +385,4 @@ class FormETest : public QObject {
 };
 
 QTEST_MAIN(FormETest)
-#include "form_e_test.moc"
+#include "test_form_e.moc"

@@ -16,7 +16,7 @@
 
 #include "engine/graph_values.h"
 #include "files/windows/form_p.h"
-#include "graph/windows/error_report.h"
+#include "window_base/error_report.h"
 
 namespace ducton {
 

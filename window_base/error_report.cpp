@@ -1,8 +1,8 @@
-#include "graph/windows/error_report.h"
+#include "window_base/error_report.h"
 
 #include <QMessageBox>
 
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 namespace ducton {
 

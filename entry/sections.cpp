@@ -1,4 +1,4 @@
-#include "entry/windows/sections.h"
+#include "entry/sections.h"
 
 #include <algorithm>
 #include <cmath>

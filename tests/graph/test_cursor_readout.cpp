@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/frequency_grid.h"
-#include "graph/windows/app_state.h"
-#include "graph/windows/cursor_readout.h"
-#include "graph/windows/main_state.h"
+#include "graph/app_state.h"
+#include "graph/cursor_readout.h"
+#include "graph/main_state.h"
 
 using namespace ducton;
 

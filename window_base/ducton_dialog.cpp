@@ -1,4 +1,4 @@
-#include "graph/windows/ducton_dialog.h"
+#include "window_base/ducton_dialog.h"
 
 #include <QEvent>
 #include <QKeyEvent>
