@@ -43,6 +43,12 @@ struct Program {
     form1.SetDialogs(set);
     form1.show();
   }
+  // Hidden first: a dialog destroyed while shown would hand its focus-out to a half-destroyed
+  // window.
+  ~Program() {
+    formD.hide();
+    formX.hide();
+  }
   void Open(const QString& path) { OpenStartupFile(ReadCommandLine({"ducton", path}), Windows()); }
   StartupWindows Windows() { return {state, form1, formX, formD}; }
 };
