@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStringList>
+#include <csignal>
 
 #include "app/command_line.h"
 #include "app/startup_file.h"
@@ -41,6 +42,8 @@ std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const std::optional<int> code = AnswerWithoutDisplay(argc, argv)) return *code;
+  // A file-size limit then fails a save, which is reported, instead of ending the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
   const ducton::CommandLine line = ducton::ReadCommandLine(QApplication::arguments());
   if (const std::optional<int> code = ducton::AnswerCommandLine(line)) return *code;

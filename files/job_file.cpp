@@ -1,9 +1,5 @@
 #include "files/job_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -105,15 +101,6 @@ JobReadResult ReadKind(const std::string& line, std::int32_t highest, std::int32
   return {};
 }
 
-// A file replaced keeps its permissions, so a private job never becomes readable to all.
-mode_t SavedFileMode(const std::string& path) {
-  struct stat old {};
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
-  const mode_t mask = umask(0);
-  umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 std::string JobNumber(double v) {
@@ -174,25 +161,6 @@ bool LoadFileBytes(const std::string& path, std::string& bytes) {
   if (failed) return false;
   bytes = std::move(data);
   return true;
-}
-
-// Written beside the target and renamed over it, so a failed write leaves an old file whole.
-bool SaveFileBytes(const std::string& path, const std::string& bytes) {
-  std::string temp = path + ".XXXXXX";
-  const mode_t mode = SavedFileMode(path);
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = fchmod(fd, mode) == 0;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temp.c_str());
-  return ok;
 }
 
 }  // namespace ducton

@@ -28,8 +28,7 @@ struct JobReadResult {
 // read succeeded; on any error both are left exactly as they were.
 JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job);
 
-// Whole-file byte exchange; false when the file cannot be opened, read or written.
+// A whole file's bytes; false when the file cannot be opened or read. (Saves: files/safe_save.h.)
 bool LoadFileBytes(const std::string& path, std::string& bytes);
-bool SaveFileBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace ducton

@@ -1,8 +1,13 @@
 #include "graph/canvas_files.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
+#include <string>
+
+#include "files/safe_save.h"
 
 namespace ducton {
 namespace {
@@ -15,23 +20,20 @@ void SetError(QString* error, const QString& text) {
 
 bool SaveCanvasImage(const GraphCanvas& canvas, const QString& path, const char* format,
                      QString* error) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    SetError(error, file.errorString());
-    return false;
-  }
+  // Encoded whole in memory first, so that every write to the file is checked by SafeSave.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   // Qt writes an RGB32 picture without alpha as a 24-bit BMP.
-  QImageWriter writer(&file, format);
+  QImageWriter writer(&buffer, format);
   if (!writer.write(canvas.ToImage())) {
     SetError(error, writer.errorString());
-    file.cancelWriting();
     return false;
   }
-  if (!file.commit()) {
-    SetError(error, file.errorString());
-    return false;
-  }
-  return true;
+  const SaveResult saved =
+      SafeSave(QFile::encodeName(path).toStdString(), std::string(bytes.constData(), bytes.size()));
+  if (!saved.ok()) SetError(error, QString::fromLocal8Bit(saved.error.c_str()));
+  return saved.ok();
 }
 
 bool LoadCanvasImage(GraphCanvas& canvas, const QString& path, QString* error) {

@@ -7,8 +7,9 @@
 
 namespace ducton {
 
-// format "BMP" (24 bits per pixel) or "PNG". Writes through a temporary file, so a failed
-// save leaves an existing file untouched. On failure returns false and sets *error.
+// format "BMP" (24 bits per pixel) or "PNG". Saved through SafeSave (files/safe_save.h), so a
+// failed save leaves an existing file untouched; "-" is standard output. On failure returns
+// false and sets *error to the reason.
 bool SaveCanvasImage(const GraphCanvas& canvas, const QString& path, const char* format,
                      QString* error);
 

@@ -88,8 +88,7 @@ const std::vector<OptionEntry>& OptionTable() {
       {"hz", "N", "lowest grid frequency: 10, 20 or 100 (default 20)", false, SetHz},
       {"msec", "N", "group-delay scale: 10, 20 or 40 (default 20)", false, SetMsec},
       {"path", "METRES", "path-length difference, exit minus cone (default 0)", false, SetPath},
-      {"values", "FILE.csv", "the plotted points as CSV (\"-\": standard output)", true,
-       FileName(&BatchOptions::values)},
+      {"values", "FILE.csv", "the plotted points as CSV", true, FileName(&BatchOptions::values)},
       {"save-job", "FILE.dcn", "the design after the sweep as a job file", true,
        FileName(&BatchOptions::saveJob)},
       {"draw", "LIST",
@@ -179,7 +178,8 @@ std::string BatchUsage() {
          "--draw commands: response, excursion, impedance, delay, conepipe, throat,\n"
          "bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40.\n"
          "Options take their value as \"--opt value\" or \"--opt=value\". At least one\n"
-         "option that writes something is needed.\n"
+         "option that writes something is needed. Every output FILE may be \"-\" for\n"
+         "standard output. A write that fails leaves an old file as it was.\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
 }
 

@@ -3,9 +3,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QString>
-#include <fstream>
+#include <csignal>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/sweep.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
+#include "files/safe_save.h"
 #include "graph/canvas_files.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
@@ -64,23 +66,27 @@ void ApplySettings(Run& run) {
   if (run.options.path) run.settings.PathDiff = *run.options.path;
 }
 
+std::string OutputName(const std::string& path) {
+  return path == "-" ? "to standard output" : "'" + path + "'";
+}
+
+// Every output goes through SafeSave: "-" is standard output, a failure keeps an old file whole
+// and is named with the system's reason.
+std::string WriteOutput(const std::string& path, const std::string& bytes,
+                        const std::string& what) {
+  const SaveResult saved = SafeSave(path, bytes);
+  if (saved.ok()) return {};
+  return "cannot write " + what + " " + OutputName(path) + ": " + saved.error;
+}
+
 std::string WriteValues(const Run& run) {
-  const std::string& path = *run.options.values;
-  if (path == "-") {
-    WriteValuesCsv(std::cout, run.design, run.settings, *run.results);
-    std::cout.flush();
-    return std::cout ? std::string() : "cannot write the values to standard output";
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) WriteValuesCsv(out, run.design, run.settings, *run.results);
-  out.close();
-  return out ? std::string() : "cannot write values file '" + path + "'";
+  std::ostringstream csv;
+  WriteValuesCsv(csv, run.design, run.settings, *run.results);
+  return WriteOutput(*run.options.values, csv.str(), "values file");
 }
 
 std::string SaveJob(const Run& run) {
-  const std::string& path = *run.options.saveJob;
-  if (SaveFileBytes(path, WriteJobText(run.design, run.job))) return {};
-  return "cannot write job file '" + path + "'";
+  return WriteOutput(*run.options.saveJob, WriteJobText(run.design, run.job), "job file");
 }
 
 std::string WriteExports(const Run& run) {
@@ -92,7 +98,8 @@ std::string WriteExports(const Run& run) {
     const ExportText text =
         ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
     if (!text.ok) return "cannot export '" + *file + "': " + text.message;
-    if (!SaveFileBytes(*file, text.text)) return "cannot write export file '" + *file + "'";
+    const std::string problem = WriteOutput(*file, text.text, "export file");
+    if (!problem.empty()) return problem;
   }
   return {};
 }
@@ -100,8 +107,8 @@ std::string WriteExports(const Run& run) {
 std::string SaveImage(const GraphCanvas& canvas, const std::string& path, const char* format) {
   QString error;
   if (SaveCanvasImage(canvas, QFile::decodeName(path.c_str()), format, &error)) return {};
-  std::string text = std::string("cannot write ") + format + " file '" + path + "'";
-  return error.isEmpty() ? text : text + ": " + error.toStdString();
+  return std::string("cannot write ") + format + " file " + OutputName(path) + ": " +
+         error.toLocal8Bit().toStdString();
 }
 
 // Qt's notes (such as a missing XDG_RUNTIME_DIR) would break the one-line error report;
@@ -166,6 +173,8 @@ int RunBatch(const std::vector<std::string>& args) {
 }  // namespace ducton
 
 int main(int argc, char** argv) {
+  // A file-size limit then fails the write, which is reported, instead of killing the run.
+  std::signal(SIGXFSZ, SIG_IGN);
   try {
     return ducton::RunBatch(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const std::exception& e) {

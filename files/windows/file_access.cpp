@@ -3,29 +3,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "files/safe_save.h"
 #include "window_base/ducton_dialog.h"
 #include "window_base/error_report.h"
 
 namespace ducton {
-
-namespace {
-
-// A write that gets part of the way (a disk filling up) reports no error; writing on until a
-// write fails outright brings the file system's own reason to light.
-bool WriteAll(QSaveFile& file, const std::string& bytes) {
-  const qint64 size = static_cast<qint64>(bytes.size());
-  qint64 done = 0;
-  while (done < size) {
-    const qint64 n = file.write(bytes.data() + done, size - done);
-    if (n <= 0) return false;
-    done += n;
-  }
-  return true;
-}
-
-}  // namespace
 
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
   QFileDialog dialog(parent, QString(), QString(), request.filter);
@@ -68,20 +51,11 @@ FileResult LoadWholeFile(const QString& path, std::string& bytes) {
 }
 
 FileResult SaveWholeFile(const QString& path, const std::string& bytes) {
-  QSaveFile file(path);
-  // Unbuffered: a write that fails when the buffer is flushed at commit (a disk filling up
-  // under a small file) would otherwise still replace the old file with a cut one.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    return {FileOutcome::CannotOpen, file.errorString()};
-  }
-  if (!WriteAll(file, bytes) || !file.flush() || !file.commit()) {
-    const QString error = file.error() == QFileDevice::NoError
-                              ? QStringLiteral("the file could not be written whole")
-                              : file.errorString();
-    file.cancelWriting();
-    return {FileOutcome::Failed, error};
-  }
-  return {};
+  const SaveResult saved = SafeSave(QFile::encodeName(path).toStdString(), bytes);
+  if (saved.ok()) return {};
+  const FileOutcome outcome =
+      saved.outcome == SaveOutcome::CannotOpen ? FileOutcome::CannotOpen : FileOutcome::Failed;
+  return {outcome, QString::fromLocal8Bit(saved.error.c_str())};
 }
 
 void ReportFileError(DuctonDialog* dialog, const QString& text) {

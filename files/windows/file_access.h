@@ -1,7 +1,6 @@
 #pragma once
-// File dialogs, whole-file reads and saves for the job and database windows. Saves go through
-// a temporary file that replaces the old one only when every byte is written, so a failed save
-// (full disk, vanished folder) leaves the old file whole.
+// File dialogs, whole-file reads and saves for the job, database and export windows. Saves go
+// through SafeSave (files/safe_save.h): a failed save leaves the old file whole.
 
 #include <QString>
 #include <functional>

@@ -1,13 +1,18 @@
 #include "files/windows/print_page.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <cmath>
+#include <string>
 
+#include "files/safe_save.h"
 #include "graph/app_state.h"
 
 namespace ducton {
@@ -28,20 +33,47 @@ void DrawPageRule(QPainter& painter, const PageRule& r) {
   painter.fillRect(QRect(r.x, r.y - 1, r.length, r.width), Qt::black);
 }
 
-QString PrintFailure(const QPrinter& printer, const QString& what) {
-  if (printer.outputFormat() == QPrinter::PdfFormat)
-    return QStringLiteral("%1: the file %2 could not be written.")
-        .arg(what, printer.outputFileName());
+QString PrintFailure(const QString& what) {
   return QStringLiteral("%1: the page was not printed.").arg(what);
 }
 
-// The PDF writer does not report a failed write (a full disk): a complete file ends in its
-// end-of-file mark.
-bool PdfFileComplete(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly) || file.size() < 16) return false;
-  file.seek(file.size() - 16);
-  return file.read(16).contains("%%EOF");
+// The PDF is made whole in memory, with the printer's page and resolution, and then saved
+// through SafeSave: a write that fails (a full disk) keeps an existing PDF whole.
+bool PrintPdfFile(const QPrinter& printer, const PrintSettings& settings, const AppState& state,
+                  QString* error) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool painted = false;
+  {
+    QPdfWriter pdf(&buffer);
+    pdf.setPdfVersion(printer.pdfVersion());
+    pdf.setResolution(printer.resolution());
+    pdf.setPageLayout(printer.pageLayout());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(printer.creator());
+    QPainter painter;
+    painted = painter.begin(&pdf);
+    if (painted) {
+      PaintPrintPage(painter, pdf.height(), settings, state);
+      painted = painter.end();
+    }
+  }
+  const QString path = printer.outputFileName();
+  if (!painted) {
+    if (error) *error = QStringLiteral("The PDF page for %1 could not be made.").arg(path);
+    return false;
+  }
+  const SaveResult saved =
+      SafeSave(QFile::encodeName(path).toStdString(), std::string(bytes.constData(), bytes.size()));
+  if (!saved.ok() && error) {
+    *error = QStringLiteral("%1: the file %2 could not be written: %3.")
+                 .arg(saved.outcome == SaveOutcome::CannotOpen
+                          ? QStringLiteral("The print job could not be started")
+                          : QStringLiteral("The printing system reported an error"),
+                      path, QString::fromLocal8Bit(saved.error.c_str()));
+  }
+  return saved.ok();
 }
 
 }  // namespace
@@ -126,18 +158,16 @@ bool PrintPageTo(QPrinter& printer, const PrintSettings& settings, const AppStat
                  QString* error) {
   printer.setDocName(QStringLiteral("Ducton"));
   printer.setCreator(QStringLiteral("Ducton"));
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    return PrintPdfFile(printer, settings, state, error);
   QPainter painter;
   if (!painter.begin(&printer)) {
-    if (error) *error = PrintFailure(printer, QStringLiteral("The print job could not be started"));
+    if (error) *error = PrintFailure(QStringLiteral("The print job could not be started"));
     return false;
   }
   PaintPrintPage(painter, printer.height(), settings, state);
-  const bool ended = painter.end();
-  const bool written =
-      printer.outputFormat() != QPrinter::PdfFormat || PdfFileComplete(printer.outputFileName());
-  if (!ended || printer.printerState() == QPrinter::Error || !written) {
-    if (error)
-      *error = PrintFailure(printer, QStringLiteral("The printing system reported an error"));
+  if (!painter.end() || printer.printerState() == QPrinter::Error) {
+    if (error) *error = PrintFailure(QStringLiteral("The printing system reported an error"));
     return false;
   }
   return true;

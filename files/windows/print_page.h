@@ -41,8 +41,9 @@ QImage MakePageImage(int pageHeight);
 // PDF output: letter size, 300 dots per inch, no margins (a 3300-pixel page).
 void ConfigurePdfPrinter(QPrinter& printer, const QString& path);
 
-// Begins the job titled "Ducton", paints one page and ends it. On failure returns false and
-// sets *error.
+// Begins the job titled "Ducton", paints one page and ends it. A PDF printer's page is made in
+// memory and saved through SafeSave, so a failure keeps an existing PDF whole. On failure
+// returns false and sets *error.
 bool PrintPageTo(QPrinter& printer, const PrintSettings& settings, const AppState& state,
                  QString* error);
 

@@ -8,6 +8,7 @@
 
 #include "entry/numbers.h"
 #include "files/job_file.h"
+#include "files/safe_save.h"
 
 namespace ducton {
 namespace {
@@ -306,7 +307,7 @@ namespace {
 TEST(JobFileBytes, WholeFilesOrFailure) {
   const std::string path = ::testing::TempDir() + "/ducton_bytes.dcn";
   const std::string bytes("DCN\r\n\0\x1A\xFF end", 12);
-  ASSERT_TRUE(SaveFileBytes(path, bytes));
+  ASSERT_TRUE(SafeSave(path, bytes).ok());
   std::string back = "old";
   ASSERT_TRUE(LoadFileBytes(path, back));
   EXPECT_EQ(back, bytes);
@@ -314,21 +315,6 @@ TEST(JobFileBytes, WholeFilesOrFailure) {
   EXPECT_FALSE(LoadFileBytes(path + ".missing", back));
   EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), back));  // a folder
   EXPECT_EQ(back, "kept");
-  EXPECT_FALSE(SaveFileBytes(::testing::TempDir() + "/no/such/folder/x.dcn", bytes));
-  std::remove(path.c_str());
-}
-
-TEST(JobFileBytes, ReplacedFileKeepsItsPermissions) {
-  const std::string path = ::testing::TempDir() + "/ducton_private.dcn";
-  ASSERT_TRUE(SaveFileBytes(path, "first"));
-  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  ASSERT_TRUE(SaveFileBytes(path, "second"));
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
-  std::string back;
-  ASSERT_TRUE(LoadFileBytes(path, back));
-  EXPECT_EQ(back, "second");
   std::remove(path.c_str());
 }
 

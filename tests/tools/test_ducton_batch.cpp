@@ -6,8 +6,10 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "engine/sweep.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
+#include "files/safe_save.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
 
@@ -70,7 +73,7 @@ class Batch : public ::testing::Test {
   }
 
   std::string WriteJob(const std::string& name, const Design& d, const JobDescription& job = {}) {
-    SaveFileBytes(File(name), WriteJobText(d, job));
+    SafeSave(File(name), WriteJobText(d, job));
     return File(name);
   }
 
@@ -120,8 +123,8 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
   Design unreadableKind = StartupDesign();
   std::string text = WriteJobText(unreadableKind, {});
   text.replace(text.find("0 : AcoustaStuf"), 1, "x");
-  SaveFileBytes(File("kind.dcn"), text);
-  SaveFileBytes(File("magic.dcn"), "dcn\r\n");
+  SafeSave(File("kind.dcn"), text);
+  SafeSave(File("magic.dcn"), "dcn\r\n");
   struct Case {
     std::vector<std::string> args;
     std::string named;
@@ -312,11 +315,23 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
 }
 
 TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
-  SaveFileBytes(File("old.zma"), "old contents");
+  SafeSave(File("old.zma"), "old contents");
   Design d = StartupDesign();
   d.DriverData[1] = 0;  // the sweep refuses it, so nothing may be written
   EXPECT_EQ(Run({"--job", WriteJob("zero.dcn", d), "--zma", File("old.zma")}).code, 3);
   EXPECT_EQ(Slurp(File("old.zma")), "old contents");
+}
+
+// A shell's `ulimit -f` leaves SIGXFSZ at its default, which would end the run with the
+// temporary file left behind; the tool reports the limit like any failed write instead.
+TEST_F(Batch, AFileSizeLimitIsReportedNotFatal) {
+  SafeSave(File("old.csv"), "old contents");
+  const Outcome o = Run({"--values", File("old.csv")}, "ulimit -f 1; ");
+  EXPECT_EQ(o.code, 2);
+  EXPECT_NE(o.err.find(std::strerror(EFBIG)), std::string::npos) << o.err;
+  EXPECT_EQ(Slurp(File("old.csv")), "old contents");
+  EXPECT_EQ(std::system(("test $(ls '" + dir_ + "' | grep -c old.csv) -eq 1").c_str()), 0)
+      << "a temporary was left beside the old file";
 }
 
 void ExpectSamePixels(const QImage& file, const GraphCanvas& canvas, const std::string& what) {
