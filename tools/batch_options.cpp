@@ -2,7 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QStringList>
-#include <functional>
+#include <algorithm>
+#include <sstream>
 
 #include "entry/numbers.h"
 
@@ -11,14 +12,7 @@ namespace {
 
 using Setter = std::function<std::string(BatchOptions&, const std::string&)>;
 
-struct OptionEntry {
-  const char* name;       // the long name, without its dashes
-  const char* valueName;  // nullptr for an option without a value
-  const char* help;
-  bool output;      // writes something: a run needs at least one such option
-  Setter set;       // returns what is wrong with the value, empty when it is good
-  char letter = 0;  // a one-letter name as well: "-h"
-};
+constexpr std::size_t kHelpWidth = 79;
 
 std::optional<int> OneOf(const std::string& text, std::initializer_list<int> allowed) {
   for (int v : allowed) {
@@ -82,8 +76,8 @@ std::string SetDraw(BatchOptions& o, const std::string& v) {
 }
 
 // One entry per option, in the order --help lists them and their values are checked.
-const std::vector<OptionEntry>& OptionTable() {
-  static const std::vector<OptionEntry> table = {
+std::vector<BatchOptionEntry> SweepOptions() {
+  return {
       {"job", "FILE.dcn", "read the design from a job file", false, FileName(&BatchOptions::job)},
       {"hz", "N", "lowest grid frequency: 10, 20 or 100 (default 20)", false, SetHz},
       {"msec", "N", "group-delay scale: 10, 20 or 40 (default 20)", false, SetMsec},
@@ -111,10 +105,9 @@ const std::vector<OptionEntry>& OptionTable() {
       {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
       {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
   };
-  return table;
 }
 
-QCommandLineOption ParserOption(const OptionEntry& e) {
+QCommandLineOption ParserOption(const BatchOptionEntry& e) {
   QStringList names{QString::fromLatin1(e.name)};
   if (e.letter) names.prepend(QString(QLatin1Char(e.letter)));
   return QCommandLineOption(names, QString::fromUtf8(e.help),
@@ -123,10 +116,8 @@ QCommandLineOption ParserOption(const OptionEntry& e) {
 
 void AddTable(QCommandLineParser& parser) {
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
-  parser.setApplicationDescription(
-      QStringLiteral("Runs one sweep of the design (the start-up design without --job) and\n"
-                     "writes its results."));
-  for (const OptionEntry& e : OptionTable()) parser.addOption(ParserOption(e));
+  for (const BatchOptionSection& section : BatchOptionSections())
+    for (const BatchOptionEntry& e : section.entries) parser.addOption(ParserOption(e));
 }
 
 // Qt's words, in the style of the rest of the messages.
@@ -138,14 +129,52 @@ std::string QtError(const QCommandLineParser& parser) {
 }
 
 std::string ApplyTable(const QCommandLineParser& parser, BatchOptions& o) {
-  for (const OptionEntry& e : OptionTable()) {
-    const QString name = QString::fromLatin1(e.name);
-    if (!parser.isSet(name)) continue;
-    const std::string problem = e.set(o, parser.value(name).toStdString());
-    if (!problem.empty()) return "option --" + std::string(e.name) + " " + problem;
-    o.outputGiven = o.outputGiven || e.output;
+  for (const BatchOptionSection& section : BatchOptionSections()) {
+    for (const BatchOptionEntry& e : section.entries) {
+      const QString name = QString::fromLatin1(e.name);
+      if (!parser.isSet(name)) continue;
+      const std::string problem = e.set(o, parser.value(name).toStdString());
+      if (!problem.empty()) return "option --" + std::string(e.name) + " " + problem;
+      o.outputGiven = o.outputGiven || e.output;
+    }
   }
   return {};
+}
+
+std::string OptionNames(const BatchOptionEntry& e) {
+  std::string names = e.letter ? std::string("-") + e.letter + ", " : std::string();
+  names += "--" + std::string(e.name);
+  return e.valueName ? names + " " + e.valueName : names;
+}
+
+// Words wrapped to the help's width, each line after the first indented to `column`.
+std::string Wrapped(const std::string& text, std::size_t column) {
+  std::string out, line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!line.empty() && column + line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n" + std::string(column, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line + "\n";
+}
+
+// "  --name VALUE   help", the help of every option of a section starting in one column.
+std::string SectionHelp(const BatchOptionSection& section) {
+  std::size_t column = 0;
+  for (const BatchOptionEntry& e : section.entries)
+    column = std::max(column, OptionNames(e).size() + 4);
+  column = std::min<std::size_t>(column, 26);
+  std::string text = section.heading ? std::string(section.heading) + "\n" : "Options:\n";
+  for (const BatchOptionEntry& e : section.entries) {
+    const std::string names = "  " + OptionNames(e);
+    text += names.size() + 2 <= column ? names + std::string(column - names.size(), ' ')
+                                       : names + "\n" + std::string(column, ' ');
+    text += Wrapped(e.help, column);
+  }
+  return text;
 }
 
 }  // namespace
@@ -167,13 +196,19 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
   return parsed;
 }
 
+const std::vector<BatchOptionSection>& BatchOptionSections() {
+  static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()}};
+  return sections;
+}
+
 std::string BatchUsage() {
-  QCommandLineParser parser;
-  AddTable(parser);
-  // Qt's first line names "<executable_name>" when there is no application object.
-  std::string text = parser.helpText().toStdString();
-  text.erase(0, text.find('\n') + 1);
-  return "Usage: ducton-batch [options]\n" + text +
+  std::string text =
+      "Usage: ducton-batch [options]\n"
+      "Runs one sweep of the design (the start-up design without --job) and writes\n"
+      "its results.\n";
+  for (const BatchOptionSection& section : BatchOptionSections())
+    text += "\n" + SectionHelp(section);
+  return text +
          "\n"
          "--draw commands: response, excursion, impedance, delay, conepipe, throat,\n"
          "bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40.\n"
@@ -187,10 +222,12 @@ std::string BatchVersion() { return std::string("ducton-batch ") + DUCTON_VERSIO
 
 std::string OutputOptionNames() {
   std::string names;
-  for (const OptionEntry& e : OptionTable()) {
-    if (!e.output) continue;
-    if (!names.empty()) names += ", ";
-    names += "--" + std::string(e.name);
+  for (const BatchOptionSection& section : BatchOptionSections()) {
+    for (const BatchOptionEntry& e : section.entries) {
+      if (!e.output) continue;
+      if (!names.empty()) names += ", ";
+      names += "--" + std::string(e.name);
+    }
   }
   return names;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// Command line of ducton-batch. Every option is one entry of the option table in
-// batch_options.cpp: its name, value, help text, whether it writes an output, and how it
-// sets BatchOptions. The man page (tools/ducton-batch.1) and the bash completion
-// (tools/ducton-batch.bash) list the same options; a test holds them to --help.
+// Command line of ducton-batch. Every option is one entry of a table (BatchOptionSections),
+// from which the parser, --help and the check for an output are made. The man page
+// (tools/ducton-batch.1.in) and the bash completion (tools/ducton-batch.bash) list the same
+// options; a test holds them to --help.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,26 @@ struct BatchOptions {
   bool drawGiven = false;
   bool outputGiven = false;  // at least one option that writes something
 };
+
+// One option: its long name (without the dashes), the value it takes (nullptr: none), its
+// help line, whether it writes an output, and how its value goes into BatchOptions (the
+// returned text says what is wrong with the value, empty when it is good).
+struct BatchOptionEntry {
+  const char* name;
+  const char* valueName;
+  const char* help;
+  bool output;
+  std::function<std::string(BatchOptions&, const std::string&)> set;
+  char letter = 0;  // a one-letter name as well: "-h"
+};
+
+// The options under one heading of --help (nullptr: the first, unnamed list).
+struct BatchOptionSection {
+  const char* heading;
+  std::vector<BatchOptionEntry> entries;
+};
+
+const std::vector<BatchOptionSection>& BatchOptionSections();
 
 struct ParsedOptions {
   BatchOptions options;
