@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QStringList>
 #include <csignal>
+#include <optional>
 
 #include "app/command_line.h"
 #include "app/startup_file.h"
