@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   dialogs.FormExport = &formExport;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
+  dialogs.SaveJob = [&formX] { return formX.SaveJob(); };
   form1.SetDialogs(dialogs);
 
   form1.show();

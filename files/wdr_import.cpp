@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -76,18 +77,17 @@ std::string Cut(const std::string& s) {
   return s;
 }
 
-// The file's text in UTF-8 (files from older systems hold Windows-1252), or the blank text.
-std::string Text(const Section& sec, const char* key, const std::string& blank) {
+// The file's text in UTF-8 (files from older systems hold Windows-1252), empty when absent.
+std::string Text(const Section& sec, const char* key) {
   const auto it = sec.find(key);
-  if (it == sec.end()) return blank;
+  if (it == sec.end()) return "";
   std::string t = it->second;
   if (t.size() >= 2 && t.front() == '"' && t.back() == '"') t = Trim(t.substr(1, t.size() - 2));
-  if (t.empty()) return blank;
   return Cut(IsUtf8(t) ? t : Cp1252ToUtf8(t));
 }
 
 struct Known {
-  std::optional<double> fs, qms, qes, qts, vas, sd, mms, re, le, bl, pe, xmax, zmin;
+  std::optional<double> fs, qms, qes, qts, vas, sd, mms, re, le, bl, pe, xmax;
 };
 
 struct KnownKey {
@@ -96,11 +96,14 @@ struct KnownKey {
 };
 
 constexpr KnownKey kKnownKeys[] = {
-    {"fs", &Known::fs},     {"qms", &Known::qms}, {"qes", &Known::qes}, {"qts", &Known::qts},
-    {"vas", &Known::vas},   {"sd", &Known::sd},   {"mms", &Known::mms}, {"re", &Known::re},
-    {"le", &Known::le},     {"bl", &Known::bl},   {"pe", &Known::pe},   {"xmax", &Known::xmax},
-    {"zmin", &Known::zmin},
+    {"fs", &Known::fs},   {"qms", &Known::qms}, {"qes", &Known::qes}, {"qts", &Known::qts},
+    {"vas", &Known::vas}, {"sd", &Known::sd},   {"mms", &Known::mms}, {"re", &Known::re},
+    {"le", &Known::le},   {"bl", &Known::bl},   {"pe", &Known::pe},   {"xmax", &Known::xmax},
 };
+
+// What the user would look for in the file, by slot; slot 5 is never in one.
+constexpr const char* kSlotNames[] = {"Sd",  "Mms", "Fs",   "BL\xC2\xB2/Re", "Le/Re", nullptr,
+                                      "Qms", "Pe",  "Xmax", "Qts",           "Vas"};
 
 Known ReadKnown(const Section& sec) {
   Known k;
@@ -119,8 +122,6 @@ void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
   if (k.fs) put(2, *k.fs);
   if (k.bl && k.re) put(3, *k.bl * *k.bl / *k.re);
   if (k.le && k.re) put(4, *k.le * 1000.0 / *k.re);
-  // Below the DC resistance the network would get a negative resistance; the window floors it too.
-  if (k.zmin && k.re) put(5, std::max(1.0, *k.zmin / *k.re));
   if (k.qms) put(6, *k.qms);
   if (k.pe) put(7, *k.pe);
   if (k.xmax) put(8, *k.xmax * 1000.0);
@@ -147,7 +148,10 @@ void Complete(Design& d, std::array<bool, kSlots>& has) {
     BlFromQts(d);
     has[3] = true;
   }
-  if (!has[9] && motor && has[3]) QtsFromBl(d);
+  if (!has[9] && motor && has[3]) {
+    QtsFromBl(d);
+    has[9] = true;
+  }
 }
 
 }  // namespace
@@ -171,10 +175,15 @@ WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record) {
   PutDirect(k, d, has);
   Complete(d, has);
   SpeakerRecord out = blank;
-  out.manufacturer = Text(*sec, "brand", blank.manufacturer);
-  out.model = Text(*sec, "model", blank.model);
+  out.manufacturer = Text(*sec, "brand");
+  out.model = Text(*sec, "model");
+  out.description = Text(*sec, "comment");
   out.values = d.DriverData;
   record = out;
+  for (int slot = 0; slot < static_cast<int>(std::size(kSlotNames)); ++slot)
+    if (kSlotNames[slot] && !has[static_cast<std::size_t>(slot)])
+      result.missing.push_back(kSlotNames[slot]);
+  result.dcResistance = k.re;
   result.ok = true;
   return result;
 }
@@ -187,6 +196,39 @@ WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record) {
     return result;
   }
   return ImportWdrText(bytes, record);
+}
+
+bool IsFreeRow(const SpeakerRecord& record) {
+  const SpeakerRecord blank = BlankSpeakerRecord();
+  for (const std::string* t : {&record.manufacturer, &record.model, &record.description})
+    if (!IsBlankText(*t) && !t->empty() && *t != "?") return false;
+  return record.values == blank.values;
+}
+
+int FirstFreeRun(const SpeakerDatabase& db, int from, int count) {
+  int run = 0;
+  for (int row = std::max(1, from); row <= kSpeakerRecords; ++row) {
+    run = IsFreeRow(db.rows[static_cast<std::size_t>(row)]) ? run + 1 : 0;
+    if (count > 0 && run == count) return row - count + 1;
+  }
+  return 0;
+}
+
+std::string ImportSummaryLine(const std::string& fileName, int row, const SpeakerRecord& record,
+                              const WdrImportResult& result) {
+  if (!result.ok || row <= 0) {
+    return fileName + ": not imported - " + (result.ok ? "no free row" : result.message);
+  }
+  std::string line = fileName + ": row " + std::to_string(row);
+  std::string name = record.manufacturer;
+  if (!record.model.empty()) name += (name.empty() ? "" : " ") + record.model;
+  if (!name.empty()) line += ", " + name;
+  if (!result.missing.empty()) {
+    line += " - missing:";
+    for (std::size_t i = 0; i < result.missing.size(); ++i)
+      line += (i ? ", " : " ") + result.missing[i];
+  }
+  return line;
 }
 
 }  // namespace ducton

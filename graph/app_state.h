@@ -3,6 +3,7 @@
 // by reference to every window. Tests make their own.
 
 #include <functional>
+#include <optional>
 
 #include "engine/design.h"
 #include "engine/sweep.h"
@@ -29,6 +30,12 @@ struct AppState {
   DriverTransferRecord DriverTransfer;
   JobDescription jobDescription;
   double previousPathDiff = 0.0;
+  // Re of the driver imported last, offered as the export's DC resistance; kept for the run.
+  std::optional<double> importedDcResistance;
+  // The job file last opened or saved (empty until then), and the job text it held then: the
+  // design has unsaved changes when its job text differs.
+  std::string jobPath;
+  std::string savedJobText;
 
   GraphContext graphContext(std::function<void()> repaint = {}) {
     return GraphContext{design, settings, results, canvas, graph, std::move(repaint)};

@@ -30,7 +30,27 @@ int NearestGridPoint(int x, bool withExcursion) {
 }
 
 void ShownCurves::Drawn(GraphKind kind, const AppState& state) {
-  sources_[kind] = CurveSource{state.design, state.settings, state.results};
+  int number = 1;
+  for (const DrawnCurve& c : curves_)
+    if (c.kind == kind) ++number;
+  curves_.push_back({kind, number, CurveSource{state.design, state.settings, state.results}});
+}
+
+bool ShownCurves::Has(GraphKind kind) const {
+  for (const DrawnCurve& c : curves_)
+    if (c.kind == kind) return true;
+  return false;
+}
+
+// The texts name the driver and do not shape a curve.
+bool FromEarlierDesign(const CurveSource& curve, const Design& now, const SimSettings& settings) {
+  const Design& d = curve.design;
+  const bool same = d.DriverData == now.DriverData && d.PipeData == now.PipeData &&
+                    d.SectionAreas == now.SectionAreas && d.SectionDamping == now.SectionDamping &&
+                    d.TaperKind == now.TaperKind && d.StuffingKind == now.StuffingKind &&
+                    curve.settings.HzStart == settings.HzStart &&
+                    curve.settings.PathDiff == settings.PathDiff;
+  return !same;
 }
 
 ShownCurves CurvesOfGraphSet(const AppState& state) {
@@ -42,7 +62,7 @@ ShownCurves CurvesOfGraphSet(const AppState& state) {
 
 namespace {
 
-void AddItems(std::vector<ReadoutItem>& items, GraphKind kind, const CurveSource& c, int k) {
+void AddValues(std::vector<ReadoutItem>& items, GraphKind kind, const CurveSource& c, int k) {
   const Design& d = c.design;
   const SimSettings& set = c.settings;
   const SweepResults& r = c.results;
@@ -76,26 +96,33 @@ void AddItems(std::vector<ReadoutItem>& items, GraphKind kind, const CurveSource
 
 }  // namespace
 
-std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, int k) {
+std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, const AppState& now, int k) {
   std::vector<ReadoutItem> items;
-  for (GraphKind kind : kKinds)
-    if (curves.Has(kind)) AddItems(items, kind, curves.Source(kind), k);
+  for (const DrawnCurve& c : curves.Curves()) {
+    const std::size_t first = items.size();
+    AddValues(items, c.kind, c.source, k);
+    const bool earlier = FromEarlierDesign(c.source, now.design, now.settings);
+    for (std::size_t i = first; i < items.size(); ++i) {
+      items[i].label += " " + std::to_string(c.number);
+      if (earlier) items[i].label += " (earlier design)";
+    }
+  }
   return items;
 }
 
 std::vector<ReadoutItem> ReadoutItems(const AppState& s, int k) {
-  return ReadoutItems(CurvesOfGraphSet(s), k);
+  return ReadoutItems(CurvesOfGraphSet(s), s, k);
 }
 
-std::vector<std::string> CursorReadout(const ShownCurves& curves, std::int32_t hzStart, int x,
+std::vector<std::string> CursorReadout(const ShownCurves& curves, const AppState& now, int x,
                                        int y) {
   std::vector<std::string> lines;
   const bool inFrame = x >= 44 && x <= 519 && y >= 12 && y <= 347;
   if (!inFrame || curves.Empty()) return lines;
   const int k = NearestGridPoint(x, curves.Has(GraphKind::Excursion));
-  const double hz = SweepOmega(hzStart, k) / (2.0 * kPi);
+  const double hz = SweepOmega(now.settings.HzStart, k) / (2.0 * kPi);
   lines.push_back(ShowNumber(hz, 1.0, 1, 0) + " Hz");
-  for (const ReadoutItem& item : ReadoutItems(curves, k)) {
+  for (const ReadoutItem& item : ReadoutItems(curves, now, k)) {
     std::string line = item.label + " " + ShowNumber(item.value, 1.0, item.decimals, 0);
     if (!item.unit.empty()) line += " " + item.unit;
     lines.push_back(line);
@@ -104,7 +131,7 @@ std::vector<std::string> CursorReadout(const ShownCurves& curves, std::int32_t h
 }
 
 std::vector<std::string> CursorReadout(const AppState& s, int x, int y) {
-  return CursorReadout(CurvesOfGraphSet(s), s.settings.HzStart, x, y);
+  return CursorReadout(CurvesOfGraphSet(s), s, x, y);
 }
 
 }  // namespace ducton

@@ -1,8 +1,8 @@
 #pragma once
 // What the cursor readout says at a canvas position: the nearest grid point's frequency and,
-// for each graph kind on the canvas, its value there in the unit its scale reads.
+// for every curve on the canvas in the order drawn, its value there in the unit its scale
+// reads ("Response 1", "Response 2", ...), marked when it was drawn from an earlier design.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,7 @@ int NearestGridPoint(int x, bool withExcursion);
 
 struct ReadoutItem {
   GraphKind kind;
-  std::string label;  // "Response", "Cone", "Pipe", ...
+  std::string label;  // "Response 1", "Cone 2", "Pipe 2", ...
   double value;       // dB, mm, times R(e), ms or relative impedance
   std::string unit;
   int decimals;
@@ -29,30 +29,40 @@ struct CurveSource {
   SweepResults results;
 };
 
-// The latest curve of each graph kind still on the canvas, kept as drawn: the readout then
-// names only curves the user sees, with their values even after the design has changed.
+struct DrawnCurve {
+  GraphKind kind;
+  int number;  // 1 for the first curve of its kind on the canvas, 2 for the next, ...
+  CurveSource source;
+};
+
+// Every curve on the canvas, kept as drawn: the readout then names only curves the user sees,
+// with their values even after the design has changed.
 class ShownCurves {
  public:
   void Drawn(GraphKind kind, const AppState& state);
-  void Clear() { sources_.clear(); }
-  bool Empty() const { return sources_.empty(); }
-  bool Has(GraphKind kind) const { return sources_.count(kind) != 0; }
-  const CurveSource& Source(GraphKind kind) const { return sources_.at(kind); }
+  void Clear() { curves_.clear(); }
+  bool Empty() const { return curves_.empty(); }
+  bool Has(GraphKind kind) const;
+  const std::vector<DrawnCurve>& Curves() const { return curves_; }
 
  private:
-  std::map<GraphKind, CurveSource> sources_;
+  std::vector<DrawnCurve> curves_;
 };
+
+// True when the curve was drawn from other design values or settings than the present ones.
+bool FromEarlierDesign(const CurveSource& curve, const Design& now, const SimSettings& settings);
 
 // Every kind in the state's GraphSet, as drawn from the present results.
 ShownCurves CurvesOfGraphSet(const AppState& state);
 
-// The values at grid point k of every curve shown.
-std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, int k);
+// The values at grid point k of every curve shown; labels of curves from an earlier design
+// than `now` end in " (earlier design)".
+std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, const AppState& now, int k);
 std::vector<ReadoutItem> ReadoutItems(const AppState& state, int k);
 
 // Lines of the readout, the frequency first; empty outside the plot frame or when no curve
 // is shown.
-std::vector<std::string> CursorReadout(const ShownCurves& curves, std::int32_t hzStart, int x,
+std::vector<std::string> CursorReadout(const ShownCurves& curves, const AppState& now, int x,
                                        int y);
 std::vector<std::string> CursorReadout(const AppState& state, int x, int y);
 

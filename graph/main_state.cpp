@@ -1,5 +1,6 @@
 #include "graph/main_state.h"
 
+#include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/numbers.h"
 
@@ -60,6 +61,33 @@ void TakeDriverTransfer(AppState& state) {
 
 bool LetterRecomputes(char letter) {
   return letter == '?' || letter == 'A' || letter == 'B' || letter == 'Z';
+}
+
+namespace {
+
+// The job text once the pipe window has derived the computed taper's areas and the total
+// volume, as it does whenever it is shown: a job read back holds them rounded to nine digits,
+// and their recomputation is no change of the user's.
+std::string DerivedJobText(const AppState& state) {
+  Design d = state.design;
+  ApplyTaper(d, d.TaperKind);
+  ComputeTotalVolume(d);
+  return WriteJobText(d, state.jobDescription);
+}
+
+}  // namespace
+
+void TakeJobSnapshot(AppState& state) { state.savedJobText = DerivedJobText(state); }
+
+bool JobChanged(const AppState& state) { return DerivedJobText(state) != state.savedJobText; }
+
+std::string MainWindowTitle(const AppState& state) {
+  const std::string caption = " Transmission Line Analog";
+  if (state.jobPath.empty()) return caption;
+  const std::size_t slash = state.jobPath.find_last_of('/');
+  const std::string name =
+      slash == std::string::npos ? state.jobPath : state.jobPath.substr(slash + 1);
+  return name + (JobChanged(state) ? "*" : "") + " -" + caption;
 }
 
 }  // namespace ducton

@@ -33,4 +33,13 @@ void TakeDriverTransfer(AppState& state);
 // Letters after which activation recomputes.
 bool LetterRecomputes(char letter);
 
+// The design as a job file would hold it is remembered at start-up and whenever a job is
+// opened or saved; it has unsaved changes while its job text differs from that.
+void TakeJobSnapshot(AppState& state);
+bool JobChanged(const AppState& state);
+
+// " Transmission Line Analog" until a job is opened or saved; then "NAME.dcn - ..." with a
+// "*" after the name while there are unsaved changes.
+std::string MainWindowTitle(const AppState& state);
+
 }  // namespace ducton

@@ -6,9 +6,15 @@
 
 namespace ducton {
 
-DuctonDialog::DuctonDialog(QWidget* mainWindow) : QDialog(mainWindow), mainWindow_(mainWindow) {
+void ShowFocusFrames(QWidget* window) { window->setAttribute(Qt::WA_KeyboardFocusChange); }
+
+// Fixed-size windows offer only the close box: a minimize button would, under some window
+// managers, hide the whole program with the dialog.
+DuctonDialog::DuctonDialog(QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      mainWindow_(mainWindow) {
   setModal(false);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   if (mainWindow_) mainWindow_->installEventFilter(this);
 }
 
@@ -34,6 +40,7 @@ bool DuctonDialog::event(QEvent* e) {
     active_ = true;
     const bool handled = QDialog::event(e);
     FormActivate();
+    ShowFocusFrames(this);  // after the activation has placed the focus
     return handled;
   }
   if (e->type() == QEvent::WindowDeactivate) active_ = false;
@@ -63,6 +70,7 @@ void DuctonDialog::keyPressEvent(QKeyEvent* e) {
       return;
     case Qt::Key_Escape:
       e->accept();
+      if (escapeLeaves_) reject();
       return;
     default:
       QDialog::keyPressEvent(e);

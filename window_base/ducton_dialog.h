@@ -32,9 +32,10 @@ class DuctonDialog : public QDialog {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
-  // No default button: Enter clicks the focused button and nothing else, and Escape does not
-  // close the window behind the user's back.
+  // No default button: Enter clicks the focused button and nothing else. Escape leaves as the
+  // close box does where the window asks for it, and does nothing elsewhere.
   void keyPressEvent(QKeyEvent* e) override;
+  void SetEscapeLeaves(bool leaves) { escapeLeaves_ = leaves; }
   // The close box leaves as a click on the main window does: what the dialog holds is kept.
   void reject() override;
   virtual void FormActivate() {}
@@ -49,6 +50,10 @@ class DuctonDialog : public QDialog {
   QWidget* mainWindow_;
   bool active_ = false;
   bool autoHideSuspended_ = false;
+  bool escapeLeaves_ = false;
 };
+
+// Focus frames are drawn from the start, not only after the first Tab.
+void ShowFocusFrames(QWidget* window);
 
 }  // namespace ducton

@@ -25,7 +25,7 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
     return;
   }
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Ducton"), text, QMessageBox::Ok, parent);
-  box.setObjectName(QString::fromLatin1(kReportName));
+  MarkAsReportWindow(&box);
   // A dialog that reports must outlast its box: losing activation to it is no leaving.
   auto* dialog = parent ? qobject_cast<DuctonDialog*>(parent->window()) : nullptr;
   const bool wasSuspended = dialog && dialog->AutoHideSuspended();
@@ -33,6 +33,8 @@ void ShowErrorReport(QWidget* parent, const QString& text) {
   box.exec();
   if (dialog) dialog->SetAutoHideSuspended(wasSuspended);
 }
+
+void MarkAsReportWindow(QWidget* box) { box->setObjectName(QString::fromLatin1(kReportName)); }
 
 bool IsErrorReportWindow(const QWidget* window) {
   return window && window->objectName() == QLatin1String(kReportName);

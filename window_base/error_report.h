@@ -18,5 +18,7 @@ void ShowErrorReport(QWidget* parent, const QString& text);
 // True for the box ShowErrorReport shows: closing it must not count as coming back from a
 // dialog, or a failure in an activation handler would report itself for ever.
 bool IsErrorReportWindow(const QWidget* window);
+// Other message boxes of the program count the same (questions, notices).
+void MarkAsReportWindow(QWidget* box);
 
 }  // namespace ducton

@@ -19,6 +19,7 @@ QPushButton* PlainButton(const QString& caption, const QString& name, QWidget* p
 EntryDialog::EntryDialog(AppState& state, QWidget* mainWindow)
     : DuctonDialog(mainWindow), state_(state) {
   setFont(DialogFont());
+  SetEscapeLeaves(true);
   ok_ = PlainButton("Entries OK", "Button1", this);
   ok_->installEventFilter(this);
   connect(ok_, &QPushButton::clicked, this, &EntryDialog::EntriesOkClick);

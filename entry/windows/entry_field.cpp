@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "entry/numbers.h"
 
@@ -18,12 +20,45 @@ QFont EntryFont() {
 void SizeForNumbers(QLineEdit* field) {
   field->setFont(EntryFont());
   field->setFixedWidth(QFontMetrics(field->font()).horizontalAdvance(QString(12, '0')) + 12);
+  // The style's disabled text is a pale grey that the preset stuffing values are hard to read in.
+  QPalette palette = field->palette();
+  palette.setColor(QPalette::Disabled, QPalette::Text, QColor(72, 72, 72));
+  field->setPalette(palette);
+}
+
+namespace {
+
+bool TextFits(const QLineEdit* field, const QString& text) {
+  QStyleOptionFrame option;
+  option.initFrom(field);
+  option.rect = field->rect();
+  option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+  const QRect inside = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+  constexpr int kLineEditMargin = 2;  // QLineEdit's own horizontal margin, each side
+  return field->fontMetrics().horizontalAdvance(text) <= inside.width() - 2 * kLineEditMargin;
+}
+
+}  // namespace
+
+void ShowNumberText(QLineEdit* field, const QString& text) {
+  field->setText(text);
+  field->setCursorPosition(0);
+  field->setToolTip(TextFits(field, text) ? QString() : text.trimmed());
+}
+
+void MakeDisplayOnly(QLineEdit* field) {
+  field->setReadOnly(true);
+  field->setFocusPolicy(Qt::NoFocus);
+  QPalette palette = field->palette();
+  for (auto group : {QPalette::Active, QPalette::Inactive})
+    palette.setColor(group, QPalette::Base, palette.color(group, QPalette::Window));
+  field->setPalette(palette);
 }
 
 EntryField::EntryField(QWidget* parent) : QLineEdit(parent) { SizeForNumbers(this); }
 
 void EntryField::ShowValue(double value, double factor) {
-  setText(QString::fromStdString(ShowNumber(value, factor, 2, 10)));
+  ShowNumberText(this, QString::fromStdString(ShowNumber(value, factor, 2, 10)));
 }
 
 void EntryField::CommitNow() {

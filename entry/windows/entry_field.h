@@ -11,8 +11,14 @@ namespace ducton {
 // Numbers are right-aligned by blanks, which only line up in a fixed-pitch font; its size
 // matches the windows' 11-pixel dialog font.
 QFont EntryFont();
-// Sets the entry font and a width that shows ten characters whole, with room to spare.
+// Sets the entry font and a width that shows ten characters whole, with room to spare, and a
+// disabled text that stays readable.
 void SizeForNumbers(QLineEdit* field);
+// Shows a number from its start; one wider than the field is read whole in the tooltip.
+void ShowNumberText(QLineEdit* field, const QString& text);
+// A shown value the user cannot change: no focus, and the window's background, not an edit
+// field's.
+void MakeDisplayOnly(QLineEdit* field);
 
 class EntryField : public QLineEdit {
   Q_OBJECT

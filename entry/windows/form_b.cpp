@@ -42,9 +42,8 @@ constexpr double kMinimumDensity = 4.0;
 QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);
-  field->setReadOnly(true);
-  field->setFocusPolicy(Qt::ClickFocus);
   SizeForNumbers(field);
+  MakeDisplayOnly(field);
   return field;
 }
 
@@ -272,8 +271,8 @@ void FormB::ShowTotalVolume() {
   Design& d = state_.design;
   ApplyTaper(d, d.TaperKind);
   ComputeTotalVolume(d);
-  edit12_->setText(QString::fromStdString(
-      ShowNumber(d.PipeData[12], state_.units.UnitFactors[VolumeUnit], 2, 10)));
+  ShowNumberText(edit12_, QString::fromStdString(ShowNumber(
+                              d.PipeData[12], state_.units.UnitFactors[VolumeUnit], 2, 10)));
 }
 
 void FormB::ShowDampingVaries() {
@@ -339,8 +338,9 @@ void FormB::TakeKindsFromDesign() {
 
 void FormB::FormActivate() {
   SetUnitLabels();
-  edit11_->setText(QString::fromStdString(
-      ShowNumber(PistonArea(state_.design), state_.units.UnitFactors[AreaUnit], 2, 10)));
+  ShowNumberText(edit11_,
+                 QString::fromStdString(ShowNumber(PistonArea(state_.design),
+                                                   state_.units.UnitFactors[AreaUnit], 2, 10)));
   ShowDampingVaries();
   for (int slot = 0; slot <= 10; ++slot) ShowPipeSlot(slot);
   if (state_.design.StuffingKind == Unlisted) Field(10)->setText("   ?");

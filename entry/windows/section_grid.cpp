@@ -41,8 +41,8 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* e) {
   if (editor && LeavesWindow(e)) emit WindowLeaving();
   if (editor && e->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(e)->key();
-    // Enter commits the cell at once (the base class would do it later, queued); Tab leaves
-    // the table instead of walking its cells.
+    // Enter commits the cell at once (the base class would do it later, queued); Tab moves on
+    // to the next cell only once the cell has its text.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       emit EnterPressed(editor);
       return true;
@@ -98,12 +98,51 @@ SectionGrid::SectionGrid(QWidget* parent) : QTableWidget(17, 8, parent) {
   });
   connect(delegate_, &CellEditorDelegate::TabPressed, this, [this](QWidget* editor, bool forward) {
     FinishEditor(editor);
-    focusNextPrevChild(forward);
+    TabKey(forward);
   });
+}
+
+namespace {
+
+constexpr int kCellColumns[] = {2, 3, 6, 7};
+
+// The area or damping cell after (before) the given one in reading order; invalid past the end.
+QPoint NextCell(int column, int row, bool forward) {
+  int i = 0;
+  while (i < 4 && kCellColumns[i] != column) ++i;
+  if (i == 4) return {kCellColumns[0], std::max(row, 1)};
+  i += forward ? 1 : -1;
+  if (i == 4) return {kCellColumns[0], row + 1};
+  if (i < 0) return {kCellColumns[3], row - 1};
+  return {kCellColumns[i], row};
+}
+
+bool IsTabKey(QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(e);
+  const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  return plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab);
+}
+
+}  // namespace
+
+void SectionGrid::TabKey(bool forward) {
+  const QPoint next = NextCell(currentColumn(), currentRow(), forward);
+  if (next.y() >= 1 && next.y() < rowCount()) {
+    setCurrentCell(next.y(), next.x());
+    return;
+  }
+  emit EnterPressed();
+  QTableWidget::focusNextPrevChild(forward);
 }
 
 bool SectionGrid::event(QEvent* e) {
   if (LeavesWindow(e)) emit WindowLeaving();
+  if (IsTabKey(e)) {
+    const auto* key = static_cast<QKeyEvent*>(e);
+    TabKey(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    return true;
+  }
   return QTableWidget::event(e);
 }
 

@@ -60,6 +60,10 @@ class SectionGrid : public QTableWidget {
 
  private:
   bool Refused(const QModelIndex& index) const;
+  // Tab and Backtab walk the area and damping cells row by row, each move a selection that
+  // commits the cell edited last; past the last cell the focus leaves the table, the cell
+  // committed first.
+  void TabKey(bool forward);
   // The user sizes a column by dragging its right border in the heading row.
   int BorderAt(const QPoint& p) const;
   bool DragBorder(QMouseEvent* e);

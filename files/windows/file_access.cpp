@@ -10,10 +10,14 @@
 
 namespace ducton {
 
-QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
+namespace {
+
+QStringList RunDialog(QWidget* parent, const FileDialogRequest& request, bool several) {
   QFileDialog dialog(parent, QString(), QString(), request.filter);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setFileMode(request.save ? QFileDialog::AnyFile
+                     : several    ? QFileDialog::ExistingFiles
+                                  : QFileDialog::ExistingFile);
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // its filters ignore the case of names
   dialog.setOption(
       QFileDialog::DontConfirmOverwrite);  // an existing file is replaced without asking
@@ -27,8 +31,19 @@ QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
       dialog.selectFile(start.fileName());
     }
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles();
+}
+
+}  // namespace
+
+QString RunFileDialog(QWidget* parent, const FileDialogRequest& request) {
+  const QStringList chosen = RunDialog(parent, request, false);
+  return chosen.isEmpty() ? QString() : chosen.constFirst();
+}
+
+QStringList RunFilesDialog(QWidget* parent, const FileDialogRequest& request) {
+  return RunDialog(parent, request, true);
 }
 
 QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser,

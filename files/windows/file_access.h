@@ -3,6 +3,7 @@
 // through SafeSave (files/safe_save.h): a failed save leaves the old file whole.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <string>
 
@@ -22,6 +23,9 @@ struct FileDialogRequest {
 // Returns the chosen path, empty when the user cancels. Tests replace it.
 using FileChooser = std::function<QString(QWidget* parent, const FileDialogRequest& request)>;
 QString RunFileDialog(QWidget* parent, const FileDialogRequest& request);
+// An open dialog that takes several files at once; none when the user cancels.
+using FilesChooser = std::function<QStringList(QWidget* parent, const FileDialogRequest& request)>;
+QStringList RunFilesDialog(QWidget* parent, const FileDialogRequest& request);
 
 // Runs the chooser with the dialog's auto-hide suspended: the file dialog takes the activation.
 // (The job and database windows go through FileWindow, which also ignores the return.)

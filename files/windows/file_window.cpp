@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 
@@ -22,9 +23,31 @@ QString FileWindow::ChooseFile(const FileDialogRequest& request) {
   return path;
 }
 
+QStringList FileWindow::ChooseFiles(const FileDialogRequest& request) {
+  BeginOwnDialog();
+  const QStringList paths =
+      filesChooser_ ? filesChooser_(this, request) : RunFilesDialog(this, request);
+  EndOwnDialog();
+  return paths;
+}
+
 void FileWindow::ReportFileError(const QString& text) {
   BeginOwnDialog();
   ShowErrorReport(this, text);
+  EndOwnDialog();
+}
+
+bool FileWindow::AskYesNo(const QString& text) {
+  BeginOwnDialog();
+  const bool yes = AskQuestion(this, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+                   QMessageBox::Yes;
+  EndOwnDialog();
+  return yes;
+}
+
+void FileWindow::ShowNotice(const QString& text) {
+  BeginOwnDialog();
+  ducton::ShowNotice(this, text);
   EndOwnDialog();
 }
 

@@ -14,10 +14,14 @@ class FileWindow : public DuctonDialog {
   explicit FileWindow(QWidget* mainWindow) : DuctonDialog(mainWindow) {}
 
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
+  void SetFilesChooser(FilesChooser chooser) { filesChooser_ = std::move(chooser); }
 
  protected:
   QString ChooseFile(const FileDialogRequest& request);
+  QStringList ChooseFiles(const FileDialogRequest& request);
   void ReportFileError(const QString& text);  // the general error report
+  bool AskYesNo(const QString& text);         // true for Yes
+  void ShowNotice(const QString& text);
   bool event(QEvent* e) override;
 
  private:
@@ -25,6 +29,7 @@ class FileWindow : public DuctonDialog {
   void EndOwnDialog();
 
   FileChooser chooser_;
+  FilesChooser filesChooser_;
   int ownDialogs_ = 0;
   bool lostToOwnDialog_ = false;
 };

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "files/wdr_import.h"
@@ -31,6 +32,12 @@ QString FirstCharacters(const QString& text, int count) {
     units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
   }
   return text.left(units);
+}
+
+// The blank record's code-0 text is no text for the design: it would go raw into a saved job.
+std::string DesignText(const QString& cell) {
+  const std::string text = cell.toStdString();
+  return IsBlankText(text) ? std::string() : text;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r) {
@@ -366,9 +373,9 @@ void FormD::Button3Click() {
   grid_->CommitEditor();
   const int row = SelectedRow();
   DriverTransferRecord& t = state_.DriverTransfer;
-  t.texts.manufacturer = CellText(row, 1).toStdString();
-  t.texts.model = CellText(row, 2).toStdString();
-  t.texts.description = CellText(row, 3).toStdString();
+  t.texts.manufacturer = DesignText(CellText(row, 1));
+  t.texts.model = DesignText(CellText(row, 2));
+  t.texts.description = DesignText(CellText(row, 3));
   t.values = db_.rows[row].values;
   state_.DriverCopied = true;
   CloseForExchange();
@@ -420,24 +427,108 @@ void FormD::Button7Click() {
 
 void FormD::Button8Click() { CloseForExchange(); }
 
+struct ImportedFile {
+  QString name;
+  SpeakerRecord record;
+  WdrImportResult result;
+  int row = 0;  // 0: not imported
+};
+
+namespace {
+
+QString SummaryLine(const ImportedFile& f) {
+  return QString::fromStdString(ImportSummaryLine(f.name.toStdString(), f.row, f.record, f.result));
+}
+
+}  // namespace
+
 void FormD::Button9Click() {
   grid_->CommitEditor();
   StoreEditedCell();
-  const QString path = ChooseFile(FileDialogRequest{false, QStringLiteral("WinISD driver (*.wdr)"),
-                                                    QStringLiteral("wdr"), wdrFolder_});
-  if (path.isEmpty()) return;
-  wdrFolder_ = QFileInfo(path).absolutePath();
-  SpeakerRecord record;
-  const WdrImportResult imported = ImportWdrFile(QFile::encodeName(path).toStdString(), record);
-  if (!imported.ok) {
-    ReportFileError(QString::fromStdString(imported.message));
+  const QStringList paths = ChooseFiles(FileDialogRequest{
+      false, QStringLiteral("WinISD driver (*.wdr)"), QStringLiteral("wdr"), wdrFolder_});
+  if (paths.isEmpty()) return;
+  wdrFolder_ = QFileInfo(paths.constFirst()).absolutePath();
+  std::vector<ImportedFile> files;
+  int accepted = 0;
+  for (const QString& path : paths) {
+    ImportedFile f;
+    f.name = FileNameOnly(path);
+    f.result = ImportWdrFile(QFile::encodeName(path).toStdString(), f.record);
+    if (f.result.ok) ++accepted;
+    files.push_back(std::move(f));
+  }
+  if (files.size() == 1 && !files[0].result.ok) {
+    ReportFileError(QString::fromStdString(files[0].result.message));
     return;
   }
-  const int row = SelectedRow();
-  db_.rows[row] = record;
+  const int first = ImportRow(accepted);
+  if (first < 0) return;  // the user kept the row
+  PlaceImported(files, first);
+  ReportImport(files, accepted, first);
+}
+
+// The selected row for one driver (asking before a row in use is replaced); for several, the
+// first run of free rows from the selected one. -1 when the user declines, 0 for no room.
+int FormD::ImportRow(int accepted) {
+  const int selected = SelectedRow();
+  if (accepted > 1) return FirstFreeRun(db_, selected, accepted);
+  if (accepted == 0 || IsFreeRow(db_.rows[selected])) return selected;
+  QString name = CellText(selected, 1) + QLatin1Char(' ') + CellText(selected, 2);
+  name.remove(QChar(0));
+  name = name.trimmed();
+  const QString question =
+      QStringLiteral("Row %1 holds a driver%2. Replace it with the imported one?")
+          .arg(selected)
+          .arg(name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(name));
+  return AskYesNo(question) ? selected : -1;
+}
+
+// The rows that came in show "New", and the first of them is selected, in sight.
+void FormD::PlaceImported(std::vector<ImportedFile>& files, int first) {
+  const bool any =
+      std::any_of(files.begin(), files.end(), [](const ImportedFile& f) { return f.result.ok; });
+  if (first <= 0 || !any) return;
+  int row = first;
+  for (ImportedFile& f : files) {
+    if (!f.result.ok) continue;
+    db_.rows[row] = f.record;
+    f.row = row++;
+    state_.importedDcResistance = f.result.dcResistance;
+  }
   RefreshNumbers();
-  for (int c = 1; c <= 3; ++c) SetCellText(row, c, Utf(Field(row, c)));
-  SetCellText(row, 0, QStringLiteral("New"));
+  for (const ImportedFile& f : files) {
+    if (f.row == 0) continue;
+    for (int c = 1; c <= 3; ++c) SetCellText(f.row, c, Utf(Field(f.row, c)));
+    SetCellText(f.row, 0, QStringLiteral("New"));
+  }
+  if (first != SelectedRow()) SelectCell(first, 1);
+}
+
+// One notice for everything but a single driver that came in whole.
+void FormD::ReportImport(const std::vector<ImportedFile>& files, int accepted, int first) {
+  const bool whole = files.size() == 1 && files[0].row > 0 && files[0].result.missing.empty();
+  if (whole) return;
+  QStringList lines;
+  if (files.size() > 1) {
+    const int placed = first > 0 ? accepted : 0;
+    lines << QStringLiteral("Imported %1 of %2 files.").arg(placed).arg(files.size());
+    if (accepted > 1 && first == 0)
+      lines << QStringLiteral("There are not %1 free rows in a run from row %2.")
+                   .arg(accepted)
+                   .arg(SelectedRow());
+  }
+  bool missing = false;
+  for (const ImportedFile& f : files) {
+    lines << SummaryLine(f);
+    missing = missing || (f.row > 0 && !f.result.missing.empty());
+  }
+  if (missing)
+    lines << QString()
+          << QStringLiteral(
+                 "Missing values keep a placeholder (0.10): type them in "
+                 "before using the row.");
+  ShowNotice(lines.join(QLatin1Char('\n')));
 }
 
 void FormD::Button10Click() {

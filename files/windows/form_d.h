@@ -2,6 +2,8 @@
 // The speaker database window: a table of 250 drivers, opened from and saved to database
 // files, and exchanged one row at a time with the design's driver through DriverTransfer.
 
+#include <vector>
+
 #include "files/speaker_database.h"
 #include "files/windows/file_window.h"
 #include "graph/app_state.h"
@@ -15,6 +17,7 @@ class QFrame;
 namespace ducton {
 
 class DatabaseGrid;
+struct ImportedFile;
 
 class FormD : public FileWindow {
   Q_OBJECT
@@ -51,7 +54,8 @@ class FormD : public FileWindow {
   void Button6Click();   // delete
   void Button7Click();   // clear all: asks first
   void Button8Click();   // return
-  void Button9Click();   // import a WinISD driver file into the selected row
+  void Button9Click();   // import WinISD driver files: one into the selected row, or several
+                         // into free rows from it
   void Button10Click();  // yes
   void Button11Click();  // cancel
   void StringGrid1SelectCell();
@@ -73,6 +77,9 @@ class FormD : public FileWindow {
   QString Heading(int column) const;
   FileDialogRequest Request(bool save) const;
   void CloseForExchange();
+  int ImportRow(int accepted);
+  void PlaceImported(std::vector<ImportedFile>& files, int first);
+  void ReportImport(const std::vector<ImportedFile>& files, int accepted, int first);
 
   AppState& state_;
   SpeakerDatabase db_;

@@ -13,14 +13,15 @@
 
 #include "entry/numbers.h"
 #include "window_base/dialog_font.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 namespace {
 
 const char* const kCurveTexts[kExportKinds] = {"Response (FRD)", "Cone output (FRD)",
                                                "Pipe output (FRD)", "Impedance (ZMA)"};
-const char* const kFileNames[kExportKinds] = {"response.frd", "cone.frd", "pipe.frd",
-                                              "impedance.zma"};
+const char* const kEndings[kExportKinds] = {"-response.frd", "-cone.frd", "-pipe.frd",
+                                            "-impedance.zma"};
 
 QPushButton* Button(const QString& caption, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -39,6 +40,22 @@ std::optional<double> ReadDcResistance(const QString& text) {
   const std::optional<double> v = ReadNumber(text.trimmed().toStdString());
   if (!v || !(*v > 0.0)) return std::nullopt;
   return v;
+}
+
+QString ExportBase(const QString& chosen) {
+  // One of the export's own files, chosen in the dialog to be replaced, names its base.
+  for (const char* ending : kEndings)
+    if (chosen.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+      return chosen.chopped(static_cast<int>(qstrlen(ending)));
+  const QFileInfo info(chosen);
+  const QString suffix = info.suffix().toLower();
+  if (suffix == "frd" || suffix == "zma" || suffix == "dcn")
+    return chosen.left(chosen.size() - suffix.size() - 1);
+  return chosen;
+}
+
+QString ExportPath(const QString& base, ExportKind kind) {
+  return base + QString::fromLatin1(kEndings[static_cast<int>(kind)]);
 }
 
 FormExport::FormExport(AppState& state, QWidget* mainWindow)
@@ -64,7 +81,7 @@ void FormExport::BuildLayout() {
     curves_[static_cast<size_t>(i)] = new QCheckBox(QString::fromLatin1(kCurveTexts[i]), box);
     curves_[static_cast<size_t>(i)]->setGeometry(12, 20 + 21 * i, 220, 19);
   }
-  curves_[0]->setChecked(true);
+  for (QCheckBox* curve : curves_) curve->setChecked(true);
   auto* label = new QLabel(QStringLiteral("DC resistance - ohms"), this);
   label->setGeometry(12, 128, 140, 21);
   resistance_ = new QLineEdit(ShownResistance(kDefaultDcResistance), this);
@@ -84,7 +101,40 @@ void FormExport::ShowFromMain(char mode) {
   // Cleared here, not on activation: closing a file dialog activates the window again
   // while the export's own message is meant to stay.
   ShowStatus(QString(), false);
+  OfferImportedResistance();
   DuctonDialog::ShowFromMain(mode);
+}
+
+// A newly imported driver's Re replaces what the field holds; the user's own entry stays
+// otherwise.
+void FormExport::OfferImportedResistance() {
+  const std::optional<double> re = state_.importedDcResistance;
+  if (!re || re == offeredResistance_) return;
+  offeredResistance_ = re;
+  resistance_->setText(ShownResistance(*re));
+}
+
+// In the job's folder under the job's name, else where the last export went.
+QString FormExport::StartPath() const {
+  if (!state_.jobPath.empty()) {
+    const QFileInfo job(QString::fromStdString(state_.jobPath));
+    return job.dir().filePath(job.completeBaseName());
+  }
+  if (!lastBase_.isEmpty()) return lastBase_;
+  return QDir(QDir::homePath()).filePath(QStringLiteral("ducton"));
+}
+
+bool FormExport::ReplaceExisting(const QStringList& paths) {
+  QStringList existing;
+  for (const QString& path : paths)
+    if (QFileInfo::exists(path)) existing << FileNameOnly(path);
+  if (existing.isEmpty()) return true;
+  const QString text = existing.size() == 1
+                           ? QStringLiteral("%1 already exists. Replace it?").arg(existing[0])
+                           : QStringLiteral("These files already exist:\n%1\nReplace them?")
+                                 .arg(existing.join(QLatin1Char('\n')));
+  return AskQuestion(this, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+         QMessageBox::Yes;
 }
 
 void FormExport::ShowStatus(const QString& text, bool error) {
@@ -116,48 +166,54 @@ void FormExport::ExportClick() {
   }
   resistance_->setText(ShownResistance(*re));
   ShowStatus(QString(), false);  // an earlier run's message would tell of files not written now
-  QStringList saved;
-  bool any = false;
+  std::vector<ExportKind> kinds;
+  std::vector<ExportText> texts;
   for (int i = 0; i < kExportKinds; ++i) {
     if (!curves_[static_cast<size_t>(i)]->isChecked()) continue;
-    any = true;
-    if (!ExportOne(static_cast<ExportKind>(i), *re, saved)) return;
+    kinds.push_back(static_cast<ExportKind>(i));
+    texts.push_back(ExportFileText(kinds.back(), state_.design, state_.settings, state_.results,
+                                   state_.jobDescription, *re));
+    if (!texts.back().ok) {
+      ShowStatus(QString::fromStdString(texts.back().message), true);
+      return;
+    }
   }
-  if (!any)
+  if (kinds.empty()) {
     ShowStatus(QStringLiteral("No curve chosen"), true);
-  else if (!saved.isEmpty())
-    ShowSaved(saved);
-}
-
-// False ends the export: a cancelled dialog or a failure whose message is shown.
-bool FormExport::ExportOne(ExportKind kind, double re, QStringList& saved) {
-  const int i = static_cast<int>(kind);
-  const ExportText text = ExportFileText(kind, state_.design, state_.settings, state_.results,
-                                         state_.jobDescription, re);
-  if (!text.ok) {
-    ShowStatus(QString::fromStdString(text.message), true);
-    return false;
+    return;
   }
   FileDialogRequest request;
   request.save = true;
-  request.suffix = QString::fromLatin1(ExportSuffix(kind));
-  request.filter = request.suffix.toUpper() + QStringLiteral(" (*.") + request.suffix + ")";
-  request.start = QDir(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_)
-                      .filePath(QString::fromLatin1(kFileNames[i]));
-  QString path = ChooseFile(this, chooser_, request);
-  if (path.isEmpty()) {
-    if (!saved.isEmpty()) ShowSaved(saved);
+  request.filter = QStringLiteral("Curve files (*.frd *.zma)");
+  request.start = StartPath();
+  const QString chosen = ChooseFile(this, chooser_, request);
+  if (chosen.isEmpty()) return;
+  const QString base = ExportBase(chosen);
+  if (!WriteAll(kinds, texts, base)) return;
+  lastBase_ = base;
+}
+
+// False when nothing or not everything was written; the status says which.
+bool FormExport::WriteAll(const std::vector<ExportKind>& kinds,
+                          const std::vector<ExportText>& texts, const QString& base) {
+  QStringList paths;
+  for (ExportKind kind : kinds) paths << ExportPath(base, kind);
+  if (!ReplaceExisting(paths)) {
+    ShowStatus(QStringLiteral("Nothing exported"), false);
     return false;
   }
-  if (QFileInfo(path).suffix().isEmpty()) path += "." + request.suffix;
-  const FileResult result = SaveWholeFile(path, text.text);
-  if (result.outcome != FileOutcome::Done) {
-    const QString prefix = QStringLiteral("Disk error! ");
-    ShowStatus(prefix + FittedName(path, prefix) + " not saved: " + result.error, true);
-    return false;
+  QStringList saved;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const QString& path = paths[static_cast<int>(i)];
+    const FileResult result = SaveWholeFile(path, texts[i].text);
+    if (result.outcome != FileOutcome::Done) {
+      const QString prefix = QStringLiteral("Disk error! ");
+      ShowStatus(prefix + FittedName(path, prefix) + " not saved: " + result.error, true);
+      return false;
+    }
+    saved << FittedName(path, QStringLiteral("Saved: ,"));  // room for the comma that follows
   }
-  lastFolder_ = QFileInfo(path).absolutePath();
-  saved << FittedName(path, QStringLiteral("Saved: ,"));  // room for the comma that follows
+  ShowSaved(saved);
   return true;
 }
 

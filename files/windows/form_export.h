@@ -1,9 +1,11 @@
 #pragma once
 // The export window: writes the response, cone and pipe outputs as FRD files and the
-// electrical impedance as a ZMA file, from the results of the last sweep.
+// electrical impedance as a ZMA file, from the results of the last sweep. One base name, asked
+// once, names them all: NAME-response.frd, NAME-cone.frd, NAME-pipe.frd, NAME-impedance.zma.
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "files/response_export.h"
 #include "files/windows/file_access.h"
@@ -40,14 +42,19 @@ class FormExport : public DuctonDialog {
  private:
   void BuildLayout();
   void TidyResistance();
-  bool ExportOne(ExportKind kind, double re, QStringList& saved);
+  void OfferImportedResistance();
+  QString StartPath() const;
+  bool ReplaceExisting(const QStringList& paths);
+  bool WriteAll(const std::vector<ExportKind>& kinds, const std::vector<ExportText>& texts,
+                const QString& base);
   void ShowStatus(const QString& text, bool error);
   void ShowSaved(const QStringList& saved);
   QString FittedName(const QString& path, const QString& prefix) const;
 
   AppState& state_;
   FileChooser chooser_;
-  QString lastFolder_;
+  QString lastBase_;  // path without the curve's ending
+  std::optional<double> offeredResistance_;
   std::array<QCheckBox*, kExportKinds> curves_{};
   QLineEdit* resistance_ = nullptr;
   QPushButton* export_ = nullptr;
@@ -58,5 +65,10 @@ class FormExport : public DuctonDialog {
 
 // The DC resistance as typed: a positive number, else nothing.
 std::optional<double> ReadDcResistance(const QString& text);
+
+// NAME-response.frd and the like; a typed .frd, .zma or .dcn ending is no part of the base, nor
+// is the ending of one of the export's own files.
+QString ExportBase(const QString& chosen);
+QString ExportPath(const QString& base, ExportKind kind);
 
 }  // namespace ducton

@@ -1,12 +1,14 @@
 #include "files/windows/form_x.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "files/job_file.h"
+#include "graph/main_state.h"
 #include "window_base/dialog_font.h"
 
 namespace ducton {
@@ -37,6 +39,7 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   setWindowTitle(QStringLiteral("Ducton Job Files"));
   setFont(DialogFont());
   setFixedSize(440, 214);
+  SetEscapeLeaves(true);
 
   label1_ = MakeLabel(this, "Label1", QStringLiteral("Current info:"), 16, 8, 120);
   label2_ = MakeLabel(this, "Label2", QStringLiteral("Filename"), 200, 8, 60);
@@ -166,6 +169,7 @@ FormX::OpenResult FormX::TakeJobFile(const QString& path) {
   for (int i = 0; i < 3; ++i)
     edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
   ShowFileName(path);
+  state_.jobPath = QFile::encodeName(path).toStdString();
   state_.JobOpened = true;
   return {};
 }
@@ -185,24 +189,31 @@ void FormX::ShowFileName(const QString& path) {
   label4_->setToolTip(name);
 }
 
-void FormX::SaveJob() {
+bool FormX::SaveJob() {
   label8_->clear();
   const QString path = ChooseFile(Request(true));
   if (path.isEmpty()) {
     label8_->setText(QStringLiteral("Disk Error!"));
-    return;
+    return false;
   }
   lastPath_ = path;
   const FileResult saved = SaveWholeFile(path, WriteJobText(state_.design, state_.jobDescription));
   if (saved.outcome == FileOutcome::CannotOpen) {
-    label8_->setText(QStringLiteral("Disk error"));
-    return;
+    // Shown in the window, or, when the program is ending, where the user sees it.
+    if (isVisible())
+      label8_->setText(QStringLiteral("Disk error"));
+    else
+      ReportFileError(QStringLiteral("Disk error: %1 not saved").arg(FileNameOnly(path)));
+    return false;
   }
   if (saved.outcome == FileOutcome::Failed) {
     ReportFileError(QStringLiteral("Error writing %1: %2").arg(FileNameOnly(path), saved.error));
-    return;
+    return false;
   }
-  HideAndReturn();
+  state_.jobPath = QFile::encodeName(path).toStdString();
+  TakeJobSnapshot(state_);
+  if (isVisible()) HideAndReturn();
+  return true;
 }
 
 }  // namespace ducton

@@ -30,6 +30,10 @@ class FormX : public FileWindow {
   OpenResult TakeJobFile(const QString& path);
   void ShowOpenResult(const OpenResult& result);
 
+  // The save of mode "S", asked for when the program ends with unsaved changes; true once
+  // the job is written.
+  bool SaveJob();
+
   char Mode() const { return mode_; }
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..3
   QLabel* Label(int number) const;                                     // 1, 2, 4, 6, 7, 8
@@ -49,7 +53,6 @@ class FormX : public FileWindow {
  private:
   void SetMode(char mode);
   void OpenJob();
-  void SaveJob();
   void CommitFocusedEdit();
   void ShowFileName(const QString& path);
   FileDialogRequest Request(bool save) const;

@@ -19,6 +19,7 @@ struct DialogSet {
   DuctonDialog* FormExport = nullptr;         // curve export  letter 'F' (no activation step)
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
+  std::function<bool()> SaveJob;  // job window's save, asked for at exit; true once saved
 };
 
 }  // namespace ducton

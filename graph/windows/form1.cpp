@@ -55,8 +55,7 @@ Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
   setFont(DialogFont());
   client_ = new CanvasView(state_.canvas, this);
   setCentralWidget(client_);
-  client_->SetReadoutSource(
-      [this](int x, int y) { return CursorReadout(shown_, state_.settings.HzStart, x, y); });
+  client_->SetReadoutSource([this](int x, int y) { return CursorReadout(shown_, state_, x, y); });
   BuildLeftColumn();
   BuildMarkers();
   BuildMenu();
@@ -67,7 +66,15 @@ Form1::Form1(AppState& state, QWidget* parent) : QMainWindow(parent), state_(sta
   edit1_->setText(QStringLiteral(" 0"));
   DrawStartupPicture(state_.canvas);
   PaintCanvas();
+  TakeJobSnapshot(state_);
 }
+
+void Form1::SetDialogs(const DialogSet& dialogs) {
+  dialogs_ = dialogs;
+  TakeJobSnapshot(state_);
+}
+
+void Form1::UpdateTitle() { setWindowTitle(QString::fromStdString(MainWindowTitle(state_))); }
 
 void Form1::BuildLeftColumn() {
   groupBox_ = new QGroupBox(client_);

@@ -25,7 +25,9 @@ class Form1 : public QMainWindow {
  public:
   explicit Form1(AppState& state, QWidget* parent = nullptr);
 
-  void SetDialogs(const DialogSet& dialogs) { dialogs_ = dialogs; }
+  // Called once every window exists: their start values are then the start-up design.
+  void SetDialogs(const DialogSet& dialogs);
+  void UpdateTitle();
 
   int CanvasLeft() const { return canvasLeft_; }
   int CanvasTop() const { return canvasTop_; }
@@ -71,6 +73,8 @@ class Form1 : public QMainWindow {
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // Asks to save a design changed since it was last opened or saved.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void BuildLeftColumn();

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/form1.h"
 #include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 
@@ -49,6 +51,7 @@ void Form1::FormActivate() {
     if (dialogs_.TakeKindsFromDesign) dialogs_.TakeKindsFromDesign();
     state_.graph.GraphCurrent = false;
     state_.JobOpened = false;
+    TakeJobSnapshot(state_);  // after the pipe window has taken the kinds, which may recompute
   }
   if (state_.DialogLetter == 'Z') {
     TakeDriverTransfer(state_);
@@ -65,8 +68,27 @@ bool Form1::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) {
     if (!backFromErrorBox_) FormActivate();
     backFromErrorBox_ = false;
+    UpdateTitle();
+    ShowFocusFrames(this);
   }
   return handled;
+}
+
+void Form1::closeEvent(QCloseEvent* e) {
+  if (!JobChanged(state_)) {
+    e->accept();
+    return;
+  }
+  const auto answer = AskQuestion(this, QStringLiteral("Save the changes to the job?"),
+                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                  QMessageBox::Save);
+  const bool leave = answer == QMessageBox::Discard ||
+                     (answer == QMessageBox::Save && dialogs_.SaveJob && dialogs_.SaveJob());
+  UpdateTitle();
+  if (leave)
+    e->accept();
+  else
+    e->ignore();
 }
 
 void Form1::showEvent(QShowEvent* e) {
@@ -101,6 +123,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
       Edit1Exit();
       enterCommitted_ = true;
       buttons_[0]->setFocus(Qt::TabFocusReason);
+      ShowFocusFrames(this);  // a click into the field may have hidden them
       enterCommitted_ = false;
       return true;
     }

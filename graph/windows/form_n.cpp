@@ -16,13 +16,17 @@ constexpr std::array<int, 5> kButtonX{16, 94, 172, 250, 328};
 constexpr std::array<const char*, 5> kButtonCaptions{"General", "Graphs", "Driver", "Enclosure",
                                                      "Damping"};
 
-QFont PageFont() {
+}  // namespace
+
+// Smoothed, and without hinting, which at this size squeezes some word spaces to a pixel; set
+// a little closer than the dialog font so that the longest fixed line keeps a margin.
+QFont InfoPageFont() {
   QFont font = DialogFont();
-  font.setStyleStrategy(QFont::NoAntialias);
+  font.setStyleStrategy(QFont::PreferAntialias);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setLetterSpacing(QFont::PercentageSpacing, 95);
   return font;
 }
-
-}  // namespace
 
 FormN::FormN(AppState&, QWidget* mainWindow) : DuctonDialog(mainWindow) {
   setWindowTitle(QStringLiteral("Ducton Information"));
@@ -64,7 +68,8 @@ void FormN::paintEvent(QPaintEvent*) {
   painter.fillRect(QRect(l, t, r - l, b - t), Qt::black);
   painter.fillRect(QRect(l + 1, t + 1, r - l - 2, b - t - 2), Qt::white);
 
-  painter.setFont(PageFont());
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  painter.setFont(InfoPageFont());
   painter.setPen(Qt::black);
   const int ascent = painter.fontMetrics().ascent();
   const InfoPageText& lines = InfoPageLines(infoPage_);

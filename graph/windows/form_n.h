@@ -10,6 +10,9 @@ class QPushButton;
 
 namespace ducton {
 
+// The font the pages are painted in.
+QFont InfoPageFont();
+
 class FormN : public DuctonDialog {
   Q_OBJECT
  public:

@@ -178,6 +178,9 @@ class TestStartup : public FileWindowFixture {
     QTest::qWait(50);
     QCOMPARE(p.kindsTaken, 1);
     QVERIFY(!p.formX.isVisible());
+    // Named in the title as after File > Open Job File, and nothing to save yet.
+    QCOMPARE(p.form1.windowTitle(), QStringLiteral("box.dcn - Transmission Line Analog"));
+    QVERIFY(!JobChanged(p.state));
     QVERIFY(reports_.isEmpty());
   }
 
@@ -221,6 +224,8 @@ class TestStartup : public FileWindowFixture {
     QCOMPARE(p.formX.Label(4)->text(), QStringLiteral("None"));
     QCOMPARE(p.kindsTaken, 0);
     QVERIFY(!p.state.JobOpened);
+    QCOMPARE(p.form1.windowTitle(), QStringLiteral(" Transmission Line Analog"));
+    QVERIFY(!JobChanged(p.state));
     const Design start = StartupDesign();
     QCOMPARE(p.state.design.DriverData, start.DriverData);
     QCOMPARE(p.state.design.PipeData, start.PipeData);

@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -5,6 +6,7 @@
 #include <cmath>
 
 #include "entry/completion.h"
+#include "entry/numbers.h"
 #include "entry/windows/form_a.h"
 #include "tests/entry_windows/window_helpers.h"
 
@@ -199,11 +201,59 @@ class FormATest : public QObject {
     }
     QVERIFY(f.form.EntriesOk()->hasFocus());
     QVERIFY(f.form.isVisible());  // Enter in a field never clicked the button
-    QTest::keyClick(f.form.Edit(3), Qt::Key_Escape);
-    QTest::keyClick(f.form.EntriesOk(), Qt::Key_Escape);
-    QVERIFY(f.form.isVisible());  // Escape does not close the window behind the user's back
     QTest::keyClick(f.form.EntriesOk(), Qt::Key_Return);
     QVERIFY(!f.form.isVisible());  // the focused button itself takes Enter
+  }
+
+  // Escape leaves as the close box does: the field being typed in is committed first.
+  void escapeCommitsAndLeaves() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeInto(f.form.Edit(2), "50");
+    QSignalSpy commits(f.form.Edit(2), &EntryField::Committed);
+    QTest::keyClick(f.form.Edit(2), Qt::Key_Escape);
+    QVERIFY(!f.form.isVisible());
+    QCOMPARE(commits.count(), 1);
+    QCOMPARE(f.state.design.DriverData[2], 50.0);
+    QVERIFY(std::abs(f.state.design.DriverData[10] - 20.9326 * 45 * 45 / (50.0 * 50)) < 1e-3);
+    QTRY_COMPARE(QApplication::activeWindow(), &f.main);
+  }
+
+  // A number wider than its field shows its start, and the whole of it in the tooltip.
+  void clippedNumbersShowTheirStart() {
+    Fixture f;
+    f.state.design.DriverData[10] = 1e20;
+    QVERIFY(Activate(&f.form));
+    QLineEdit* vas = f.form.Edit(10);
+    QCOMPARE(vas->text(), QString::fromStdString(ShowNumber(1e20, 1.0, 2, 10)));
+    QCOMPARE(vas->cursorPosition(), 0);
+    QCOMPARE(vas->toolTip(), vas->text().trimmed());
+    QVERIFY(f.form.Edit(2)->toolTip().isEmpty());  // a number that fits needs none
+    // On pixels: the leading "1" stands at the field's left, not cut off.
+    const QImage image = vas->grab().toImage();
+    int firstInk = image.width();
+    for (int x = 0; x < image.width() && firstInk == image.width(); ++x)
+      for (int y = 4; y < image.height() - 4; ++y)
+        if (qGray(image.pixel(x, y)) < 100 && x > 2) {
+          firstInk = x;
+          break;
+        }
+    QVERIFY2(firstInk < 12, qPrintable(QString::number(firstInk)));
+  }
+
+  // The window opens with its focus on "Entries OK", and the focus is drawn.
+  void focusIsShownFromTheStart() {
+    Fixture f;
+    f.form.ShowFromMain(0);
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &f.form; }));
+    QPushButton* ok = f.form.EntriesOk();
+    QVERIFY(ok->hasFocus());
+    QVERIFY(f.form.testAttribute(Qt::WA_KeyboardFocusChange));
+    const QImage focused = ok->grab().toImage();
+    f.form.Edit(1)->setFocus();
+    QVERIFY(ok->grab().toImage() != focused);  // the frame is on the pixels
+    QVERIFY(!(f.form.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(f.form.windowFlags() & Qt::WindowCloseButtonHint);
   }
 
   void tabOrderFollowsTheFields() {

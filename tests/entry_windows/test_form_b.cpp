@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -347,6 +348,51 @@ class FormBTest : public QObject {
     QCOMPARE(f.state.design.PipeData[1], 2.0);
     QCOMPARE(volumeSeen, f.state.design.PipeData[12]);  // committed before the main window ran
     QVERIFY(volumeSeen > 40.0);
+  }
+
+  // The cone area and total volume are shown, not edited: no focus, no edit-field white.
+  void displayedValuesLookReadOnlyAndPresetsStayReadable() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    for (QLineEdit* shown : {f.form.Edit11(), f.form.Edit12()}) {
+      QCOMPARE(shown->focusPolicy(), Qt::NoFocus);
+      QTest::mouseClick(shown, Qt::LeftButton);
+      QVERIFY(!shown->hasFocus());
+      const QImage image = shown->grab().toImage();
+      const QColor inside = image.pixelColor(4, image.height() / 2);
+      QCOMPARE(inside, f.form.palette().color(QPalette::Window));
+      QVERIFY(image.pixelColor(4, image.height() / 2) !=
+              f.form.Edit(0)->grab().toImage().pixelColor(4, image.height() / 2));
+    }
+    // A disabled preset value is dark enough to read: its text is near black, not pale grey.
+    QLineEdit* preset = f.form.Edit(7);
+    QVERIFY(!preset->isEnabled());
+    const QImage image = preset->grab().toImage();
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 3; x < image.width() - 3; ++x)
+        darkest = std::min(darkest, qGray(image.pixel(x, y)));
+    QVERIFY2(darkest < 110, qPrintable(QString::number(darkest)));
+  }
+
+  void escapeCommitsAndLeaves() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeInto(f.form.Edit(1), "2");
+    QTest::keyClick(f.form.Edit(1), Qt::Key_Escape);
+    QVERIFY(!f.form.isVisible());
+    QCOMPARE(f.state.design.PipeData[1], 2.0);
+    QVERIFY(f.state.design.PipeData[12] > 40.0);  // the volume followed before leaving
+  }
+
+  void clippedNumbersShowTheirStart() {
+    Fixture f;
+    f.state.design.PipeData[0] = 123456789012345.0;
+    QVERIFY(Activate(&f.form));
+    QCOMPARE(f.form.Edit(0)->cursorPosition(), 0);
+    QCOMPARE(f.form.Edit(0)->toolTip(), QString("123456789012345.00"));
+    QVERIFY(f.form.Edit12()->toolTip().size() > 10);  // the volume grew with the chamber
+    QCOMPARE(f.form.Edit12()->cursorPosition(), 0);
   }
 
   void leavingEntriesOkMarksTheGraphStale() {

@@ -180,6 +180,43 @@ class FormETest : public QObject {
     QCOMPARE(f.state.design.SectionAreas[9], 2e-12 / 360.0);
   }
 
+  // Tab commits the cell as a cell change does and moves to the next area or damping cell;
+  // Enter then commits, it does not reach a button.
+  void tabCommitsTheCellAndMovesOn() {
+    Fixture f;
+    QVERIFY(f.Open());
+    f.TypeInCell(3, 6, "2.5");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(f.state.design.SectionDamping[6], 2.5);
+    QCOMPARE(f.Cell(3, 6), QString("      2.50"));
+    QCOMPARE(f.grid->currentColumn(), 6);
+    QCOMPARE(f.grid->currentRow(), 6);
+    QVERIFY(f.grid->hasFocus());
+    QTest::keyClick(f.grid, Qt::Key_Return);
+    QVERIFY(f.form.findChild<QGroupBox*>("GroupBox2")->isHidden());
+    // On along the row, then to the next row's area; back with Shift+Tab.
+    struct Step {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int column, row;
+    };
+    const Step steps[] = {{Qt::Key_Tab, {}, 7, 6},
+                          {Qt::Key_Tab, {}, 2, 7},
+                          {Qt::Key_Backtab, Qt::ShiftModifier, 7, 6},
+                          {Qt::Key_Backtab, Qt::ShiftModifier, 6, 6}};
+    for (const Step& step : steps) {
+      QTest::keyClick(f.grid, step.key, step.modifiers);
+      QCOMPARE(f.grid->currentColumn(), step.column);
+      QCOMPARE(f.grid->currentRow(), step.row);
+    }
+    // Past the last cell the focus leaves the table with the cell committed.
+    f.TypeInCell(7, 16, "3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(f.state.design.SectionDamping[32], 3.0);
+    QVERIFY(!f.grid->hasFocus());
+    QVERIFY(f.form.isVisible());
+  }
+
   void escapeInTheCellEditorKeepsTheTypedText() {
     Fixture f;
     QVERIFY(f.Open());

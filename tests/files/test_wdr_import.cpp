@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "files/wdr_import.h"
 
@@ -19,20 +20,101 @@ TEST(WdrImport, KnownDriverFillsEverySlotInDesignUnits) {
   const std::string file =
       "; written by hand\n[Info]\nFs=99\n[Driver]\nBrand=Acme\nModel=W5-100\n"
       "Fs=30\nQms=4\nQes=0.5\nQts=0.44\nVas=0.05\nSd=0.0133\nMms=0.02\nRe=6\nLe=0.0008\n"
-      "BL=7\nPe=100\nXmax=0.005\nZmin=6.6\n[Other]\nQts=9\n";
+      "BL=7\nPe=100\nXmax=0.005\nComment=Paper cone, \xE9 rubber surround 8ohm\n"
+      "[Other]\nQts=9\n";
   SpeakerRecord r;
   const WdrImportResult res = ImportWdrText(file, r);
   ASSERT_TRUE(res.ok) << res.message;
   EXPECT_EQ(r.manufacturer, "Acme");
   EXPECT_EQ(r.model, "W5-100");
-  EXPECT_EQ(r.description, BlankSpeakerRecord().description);
-  // D = 2000 sqrt(Sd/pi); BL^2/Re; Le in mH per ohm; Zmin/Re; Xmax in mm; Vas in litres.
+  // The comment from code page 1252, cut to 31 characters (the accent is one of them).
+  EXPECT_EQ(r.description, "Paper cone, \xC3\xA9 rubber surround 8");
+  EXPECT_TRUE(res.missing.empty());
+  ASSERT_TRUE(res.dcResistance.has_value());
+  EXPECT_EQ(*res.dcResistance, 6.0);
+  // D = 2000 sqrt(Sd/pi); BL^2/Re; Le in mH per ohm; Xmax in mm; Vas in litres; the minimum
+  // impedance is in no WinISD file and keeps 1.0.
   ExpectSlots(
-      r, {130.13103375051497, 20.0, 30.0, 49.0 / 6.0, 0.8 / 6.0, 1.1, 4.0, 100.0, 5.0, 0.44, 50.0});
+      r, {130.13103375051497, 20.0, 30.0, 49.0 / 6.0, 0.8 / 6.0, 1.0, 4.0, 100.0, 5.0, 0.44, 50.0});
+}
+
+// Every value that keeps its placeholder is named; derived ones are not.
+TEST(WdrImport, ValuesMissingOrZeroAndNotDerivedAreReported) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> missing;
+    bool hasRe;
+  };
+  const Case cases[] = {
+      {"[Driver]\nFs=30\nSd=0\nMms=0\nBL=0\nRe=6\nQms=4\nQts=0.4\nVas=0.05\n",
+       {"Sd", "Mms", "BL\xC2\xB2/Re", "Le/Re", "Pe", "Xmax"},
+       true},
+      // Mms from Vas, BL from Qts: neither is missing.
+      {"[Driver]\nFs=40\nSd=0.0085\nVas=0.012\nQts=0.38\nQms=5\n", {"Le/Re", "Pe", "Xmax"}, false},
+      // BL without Re cannot be divided.
+      {"[Driver]\nFs=40\nBL=6\nLe=0.001\n",
+       {"Sd", "Mms", "BL\xC2\xB2/Re", "Le/Re", "Qms", "Pe", "Xmax", "Qts", "Vas"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SpeakerRecord r;
+    const WdrImportResult res = ImportWdrText(c.file, r);
+    ASSERT_TRUE(res.ok) << c.file;
+    EXPECT_EQ(res.missing, c.missing) << c.file;
+    EXPECT_EQ(res.dcResistance.has_value(), c.hasRe) << c.file;
+  }
+}
+
+// A text the file lacks is empty, never the blank record's code-0 character that would go
+// raw into a saved job.
+TEST(WdrImport, MissingTextsAreEmpty) {
+  SpeakerRecord r;
+  ASSERT_TRUE(ImportWdrText("[Driver]\nFs=20\nComment=\n", r).ok);
+  EXPECT_EQ(r.manufacturer, "");
+  EXPECT_EQ(r.model, "");
+  EXPECT_EQ(r.description, "");
+}
+
+TEST(WdrImport, FreeRowsAndRunsOfThem) {
+  SpeakerDatabase db;
+  ClearSpeakerDatabase(db);  // row 1 "?": still free
+  EXPECT_TRUE(IsFreeRow(db.rows[1]));
+  db.rows[3].model = "W5";
+  db.rows[6].values[2] = 30.0;
+  db.rows[7].manufacturer = "";  // an emptied text alone does not make a row used
+  EXPECT_FALSE(IsFreeRow(db.rows[3]));
+  EXPECT_FALSE(IsFreeRow(db.rows[6]));
+  EXPECT_TRUE(IsFreeRow(db.rows[7]));
+  struct Case {
+    int from, count, row;
+  };
+  const Case cases[] = {{1, 1, 1}, {1, 2, 1},     {1, 3, 7},   {3, 2, 4},   {5, 1, 5},
+                        {5, 2, 7}, {249, 2, 249}, {250, 2, 0}, {1, 244, 7}, {1, 245, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FirstFreeRun(db, c.from, c.count), c.row) << c.from << " " << c.count;
+}
+
+TEST(WdrImport, SummaryLines) {
+  SpeakerRecord r = BlankSpeakerRecord();
+  r.manufacturer = "Acme";
+  r.model = "W5";
+  WdrImportResult ok;
+  ok.ok = true;
+  EXPECT_EQ(ImportSummaryLine("a.wdr", 12, r, ok), "a.wdr: row 12, Acme W5");
+  ok.missing = {"Sd", "Mms"};
+  EXPECT_EQ(ImportSummaryLine("a.wdr", 3, r, ok), "a.wdr: row 3, Acme W5 - missing: Sd, Mms");
+  r.manufacturer = "";
+  r.model = "";
+  EXPECT_EQ(ImportSummaryLine("a.wdr", 3, r, ok), "a.wdr: row 3 - missing: Sd, Mms");
+  WdrImportResult refused;
+  refused.message = "Not a driver file: it has no [Driver] section";
+  EXPECT_EQ(ImportSummaryLine("b.wdr", 0, r, refused),
+            "b.wdr: not imported - Not a driver file: it has no [Driver] section");
+  EXPECT_EQ(ImportSummaryLine("c.wdr", 0, r, ok), "c.wdr: not imported - no free row");
 }
 
 TEST(WdrImport, CommaDecimalsAndMissingValuesAreCompletedLikeTheDriverWindow) {
-  // Qts from Qes and Qms, V(as) from the mass, (BL)^2/R from Q(ts); Le, Pe, Zmin stay blank.
+  // Qts from Qes and Qms, V(as) from the mass, (BL)^2/R from Q(ts); Le and Pe stay blank.
   const std::string file =
       "\xEF\xBB\xBF[driver]\r\nbrand = Son\xE9\r\nMODEL=Eight\r\nfs=28,5\r\nQMS=3,2\r\n"
       "qes=0,45\r\nsd=0,0214\r\nmms=0,0305\r\nre=5,6\r\nxmax=0,006\r\nLe=0\r\nPe=\r\n";
@@ -48,7 +130,7 @@ TEST(WdrImport, MassComesFromVasWhenTheFileLacksIt) {
   const std::string file = "[Driver]\nFs=40\nSd=0.0085\nVas=0.012\nQts=0.38\nQms=5\nZmin=3\n";
   SpeakerRecord r;
   ASSERT_TRUE(ImportWdrText(file, r).ok);
-  // No Re: nothing divided by it can be filled, so the minimum impedance keeps its 1.0.
+  // A Zmin key, which no WinISD file writes, is not read: the minimum impedance keeps its 1.0.
   ExpectSlots(r, {104.03141895720198, 13.222634620000699, 40.0, 8.08064879321384, 0.1, 1.0, 5.0,
                   0.1, 0.1, 0.38, 12.0});
 }
@@ -70,7 +152,7 @@ TEST(WdrImport, TextsAreCutTo31Characters) {
   SpeakerRecord r;
   ASSERT_TRUE(ImportWdrText("[Driver]\nModel=\"" + std::string(40, 'x') + "\"\nFs=20\n", r).ok);
   EXPECT_EQ(r.model, std::string(31, 'x'));
-  EXPECT_EQ(r.manufacturer, BlankSpeakerRecord().manufacturer);
+  EXPECT_EQ(r.manufacturer, "");
 }
 
 TEST(WdrImport, NonDriverFilesAreRefusedAndChangeNothing) {

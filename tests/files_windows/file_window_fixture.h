@@ -30,6 +30,13 @@ class FileWindowFixture : public QObject {
     };
   }
 
+  FilesChooser Answers(const QStringList& paths) {
+    return [this, paths](QWidget*, const FileDialogRequest& r) {
+      requests_ << r;
+      return paths;
+    };
+  }
+
   static QByteArray Read(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -16,6 +16,7 @@
 #include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
 #include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 
@@ -393,36 +394,138 @@ class TestFormD : public FileWindowFixture {
     QVERIFY(!form.Label8()->isHidden());
   }
 
-  void importsAWinIsdDriverIntoTheSelectedRow() {
+  static std::string W5Driver(const char* re) {
+    return std::string(
+               "[Driver]\r\nBrand=Acme\r\nModel=W5-100\r\nFs=30\r\nQms=4\r\nQts=0.44\r\n"
+               "Vas=0.05\r\nSd=0.0133\r\nMms=0.02\r\nLe=0.0008\r\nBL=7\r\nRe=") +
+           re + "\r\n";
+  }
+
+  void importsOneDriverIntoTheSelectedRowAskingBeforeReplacingOne() {
     AppState state;
     FormD form(state, nullptr);
     OpenNumbered(form, 5);
-    const std::string wdr =
-        "[Driver]\r\nBrand=Acme\r\nModel=W5-100\r\nFs=30\r\nQms=4\r\nQts=0.44\r\nVas=0.05\r\n"
-        "Sd=0.0133\r\nMms=0.02\r\nRe=6\r\nLe=0.0008\r\nBL=7\r\n";
-    Write(Path("w5.wdr"), wdr);
+    Write(Path("w5.wdr"), W5Driver("6"));
     Write(Path("notes.wdr"), "[Info]\r\nFs=30\r\n");
+    QStringList questions, notices;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    SetQuestionHook([&](const QString& text, QMessageBox::StandardButtons) {
+      questions << text;
+      return answer;
+    });
+    SetNoticeHook([&](const QString& text) { notices << text; });
 
     form.SelectCell(3, 2);
-    form.SetFileChooser(Answer(QString()));
+    form.SetFilesChooser(Answers({}));
     form.Button(9)->click();
-    QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
-
-    form.SetFileChooser(Answer(Path("notes.wdr")));
-    form.Button9Click();
-    QCOMPARE(reports_.size(), 1);
     QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
     QCOMPARE(requests_.last().filter, QStringLiteral("WinISD driver (*.wdr)"));
 
-    form.SetFileChooser(Answer(Path("w5.wdr")));
+    form.SetFilesChooser(Answers({Path("notes.wdr")}));
+    form.Button9Click();
+    QCOMPARE(reports_.size(), 1);
+    QVERIFY(questions.isEmpty());
+    QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
+
+    // A row in use is replaced only on Yes.
+    form.SetFilesChooser(Answers({Path("w5.wdr")}));
+    form.Button9Click();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY(questions[0].contains(QStringLiteral("Row 3 holds a driver (M3 Model 3)")));
+    QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
+    QVERIFY(notices.isEmpty());
+    QVERIFY(!state.importedDcResistance);
+
+    answer = QMessageBox::Yes;
     form.Button9Click();
     const SpeakerRecord& r = form.Database().rows[3];
     QCOMPARE(r.manufacturer, std::string("Acme"));
+    QCOMPARE(r.description, std::string());
     QCOMPARE(r.values[2], 30.0);
     QCOMPARE(r.values[1], 20.0);
     QCOMPARE(form.CellText(3, 2), QStringLiteral("W5-100"));
     QCOMPARE(form.CellText(3, 0), QStringLiteral("New"));
     QCOMPARE(form.Database().rows[4].manufacturer, std::string("M4"));
+    QCOMPARE(state.importedDcResistance.value_or(0), 6.0);
+    // What the file lacks is named before the row is used.
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(notices[0].contains(QStringLiteral("w5.wdr: row 3, Acme W5-100 - missing: Pe, Xmax")));
+
+    // A free row is filled without a question.
+    form.SelectCell(8, 1);
+    form.Button9Click();
+    QCOMPARE(questions.size(), 2);
+    QCOMPARE(form.Database().rows[8].model, std::string("W5-100"));
+    SetQuestionHook({});
+    SetNoticeHook({});
+  }
+
+  void severalDriversGoIntoConsecutiveFreeRowsWithOneSummary() {
+    AppState state;
+    FormD form(state, nullptr);
+    OpenNumbered(form, 5);
+    Write(Path("a.wdr"), W5Driver("6"));
+    Write(Path("b.wdr"), "[Driver]\r\nBrand=Bee\r\nFs=40\r\nSd=0\r\nMms=0\r\nRe=3.2\r\n");
+    Write(Path("c.wdr"), "[Info]\r\n");
+    QStringList notices;
+    int questions = 0;
+    SetQuestionHook([&](const QString&, QMessageBox::StandardButtons) {
+      ++questions;
+      return QMessageBox::Yes;
+    });
+    SetNoticeHook([&](const QString& text) { notices << text; });
+
+    form.SelectCell(2, 1);
+    form.SetFilesChooser(Answers({Path("a.wdr"), Path("c.wdr"), Path("b.wdr")}));
+    form.Button9Click();
+    QCOMPARE(questions, 0);
+    QCOMPARE(form.Database().rows[2].manufacturer, std::string("M2"));
+    QCOMPARE(form.Database().rows[6].manufacturer, std::string("Acme"));
+    QCOMPARE(form.Database().rows[7].manufacturer, std::string("Bee"));
+    QCOMPARE(form.CellText(7, 0), QStringLiteral("New"));
+    QCOMPARE(form.CellText(8, 0), QStringLiteral("   8"));
+    QCOMPARE(form.SelectedRow(), 6);  // the first row that came in
+    QCOMPARE(state.importedDcResistance.value_or(0), 3.2);  // the last driver imported
+    QCOMPARE(reports_.size(), 0);
+    QCOMPARE(notices.size(), 1);
+    const QStringList lines = notices[0].split(QLatin1Char('\n'));
+    QCOMPARE(lines[0], QStringLiteral("Imported 2 of 3 files."));
+    QCOMPARE(lines[1], QStringLiteral("a.wdr: row 6, Acme W5-100 - missing: Pe, Xmax"));
+    QVERIFY(lines[2].startsWith(QStringLiteral("c.wdr: not imported - Not a driver file")));
+    QVERIFY(lines[3].startsWith(QStringLiteral("b.wdr: row 7, Bee - missing: Sd, Mms,")));
+
+    // No run of free rows long enough: nothing comes in, and the summary says why.
+    form.SelectCell(249, 1);
+    form.SetFilesChooser(Answers({Path("a.wdr"), Path("b.wdr"), Path("a.wdr")}));
+    form.Button9Click();
+    QCOMPARE(form.Database().rows[249].manufacturer, BlankSpeakerRecord().manufacturer);
+    QCOMPARE(notices.size(), 2);
+    QVERIFY(notices[1].startsWith(QStringLiteral("Imported 0 of 3 files.\nThere are not 3 free")));
+    SetQuestionHook({});
+    SetNoticeHook({});
+  }
+
+  // A blank row or an imported driver without a comment gives the design empty texts, never
+  // the blank record's code-0 character, so a saved job stays a text file.
+  void copiedTextsHoldNoCodeZero() {
+    AppState state;
+    FormD form(state, nullptr);
+    Write(Path("a.wdr"), W5Driver("6"));
+    SetNoticeHook([](const QString&) {});
+    form.SelectCell(2, 1);
+    form.SetFilesChooser(Answers({Path("a.wdr")}));
+    form.Button9Click();
+    form.ShowFromMain('Z');
+    form.SelectCell(2, 1);
+    form.Button3Click();
+    QCOMPARE(state.DriverTransfer.texts.model, std::string("W5-100"));
+    QCOMPARE(state.DriverTransfer.texts.description, std::string());
+    form.ShowFromMain('Z');
+    form.SelectCell(9, 1);
+    form.Button3Click();
+    QCOMPARE(state.DriverTransfer.texts.manufacturer, std::string());
+    QCOMPARE(state.DriverTransfer.texts.description, std::string());
+    SetNoticeHook({});
   }
 
   void activationAndDeactivation() {

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "files/windows/form_export.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 
@@ -18,16 +19,23 @@ class TestFormExport : public QObject {
     AppState state;
     FormExport form{state, nullptr};
     QTemporaryDir dir;
-    QStringList asked;    // suffixes the chooser was asked for
+    QStringList asked;    // start paths the chooser was asked with
     QStringList answers;  // paths it hands back, in turn; "" cancels
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::No;
     Fixture() {
       QVERIFY(Recompute(state.design, state.settings, state.results).ok);
       state.jobDescription.lines = {"Export job", "", ""};
       form.SetFileChooser([this](QWidget*, const FileDialogRequest& r) {
-        asked << r.suffix;
+        asked << r.start;
         return answers.isEmpty() ? QString() : answers.takeFirst();
       });
+      SetQuestionHook([this](const QString& text, QMessageBox::StandardButtons) {
+        questions << text;
+        return answer;
+      });
     }
+    ~Fixture() { SetQuestionHook({}); }
     QString Path(const QString& name) const { return dir.filePath(name); }
     void Check(std::initializer_list<ExportKind> kinds) {
       for (int i = 0; i < kExportKinds; ++i)
@@ -41,6 +49,12 @@ class TestFormExport : public QObject {
     }
   };
 
+  static void Write(const QString& path, const char* text) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+
   static std::string Read(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "<missing>";
@@ -48,29 +62,104 @@ class TestFormExport : public QObject {
   }
 
  private slots:
-  void startsWithResponseAndEightOhms() {
+  void startsWithEveryCurveAndEightOhms() {
     Fixture f;
     QCOMPARE(f.form.ResistanceEdit()->text(), QString("8.00"));
-    QVERIFY(f.form.Curve(ExportKind::Response)->isChecked());
-    QVERIFY(!f.form.Curve(ExportKind::Impedance)->isChecked());
+    for (int i = 0; i < kExportKinds; ++i)
+      QVERIFY(f.form.Curve(static_cast<ExportKind>(i))->isChecked());
     QVERIFY(!f.form.ExportButton()->autoDefault() && !f.form.ReturnButton()->autoDefault());
   }
 
-  void writesEveryChosenCurveToItsOwnFile() {
+  void asksOnceForABaseNameThatNamesEveryFile() {
     Fixture f;
-    f.Check({ExportKind::Response, ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
     f.form.ResistanceEdit()->setText(" 6");
-    f.answers = {f.Path("r.frd"), f.Path("c"), f.Path("p.frd"), f.Path("z.zma")};
+    f.answers = {f.Path("tl")};
     f.form.ExportClick();
-    QCOMPARE(f.asked, QStringList({"frd", "frd", "frd", "zma"}));
-    QCOMPARE(Read(f.Path("r.frd")), f.Expected(ExportKind::Response, 6.0));
-    QCOMPARE(Read(f.Path("c.frd")), f.Expected(ExportKind::Cone, 6.0));  // suffix added
-    QCOMPARE(Read(f.Path("p.frd")), f.Expected(ExportKind::Pipe, 6.0));
-    QCOMPARE(Read(f.Path("z.zma")), f.Expected(ExportKind::Impedance, 6.0));
-    QVERIFY(Read(f.Path("z.zma")).find("DC resistance: 6 ohms") != std::string::npos);
+    QCOMPARE(f.asked.size(), 1);
+    QCOMPARE(Read(f.Path("tl-response.frd")), f.Expected(ExportKind::Response, 6.0));
+    QCOMPARE(Read(f.Path("tl-cone.frd")), f.Expected(ExportKind::Cone, 6.0));
+    QCOMPARE(Read(f.Path("tl-pipe.frd")), f.Expected(ExportKind::Pipe, 6.0));
+    QCOMPARE(Read(f.Path("tl-impedance.zma")), f.Expected(ExportKind::Impedance, 6.0));
+    QVERIFY(Read(f.Path("tl-impedance.zma")).find("DC resistance: 6 ohms") != std::string::npos);
     QCOMPARE(f.form.ResistanceEdit()->text(), QString("6.00"));
     QVERIFY(!f.form.StatusIsError());
-    QCOMPARE(f.form.Status()->text(), QString("Saved: r.frd, c.frd, p.frd, z.zma"));
+    QVERIFY(f.questions.isEmpty());
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 4);
+
+    // Typed or chosen endings are no part of the base name.
+    const std::pair<const char*, const char*> bases[] = {{"/d/tl", "/d/tl"},
+                                                         {"/d/tl.frd", "/d/tl"},
+                                                         {"/d/tl.ZMA", "/d/tl"},
+                                                         {"/d/tl.dcn", "/d/tl"},
+                                                         {"/d/tl.txt", "/d/tl.txt"},
+                                                         {"/d/tl-cone.frd", "/d/tl"},
+                                                         {"/d/tl-Impedance.zma", "/d/tl"},
+                                                         {"/d/my-pipe", "/d/my-pipe"}};
+    for (const auto& [chosen, base] : bases) QCOMPARE(ExportBase(chosen), QString(base));
+    // A typed curve or job ending is no part of the name; unchecked curves are not written.
+    f.Check({ExportKind::Pipe});
+    f.answers = {f.Path("b.frd"), f.Path("c.dcn")};
+    f.form.ExportClick();
+    f.form.ExportClick();
+    QVERIFY(QFile::exists(f.Path("b-pipe.frd")));
+    QVERIFY(QFile::exists(f.Path("c-pipe.frd")));
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 6);
+    QCOMPARE(f.form.Status()->text(), QString("Saved: c-pipe.frd"));
+  }
+
+  // In the job's folder under its name; without a job, where the last export went.
+  void startsInTheJobsFolderOrTheLastOneUsed() {
+    Fixture f;
+    f.answers = {""};
+    f.form.ExportClick();
+    QCOMPARE(f.asked.last(), QDir(QDir::homePath()).filePath("ducton"));
+    f.answers = {f.Path("first")};
+    f.form.ExportClick();
+    f.answers = {""};
+    f.form.ExportClick();
+    QCOMPARE(f.asked.last(), f.Path("first"));
+    f.state.jobPath = f.Path("sub/design.dcn").toStdString();
+    f.form.ExportClick();
+    QCOMPARE(f.asked.last(), f.Path("sub/design"));
+    QVERIFY(!f.form.StatusIsError());
+    QCOMPARE(f.form.Status()->text(), QString());  // a cancel says nothing
+  }
+
+  void replacingExistingFilesTakesOneConfirmation() {
+    Fixture f;
+    Write(f.Path("x-cone.frd"), "old cone");
+    Write(f.Path("x-impedance.zma"), "old z");
+    f.answers = {f.Path("x")};
+    f.form.ExportClick();
+    QCOMPARE(f.questions.size(), 1);
+    QVERIFY(f.questions[0].contains("x-cone.frd\nx-impedance.zma"));
+    QCOMPARE(Read(f.Path("x-cone.frd")), std::string("old cone"));
+    QVERIFY(!QFile::exists(f.Path("x-response.frd")));
+    QCOMPARE(f.form.Status()->text(), QString("Nothing exported"));
+
+    f.answer = QMessageBox::Yes;
+    f.answers = {f.Path("x")};
+    f.form.ExportClick();
+    QCOMPARE(f.questions.size(), 2);
+    QCOMPARE(Read(f.Path("x-cone.frd")), f.Expected(ExportKind::Cone, 8.0));
+    QCOMPARE(Read(f.Path("x-impedance.zma")), f.Expected(ExportKind::Impedance, 8.0));
+    QVERIFY(QFile::exists(f.Path("x-response.frd")));
+  }
+
+  // The Re of the driver imported last is offered once; what the user types stays after that.
+  void offersTheImportedDriversResistance() {
+    Fixture f;
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("8.00"));
+    f.state.importedDcResistance = 5.6;
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("5.60"));
+    f.form.ResistanceEdit()->setText("4");
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("4"));
+    f.state.importedDcResistance = 3.2;
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("3.20"));
   }
 
   void refusesABadResistanceOrNoCurveWithoutAskingForFiles() {
@@ -91,25 +180,17 @@ class TestFormExport : public QObject {
     QCOMPARE(f.form.Status()->text(), QString("No curve chosen"));
   }
 
-  void aCancelStopsTheRestAndAFailedWriteKeepsTheOldFile() {
+  void aFailedWriteStopsAndKeepsTheOldFile() {
     Fixture f;
-    f.Check({ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
-    f.answers = {f.Path("c.frd"), ""};
+    // A folder where a file should go cannot be replaced; the curves before it are written.
+    QVERIFY(QDir(f.dir.path()).mkdir("t-cone.frd"));
+    f.answer = QMessageBox::Yes;
+    f.answers = {f.Path("t")};
     f.form.ExportClick();
-    QCOMPARE(f.asked.size(), 2);
-    QCOMPARE(f.form.Status()->text(), QString("Saved: c.frd"));
-    QVERIFY(!QFile::exists(f.Path("p.frd")));
-
-    // A folder where the file should go cannot be replaced; the old file next to it stays.
-    QVERIFY(QDir(f.dir.path()).mkdir("taken.frd"));
-    f.asked.clear();
-    f.Check({ExportKind::Cone, ExportKind::Pipe});
-    f.answers = {f.Path("taken.frd"), f.Path("p.frd")};
-    f.form.ExportClick();
-    QCOMPARE(f.asked.size(), 1);
     QVERIFY(f.form.StatusIsError());
-    QVERIFY(f.form.Status()->text().startsWith("Disk error! taken.frd not saved"));
-    QCOMPARE(Read(f.Path("c.frd")), f.Expected(ExportKind::Cone, 8.0));
+    QVERIFY(f.form.Status()->text().startsWith("Disk error! t-cone.frd not saved"));
+    QVERIFY(QFile::exists(f.Path("t-response.frd")));
+    QVERIFY(!QFile::exists(f.Path("t-pipe.frd")));
 
     // Cancelling the next run leaves no word of the earlier error.
     f.answers = {""};
@@ -121,12 +202,12 @@ class TestFormExport : public QObject {
   void refusesResultsThatAreNotNumbers() {
     Fixture f;
     f.state.results = SweepResults{};
-    f.answers = {f.Path("r.frd")};
+    f.answers = {f.Path("r")};
     f.form.ExportClick();
     QVERIFY(f.asked.isEmpty());
     QVERIFY(f.form.StatusIsError());
     QVERIFY(f.form.Status()->text().contains("nothing exported"));
-    QVERIFY(!QFile::exists(f.Path("r.frd")));
+    QVERIFY(!QFile::exists(f.Path("r-response.frd")));
   }
 
   void everyTextFitsItsControl() {
@@ -141,7 +222,7 @@ class TestFormExport : public QObject {
       }
     }
     // Long names must not push the status past its three lines.
-    const QString longName = QString("a_rather_long_file_name_for_the_response_curve_%1.frd");
+    const QString longName = QString("a_rather_long_file_name_for_the_response_curve_%1");
     f.Check({ExportKind::Response});
     f.answers = {f.dir.filePath("no_such_folder/") + longName.arg(0)};
     f.form.ExportClick();
@@ -155,11 +236,10 @@ class TestFormExport : public QObject {
             f.form.Status()->width());
 
     f.Check({ExportKind::Response, ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
-    f.answers.clear();
-    for (int i = 1; i <= 4; ++i) f.answers << f.Path(longName.arg(i));
+    f.answers = {f.Path(longName.arg(1))};
     f.form.ExportClick();
     QCOMPARE(f.form.Status()->text(), QString("Saved: 4 files"));
-    QVERIFY(QFile::exists(f.Path(longName.arg(4))));
+    QVERIFY(QFile::exists(f.Path(longName.arg(1) + "-impedance.zma")));
   }
 
   void enterInTheFieldDoesNotExport() {
@@ -167,7 +247,7 @@ class TestFormExport : public QObject {
     f.form.ShowFromMain(0);
     f.form.ResistanceEdit()->setFocus();
     f.form.ResistanceEdit()->setText("4");
-    f.answers = {f.Path("r.frd")};
+    f.answers = {f.Path("r")};
     QTest::keyClick(f.form.ResistanceEdit(), Qt::Key_Return);
     QVERIFY(f.asked.isEmpty());
     QCOMPARE(f.form.ResistanceEdit()->text(), QString("4.00"));

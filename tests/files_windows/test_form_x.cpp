@@ -11,6 +11,7 @@
 
 #include "files/job_file.h"
 #include "files/windows/form_x.h"
+#include "graph/main_state.h"
 #include "tests/files_windows/file_window_fixture.h"
 #include "tests/files_windows/full_disk.h"
 #include "window_base/error_report.h"
@@ -85,6 +86,7 @@ class TestFormX : public FileWindowFixture {
     QCOMPARE(state.design.TaperKind, std::int32_t{Special});
     QCOMPARE(state.design.texts.description, std::string("8\" woofer"));
     QVERIFY(reports_.isEmpty());
+    QCOMPARE(QString::fromStdString(state.jobPath), Path("box.dcn"));  // the title's name
   }
 
   void aLongFileNameFitsItsLabelWithItsStartAndExtension() {
@@ -164,6 +166,47 @@ class TestFormX : public FileWindowFixture {
     QVERIFY(!form.isVisible());
     QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
     QVERIFY(!state.JobOpened);
+    QCOMPARE(QString::fromStdString(state.jobPath), Path("saved.dcn"));
+    QVERIFY(!JobChanged(state));
+  }
+
+  // Escape leaves as the close box does: the line being typed is kept first.
+  void escapeKeepsTheTypedLineAndLeaves() {
+    AppState state;
+    QWidget main;
+    main.show();
+    FormX form(state, &main);
+    form.ShowFromMain('S');
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    form.Edit(1)->setFocus();
+    form.Edit(1)->selectAll();
+    QTest::keyClicks(form.Edit(1), QStringLiteral("typed before Escape"));
+    QTest::keyClick(form.Edit(1), Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(state.jobDescription.lines[0], std::string("typed before Escape"));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+  }
+
+  // The save asked for at exit, with the window hidden: true only once the job is written, and
+  // a file that cannot be made is reported, since no status line is in sight.
+  void saveAtExitRunsWithTheWindowHidden() {
+    AppState state;
+    state.design = OtherDesign();
+    FormX form(state, nullptr);
+    form.SetFileChooser(Answer(QString()));
+    QVERIFY(!form.SaveJob());
+    QVERIFY(JobChanged(state));
+    form.SetFileChooser(Answer(Path("no/such/folder/x.dcn")));
+    QVERIFY(!form.SaveJob());
+    QCOMPARE(reports_.size(), 1);
+    QVERIFY(reports_[0].contains("x.dcn not saved"));
+    form.SetFileChooser(Answer(Path("exit.dcn")));
+    QVERIFY(form.SaveJob());
+    QVERIFY(!form.isVisible());
+    QVERIFY(!JobChanged(state));
+    QCOMPARE(Read(Path("exit.dcn")),
+             QByteArray::fromStdString(WriteJobText(state.design, state.jobDescription)));
   }
 
   void failedSavesKeepTheWindowAndTheOldFile_data() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/frequency_grid.h"
+#include "entry/numbers.h"
 #include "graph/app_state.h"
 #include "graph/cursor_readout.h"
 #include "graph/main_state.h"
@@ -47,12 +48,13 @@ double ScaleRow(const AppState& s, const ReadoutItem& item) {
 int DrawnRow(const AppState& s, const ReadoutItem& item, int k) {
   const Design& d = s.design;
   const SweepResults& r = s.results;
-  if (item.label == "Response") return ResponseSeries(d, s.settings, r).row[k];
-  if (item.label == "Cone") return ConeSeries(d, s.settings, r).row[k];
-  if (item.label == "Pipe") return PipeSeries(d, s.settings, r).row[k];
-  if (item.label == "Excursion") return ExcursionSeries(s.settings, r).row[k];
-  if (item.label == "Impedance") return ImpedanceSeries(r).row[k];
-  if (item.label == "Delay") return GroupDelaySeries(s.settings, r).row[k];
+  const std::string label = item.label.substr(0, item.label.rfind(' '));  // without the number
+  if (label == "Response") return ResponseSeries(d, s.settings, r).row[k];
+  if (label == "Cone") return ConeSeries(d, s.settings, r).row[k];
+  if (label == "Pipe") return PipeSeries(d, s.settings, r).row[k];
+  if (label == "Excursion") return ExcursionSeries(s.settings, r).row[k];
+  if (label == "Impedance") return ImpedanceSeries(r).row[k];
+  if (label == "Delay") return GroupDelaySeries(s.settings, r).row[k];
   return ThroatSeries(r).row[k];
 }
 
@@ -104,13 +106,13 @@ TEST(CursorReadout, LinesFrequencyFirstThenEachKindOnTheCanvas) {
   EXPECT_EQ(lines[0], expected);
   const double z = s.results.model.SourceVoltage /
                    (s.results.model.CoilResistance * ComplexAbs(s.results.SourceCurrent[k]));
-  std::snprintf(expected, sizeof expected, "Impedance %.2f x R(e)", z);
+  std::snprintf(expected, sizeof expected, "Impedance 1 %.2f x R(e)", z);
   EXPECT_EQ(lines[1], expected);
-  EXPECT_EQ(lines[2].rfind("Delay ", 0), 0u);
+  EXPECT_EQ(lines[2].rfind("Delay 1 ", 0), 0u);
   EXPECT_EQ(lines[2].substr(lines[2].size() - 3), " ms");
 
   // The first group-delay bar has no height.
-  EXPECT_EQ(CursorReadout(s, 48, 100)[2], "Delay 0.00 ms");
+  EXPECT_EQ(CursorReadout(s, 48, 100)[2], "Delay 1 0.00 ms");
 }
 
 TEST(CursorReadout, NothingOutsideTheFrameOrWithoutGraphs) {
@@ -128,5 +130,46 @@ TEST(CursorReadout, NothingOutsideTheFrameOrWithoutGraphs) {
   s.graph.GraphSet = GraphBit(GraphKind::Response) | GraphBit(GraphKind::Excursion);
   const auto last = CursorReadout(s, 519, 100);
   ASSERT_EQ(last.size(), 2u);
-  EXPECT_EQ(last[1].rfind("Excursion ", 0), 0u);
+  EXPECT_EQ(last[1].rfind("Excursion 1 ", 0), 0u);
+}
+
+// Every curve drawn is listed in drawing order, numbered within its kind, and keeps the values
+// it was drawn with; those from another design than the present one are marked.
+TEST(CursorReadout, EveryCurveNumberedAndEarlierDesignsMarked) {
+  AppState s = Solved();
+  ShownCurves curves;
+  curves.Drawn(GraphKind::Response, s);
+  curves.Drawn(GraphKind::Impedance, s);
+  const AppState first = s;
+  s.design.DriverData[3] *= 3;  // another (BL)^2/R
+  ASSERT_TRUE(RecomputeState(s).ok);
+  curves.Drawn(GraphKind::Response, s);
+  curves.Drawn(GraphKind::ConePipe, s);
+  const int k = 40;
+  const auto lines = CursorReadout(curves, s, PlotX(k), 200);
+  ASSERT_EQ(lines.size(), 6u);
+  auto label = [&](size_t i) { return lines[i].substr(0, lines[i].find(" dB")); };
+  const ReadoutItem old = ReadoutItems(first, k)[0];
+  const ReadoutItem now = ReadoutItems(s, k)[0];
+  ASSERT_NE(ShowNumber(old.value, 1, 1, 0), ShowNumber(now.value, 1, 1, 0));
+  EXPECT_EQ(label(1), "Response 1 (earlier design) " + ShowNumber(old.value, 1, 1, 0));
+  EXPECT_EQ(lines[2].rfind("Impedance 1 (earlier design) ", 0), 0u);
+  EXPECT_EQ(label(3), "Response 2 " + ShowNumber(now.value, 1, 1, 0));
+  EXPECT_EQ(lines[4].rfind("Cone 1 ", 0), 0u);
+  EXPECT_EQ(lines[5].rfind("Pipe 1 ", 0), 0u);
+
+  // Back to the first design: its curves are current again, the newer ones are not.
+  const auto back = CursorReadout(curves, first, PlotX(k), 200);
+  EXPECT_EQ(back[1].rfind("Response 1 ", 0), 0u);
+  EXPECT_EQ(back[1].find("earlier"), std::string::npos);
+  EXPECT_EQ(back[3].rfind("Response 2 (earlier design) ", 0), 0u);
+  // A new path-length difference changes the response too; the driver texts change no curve.
+  AppState moved = first;
+  moved.settings.PathDiff = 0.3;
+  moved.design.texts.model = "renamed";
+  EXPECT_TRUE(FromEarlierDesign(curves.Curves()[0].source, moved.design, moved.settings));
+  moved.settings.PathDiff = first.settings.PathDiff;
+  EXPECT_FALSE(FromEarlierDesign(curves.Curves()[0].source, moved.design, moved.settings));
+  curves.Clear();
+  EXPECT_TRUE(CursorReadout(curves, s, PlotX(k), 200).empty());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/sweep.h"
+#include "files/job_file.h"
 #include "graph/app_state.h"
 #include "graph/main_state.h"
 
@@ -119,5 +121,58 @@ TEST(MainState, RecomputeFailureNamesTheValueAndKeepsResults) {
   for (int k = 1; k <= kPoints; ++k) {
     EXPECT_EQ(s.results.ThroatVoltage[k].re, before[k].re);
     EXPECT_EQ(s.results.ThroatVoltage[k].im, before[k].im);
+  }
+}
+
+// Only what a job file holds counts as a change, and only against the last snapshot.
+TEST(MainState, JobChangesAgainstTheLastSnapshot) {
+  AppState s;
+  TakeJobSnapshot(s);
+  EXPECT_FALSE(JobChanged(s));
+  s.settings.PathDiff = 0.5;  // a setting, not part of a job
+  s.units.MetricUnits = false;
+  EXPECT_FALSE(JobChanged(s));
+  const double fs = s.design.DriverData[2];
+  s.design.DriverData[2] = fs + 1;
+  EXPECT_TRUE(JobChanged(s));
+  s.design.DriverData[2] = fs;  // changed back
+  EXPECT_FALSE(JobChanged(s));
+  s.jobDescription.lines[1] = "second line";
+  EXPECT_TRUE(JobChanged(s));
+  TakeJobSnapshot(s);
+  EXPECT_FALSE(JobChanged(s));
+}
+
+TEST(MainState, TitleNamesTheJobAndMarksChanges) {
+  AppState s;
+  TakeJobSnapshot(s);
+  EXPECT_EQ(MainWindowTitle(s), " Transmission Line Analog");
+  s.design.PipeData[1] = 2.0;
+  EXPECT_EQ(MainWindowTitle(s), " Transmission Line Analog");  // the start-up title stays
+  s.jobPath = "/home/user/jobs/my tl.dcn";
+  TakeJobSnapshot(s);
+  EXPECT_EQ(MainWindowTitle(s), "my tl.dcn - Transmission Line Analog");
+  s.design.PipeData[1] = 2.5;
+  EXPECT_EQ(MainWindowTitle(s), "my tl.dcn* - Transmission Line Analog");
+}
+
+// A job read back holds the computed taper and the total volume rounded; the pipe window
+// deriving them again when it is shown is no change.
+TEST(MainState, DerivedPipeValuesOfAReadJobAreNoChange) {
+  for (int i = 0; i < 60; ++i) {
+    AppState saved;
+    saved.design.PipeData[3] = 100.0 + i * 0.0238709;  // square inches typed in English units
+    saved.design.PipeData[4] = 50.0 + i * 0.003302;
+    saved.design.TaperKind = i % 3;
+    ApplyTaper(saved.design, saved.design.TaperKind);
+    ComputeTotalVolume(saved.design);
+    AppState read;
+    ReadJobText(WriteJobText(saved.design, saved.jobDescription), read.design, read.jobDescription);
+    TakeJobSnapshot(read);
+    ApplyTaper(read.design, read.design.TaperKind);
+    ComputeTotalVolume(read.design);
+    EXPECT_FALSE(JobChanged(read)) << i;
+    read.design.PipeData[4] *= 1.01;  // a new exit area still counts
+    EXPECT_TRUE(JobChanged(read)) << i;
   }
 }

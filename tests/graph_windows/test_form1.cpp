@@ -20,6 +20,7 @@
 #include "graph/windows/form1.h"
 #include "stand_in_dialog.h"
 #include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 using namespace ducton;
 
@@ -767,13 +768,20 @@ class TestForm1 : public QObject {
     };
     form.Button1Click();
     const QString drawn = hoverText();
-    QVERIFY(drawn.contains("Response "));
-    // A changed design is not what the curve shows until it is drawn again.
+    QVERIFY(drawn.contains("Response 1 "));
+    // A changed design is not what the curve shows: it keeps its values, marked as earlier,
+    // and the curve drawn next is listed below it.
     s.design.DriverData[3] *= 3;
     form.FormActivate();  // back from the driver window: recomputed
-    QCOMPARE(hoverText(), drawn);
+    QString earlier = drawn;
+    earlier.replace("Response 1 ", "Response 1 (earlier design) ");
+    QCOMPARE(hoverText(), earlier);
     form.Button1Click();
-    QVERIFY(hoverText() != drawn);
+    const QStringList both = hoverText().split('\n');
+    QCOMPARE(both.size(), 3);
+    QCOMPARE(both[1], earlier.split('\n')[1]);
+    QVERIFY(both[2].startsWith("Response 2 "));
+    QVERIFY(both[2].mid(11) != both[1].mid(28));
     // Each of these leaves empty axes or frame behind.
     const std::function<void()> clearing[] = {
         [&] { ItemOf(MenuOf(form, "&Hz range"), " 20 - 1k")->trigger(); },
@@ -782,14 +790,14 @@ class TestForm1 : public QObject {
     };
     for (const auto& clear : clearing) {
       form.Button3Click();
-      QVERIFY(hoverText().contains("Impedance "));
+      QVERIFY(hoverText().contains("Impedance 1 "));
       clear();
       QCOMPARE(hoverText(), QString());
     }
     // Fresh axes drawn by the next graph command: only that graph remains.
     form.Button2Click();
     QCOMPARE(hoverText().count('\n'), 1);
-    QVERIFY(hoverText().contains("Excursion "));
+    QVERIFY(hoverText().contains("Excursion 1 "));
     // The cursor moving from the plot onto a button leaves the plot.
     QTest::mouseMove(form.Button(1), QPoint(10, 10));
     QTRY_VERIFY(!readout->isVisible());
@@ -978,6 +986,103 @@ class TestForm1 : public QObject {
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QVERIFY(!Solved(s));
+  }
+
+  // Ctrl+Q, Exit and the close box ask only when the design changed since the last snapshot;
+  // Save goes through the job window's save and leaves only once it saved.
+  void unsavedChangesAreAskedAboutOnExit() {
+    AppState s;
+    Form1 form(s);
+    QStringList questions;
+    QMessageBox::StandardButtons offered;
+    QMessageBox::StandardButton answer = QMessageBox::Cancel;
+    SetQuestionHook([&](const QString& text, QMessageBox::StandardButtons buttons) {
+      questions << text;
+      offered = buttons;
+      return answer;
+    });
+    int saves = 0;
+    bool saveSucceeds = false;
+    DialogSet set;
+    set.SaveJob = [&] {
+      ++saves;
+      if (saveSucceeds) TakeJobSnapshot(s);
+      return saveSucceeds;
+    };
+    form.SetDialogs(set);
+    QAction* exit = ItemOf(MenuOf(form, "&File"), "Exit");
+
+    form.show();
+    exit->trigger();
+    QVERIFY(!form.isVisible());
+    QVERIFY(questions.isEmpty());
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    s.design.DriverData[2] += 1.0;
+    QVERIFY(!form.close());  // the close box: Cancel keeps the program
+    QCOMPARE(questions, QStringList({"Save the changes to the job?"}));
+    QCOMPARE(offered, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    QVERIFY(form.isVisible());
+
+    answer = QMessageBox::Save;
+    QTest::keyClick(&form, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(saves, 1);
+    QVERIFY(form.isVisible());  // the save did not happen
+    saveSucceeds = true;
+    exit->trigger();
+    QCOMPARE(saves, 2);
+    QVERIFY(!form.isVisible());
+
+    form.show();
+    s.design.DriverData[2] += 1.0;
+    answer = QMessageBox::Discard;
+    exit->trigger();
+    QVERIFY(!form.isVisible());
+    QCOMPARE(saves, 2);
+    QCOMPARE(questions.size(), 4);
+    SetQuestionHook({});
+  }
+
+  // After a job is opened the title names it, and marks it while it has unsaved changes.
+  void titleNamesTheOpenedJob() {
+    AppState s;
+    Form1 form(s);
+    QCOMPARE(form.windowTitle(), QString(" Transmission Line Analog"));
+    int kindsTaken = 0;
+    DialogSet set;
+    set.TakeKindsFromDesign = [&] {
+      ++kindsTaken;
+      s.design.PipeData[12] += 1.0;  // what the pipe window recomputes is no user's change
+    };
+    form.SetDialogs(set);
+    s.DialogLetter = 'X';
+    s.JobOpened = true;
+    s.jobPath = "/tmp/jobs/bass.dcn";
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(kindsTaken, 1);
+    QCOMPARE(form.windowTitle(), QString("bass.dcn - Transmission Line Analog"));
+    s.design.PipeData[1] = 2.0;
+    s.DialogLetter = 'B';
+    QCoreApplication::sendEvent(&form, &activate);
+    QCOMPARE(form.windowTitle(), QString("bass.dcn* - Transmission Line Analog"));
+  }
+
+  // After Enter in the path field the focus is on Response, and drawn there.
+  void focusIsShownAfterEnterInThePathField() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    QPushButton* response = form.Button(1);
+    const QImage plain = response->grab().toImage();
+    QTest::mouseClick(form.Edit1(), Qt::LeftButton);
+    QTest::keyClick(form.Edit1(), Qt::Key_Return);
+    QVERIFY(response->hasFocus());
+    QVERIFY(form.testAttribute(Qt::WA_KeyboardFocusChange));
+    QVERIFY(response->grab().toImage() != plain);
   }
 };
 

@@ -69,14 +69,34 @@ class TestFormN : public QObject {
     QVERIFY(!BandHasInk(image, 67 + 16 * 15 + 16, b - 1 - (67 + 16 * 16), 17, r - 1));
   }
 
-  void everyLineFitsTheBox() {
+  // Every line ends at least 16 pixels inside the box, in the font it is painted in.
+  void everyLineFitsTheBoxWithAMargin() {
     FormN form(state, &mainWindow);
-    QFont font = DialogFont();
-    const QFontMetrics metrics(font);
-    const int room = form.TextBox().right() - 1 - 48;
+    const QFontMetrics metrics(InfoPageFont());
+    const int room = form.TextBox().right() - 1 - 16 - 48;
     for (int p = 1; p <= kInfoPages; ++p)
       for (const char* line : InfoPageLines(p))
-        QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(line)) < room, line);
+        QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(line)) <= room, line);
+  }
+
+  // Smoothed text with word spaces a reader sees, and the margin on the pixels too.
+  void pagesAreLegibleOnPixels() {
+    FormN form(state, &mainWindow);
+    QVERIFY(QFontMetrics(InfoPageFont()).horizontalAdvance(QLatin1Char(' ')) >= 3);
+    const QRect box = form.TextBox();
+    for (int p = 1; p <= kInfoPages; ++p) {
+      form.ShowPage(p);
+      const QImage image = Picture(form);
+      int rightmost = 0, greys = 0;
+      for (int y = 46; y < box.bottom() - 1; ++y)
+        for (int x = 17; x < box.right() - 1; ++x) {
+          const int g = qGray(image.pixel(x, y));
+          if (g < 200) rightmost = std::max(rightmost, x);
+          if (g > 60 && g < 200) ++greys;
+        }
+      QVERIFY2(rightmost <= box.right() - 1 - 16, qPrintable(QString::number(p)));
+      QVERIFY(greys > 200);  // antialiased edges, not hard black pixels only
+    }
   }
 
   void pageLayoutAndFragments() {

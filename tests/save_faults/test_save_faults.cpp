@@ -32,6 +32,7 @@
 #include "graph/windows/form_g.h"
 #include "tests/files_windows/full_disk.h"
 #include "window_base/error_report.h"
+#include "window_base/user_question.h"
 
 namespace ducton {
 namespace {
@@ -86,6 +87,13 @@ const PathInfo kPaths[] = {
     {WritePath::BatchBmp, "--bmp", "bmp", "--bmp", true, true},
     {WritePath::BatchPng, "--png", "png", "--png", true, true},
 };
+
+// The export window writes NAME-response.frd and the rest from one base name NAME; the others
+// write the name given, with the suffix.
+QString Ending(const PathInfo& info) {
+  return info.path == WritePath::ExportWindow ? QStringLiteral("-response.frd")
+                                              : QStringLiteral(".") + info.suffix;
+}
 
 const struct {
   Fault fault;
@@ -218,10 +226,15 @@ class TestSaveFaults : public QObject {
       case WritePath::ExportWindow:
         return [&state](const QString& target) {
           FormExport form(state, nullptr);
-          form.SetFileChooser([target](QWidget*, const FileDialogRequest&) { return target; });
+          const QString base = target.chopped(Ending(Info(WritePath::ExportWindow)).size());
+          form.SetFileChooser([base](QWidget*, const FileDialogRequest&) { return base; });
           for (int i = 0; i < kExportKinds; ++i)
             form.Curve(static_cast<ExportKind>(i))->setChecked(i == 0);
+          SetQuestionHook([](const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::Yes;  // replacing an existing file is confirmed
+          });
           form.ExportClick();
+          SetQuestionHook({});
           const QString status = form.Status()->text();
           return status.startsWith(QStringLiteral("Saved:")) ? QString() : status;
         };
@@ -316,7 +329,7 @@ class TestSaveFaults : public QObject {
       state.canvas.FromImage(small);
     }
     const Attempt attempt = AttemptFor(info.path, state);
-    const QString name = QStringLiteral("saved.") + info.suffix;
+    const QString name = QStringLiteral("saved") + Ending(info);
 
     // What a plain save writes, to compare with and to find half-way.
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("good")));
@@ -375,7 +388,7 @@ class TestSaveFaults : public QObject {
       case Fault::Symlink: {
         QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
         Write(Path("real/" + name), kOld);
-        const QString link = Path(QStringLiteral("link.") + info.suffix);
+        const QString link = Path(QStringLiteral("link") + Ending(info));
         QVERIFY(symlink(qPrintable("real/" + name), QFile::encodeName(link).constData()) == 0);
         QCOMPARE(attempt(link), QString());
         QVERIFY(IsLink(link));
@@ -391,7 +404,7 @@ class TestSaveFaults : public QObject {
         // Windows get a name with the file's suffix, so they reach the device through a link.
         QString target = device;
         if (!info.option) {
-          target = Path(QStringLiteral("device.") + info.suffix);
+          target = Path(QStringLiteral("device") + Ending(info));
           QVERIFY(symlink("full", QFile::encodeName(target).constData()) == 0);
         }
         ExpectReportedFailure(attempt, target, info, f, ENOSPC);
