@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/graph_values.h"
 #include "engine/sweep_steps.h"
 
 namespace ducton {
@@ -77,6 +78,18 @@ struct ResultArray {
   const char* name;
 };
 
+std::string NotFinite(const char* what, std::int32_t hzStart, int k) {
+  char text[160];
+  std::snprintf(text, sizeof text, "The %s at %.5g Hz is not a finite number%s", what,
+                SweepHz(hzStart, k), kCannotSolve);
+  return text;
+}
+
+struct NamedSeries {
+  GraphSeries series;
+  const char* name;
+};
+
 }  // namespace
 
 SweepStatus CheckDesign(const Design& design, const SimSettings& settings) {
@@ -104,11 +117,7 @@ SweepStatus CheckResults(const SweepResults& results, const SimSettings& setting
   };
   for (const ResultArray& a : arrays) {
     for (int k = 1; k <= kPoints; ++k) {
-      if (Finite((*a.values)[k])) continue;
-      char text[160];
-      std::snprintf(text, sizeof text, "The %s at %.5g Hz is not a finite number%s", a.name,
-                    SweepHz(settings.HzStart, k), kCannotSolve);
-      return {false, text};
+      if (!Finite((*a.values)[k])) return {false, NotFinite(a.name, settings.HzStart, k)};
     }
   }
   const double scalars[] = {m.ConeResistance, m.ExitResistance, m.CoilResistance, m.SourceVoltage,
@@ -117,6 +126,27 @@ SweepStatus CheckResults(const SweepResults& results, const SimSettings& setting
     if (!std::isfinite(v) || v == 0.0) {
       return {false,
               std::string("A radiation or driver resistance is out of range") + kCannotSolve};
+    }
+  }
+  return {};
+}
+
+SweepStatus CheckGraphValues(const Design& design, const SimSettings& settings,
+                             const SweepResults& results) {
+  const NamedSeries graphs[] = {
+      {ResponseSeries(design, settings, results, Rows::Skipped), "response"},
+      {ExcursionSeries(settings, results, Rows::Skipped), "cone excursion"},
+      {ImpedanceSeries(results, Rows::Skipped), "impedance"},
+      {GroupDelaySeries(settings, results, Rows::Skipped), "group delay"},
+      {ConeSeries(design, settings, results, Rows::Skipped), "cone output"},
+      {PipeSeries(design, settings, results, Rows::Skipped), "pipe output"},
+      {ThroatSeries(results, Rows::Skipped), "throat impedance"},
+  };
+  for (const NamedSeries& g : graphs) {
+    for (int k = 1; k <= g.series.last; ++k) {
+      if (!std::isfinite(g.series.value[k])) {
+        return {false, NotFinite(g.name, settings.HzStart, k)};
+      }
     }
   }
   return {};

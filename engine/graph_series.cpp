@@ -9,22 +9,24 @@ namespace {
 double Norm(Complex a) { return a.re * a.re + a.im * a.im; }
 
 // Maps every value of a level series onto its rows.
-GraphSeries LevelRows(GraphSeries g) {
+GraphSeries LevelRows(GraphSeries g, Rows rows) {
+  if (rows == Rows::Skipped) return g;
   for (int k = 1; k <= g.last; ++k) g.row[k] = LevelRow(g.base, g.value[k]);
   return g;
 }
 
 }  // namespace
 
-GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepResults& r) {
+GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepResults& r,
+                           Rows rows) {
   GraphSeries g;
   g.base = ResponseReference(d, s).yR;
   const double rx = r.model.ExitResistance;
   for (int k = 1; k <= g.last; ++k) g.value[k] = Norm(ResponseOutput(r, s, k)) / rx;
-  return LevelRows(g);
+  return LevelRows(g, rows);
 }
 
-GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r) {
+GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r, Rows rows) {
   GraphSeries g;
   g.base = 124;
   g.last = kPoints;
@@ -35,10 +37,10 @@ GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r) {
     g.value[k] = cone * cone;
     w *= kGridStep;
   }
-  return LevelRows(g);
+  return LevelRows(g, rows);
 }
 
-GraphSeries ImpedanceSeries(const SweepResults& r) {
+GraphSeries ImpedanceSeries(const SweepResults& r, Rows rows) {
   GraphSeries g;
   g.base = 348;
   for (int k = 1; k <= g.last; ++k) {
@@ -46,10 +48,10 @@ GraphSeries ImpedanceSeries(const SweepResults& r) {
         r.model.SourceVoltage / (r.model.CoilResistance * ComplexAbs(r.SourceCurrent[k]));
     g.value[k] = z * z;
   }
-  return LevelRows(g);
+  return LevelRows(g, rows);
 }
 
-GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r) {
+GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r, Rows rows) {
   GraphSeries g;
   g.base = 236;
   const double rowsPerSecond = 224000.0 / s.MsecScale;
@@ -62,7 +64,7 @@ GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r) {
     if (phi > 2.5 && p < -2.5) p = p + 6.2832;
     const double tau = (p - phi) / (wb - wa);
     g.value[k] = tau;
-    g.row[k] = ClampRow(236.0 - std::nearbyint(tau * rowsPerSecond));
+    if (rows == Rows::Mapped) g.row[k] = ClampRow(236.0 - std::nearbyint(tau * rowsPerSecond));
     wa *= kGridStep;
     wb *= kGridStep;
     p = phi;
@@ -70,21 +72,21 @@ GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r) {
   return g;
 }
 
-GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r) {
+GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r, Rows rows) {
   GraphSeries g;
   g.base = ResponseReference(d, s).yR;
   for (int k = 1; k <= g.last; ++k) g.value[k] = Norm(ConeOutput(r, k)) / r.model.ConeResistance;
-  return LevelRows(g);
+  return LevelRows(g, rows);
 }
 
-GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r) {
+GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r, Rows rows) {
   GraphSeries g;
   g.base = ResponseReference(d, s).yR;
   for (int k = 1; k <= g.last; ++k) g.value[k] = Norm(PipeOutput(r, s, k)) / r.model.ExitResistance;
-  return LevelRows(g);
+  return LevelRows(g, rows);
 }
 
-GraphSeries ThroatSeries(const SweepResults& r) {
+GraphSeries ThroatSeries(const SweepResults& r, Rows rows) {
   GraphSeries g;
   g.base = 236;
   const double rc = r.model.ConeResistance;
@@ -92,7 +94,7 @@ GraphSeries ThroatSeries(const SweepResults& r) {
     const Complex z{r.ThroatLoadImpedance[k].re / rc, r.ThroatLoadImpedance[k].im / rc};
     g.value[k] = Norm(z);
   }
-  return LevelRows(g);
+  return LevelRows(g, rows);
 }
 
 }  // namespace ducton

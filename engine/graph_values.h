@@ -48,12 +48,20 @@ struct GraphSeries {
   std::array<int, kPoints + 1> row{};
 };
 
-GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepResults& r);
-GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r);  // 136 points
-GraphSeries ImpedanceSeries(const SweepResults& r);
-GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r);             // base 236
-GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r);  // solid
-GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r);  // dotted
-GraphSeries ThroatSeries(const SweepResults& r);
+// Rows::Skipped leaves the rows at 0: the sweep's check of the values needs no rows.
+enum class Rows { Mapped, Skipped };
+
+GraphSeries ResponseSeries(const Design& d, const SimSettings& s, const SweepResults& r,
+                           Rows rows = Rows::Mapped);
+GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r,
+                            Rows rows = Rows::Mapped);  // 136 points
+GraphSeries ImpedanceSeries(const SweepResults& r, Rows rows = Rows::Mapped);
+GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r,
+                             Rows rows = Rows::Mapped);  // base 236
+GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r,
+                       Rows rows = Rows::Mapped);  // solid
+GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r,
+                       Rows rows = Rows::Mapped);  // dotted
+GraphSeries ThroatSeries(const SweepResults& r, Rows rows = Rows::Mapped);
 
 }  // namespace ducton

@@ -26,6 +26,7 @@ SweepStatus RunSweep(Design& design, const SimSettings& settings, SweepResults& 
   ComputePathRotation(settings, next);
   solve(design, next.model, settings, next);
   status = CheckResults(next, settings);
+  if (status.ok) status = CheckGraphValues(design, settings, next);
   if (status.ok) results = next;
   return status;
 }

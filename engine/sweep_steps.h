@@ -36,6 +36,9 @@ void SolveAllPointsReference(const Design& design, const PipeModel& model,
 // Values the network would divide by or take roots or logarithms of.
 SweepStatus CheckDesign(const Design& design, const SimSettings& settings);
 SweepStatus CheckResults(const SweepResults& results, const SimSettings& settings);
+// Every value the graphs plot from the results: finite arrays can still overflow there.
+SweepStatus CheckGraphValues(const Design& design, const SimSettings& settings,
+                             const SweepResults& results);
 
 // Recompute with the one-point-at-a-time solution: the yardstick for the fast sweep.
 SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results);

@@ -149,18 +149,4 @@ JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& j
   return {};
 }
 
-bool LoadFileBytes(const std::string& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string data;
-  char buf[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
-  const bool failed = std::ferror(f) != 0;  // a folder opens but cannot be read
-  std::fclose(f);
-  if (failed) return false;
-  bytes = std::move(data);
-  return true;
-}
-
 }  // namespace ducton

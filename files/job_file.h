@@ -2,6 +2,7 @@
 // Job files (.dcn): 117 text lines, CR LF, Windows-1252 texts.
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/design.h"
@@ -28,7 +29,8 @@ struct JobReadResult {
 // read succeeded; on any error both are left exactly as they were.
 JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job);
 
-// A whole file's bytes; false when the file cannot be opened or read. (Saves: files/safe_save.h.)
-bool LoadFileBytes(const std::string& path, std::string& bytes);
+// Far more than any job file holds (117 lines, about 2 KB); a larger file is not a job.
+// (Reads: files/file_read.h; saves: files/safe_save.h.)
+constexpr std::size_t kJobFileMaxBytes = 64 * 1024;
 
 }  // namespace ducton

@@ -11,6 +11,8 @@ namespace ducton {
 constexpr int kSpeakerRecords = 250;
 constexpr int kSpeakerRecordBytes = 224;
 constexpr int kSpeakerDatabaseBytes = kSpeakerRecords * kSpeakerRecordBytes;
+// A file this much larger than a database is not one.
+constexpr int kSpeakerDatabaseMaxFileBytes = 2 * kSpeakerDatabaseBytes;
 
 struct SpeakerRecord {
   std::string manufacturer, model,

@@ -11,7 +11,7 @@
 #include "entry/completion.h"
 #include "entry/numbers.h"
 #include "files/cp1252.h"
-#include "files/job_file.h"
+#include "files/file_read.h"
 
 namespace ducton {
 namespace {
@@ -111,9 +111,11 @@ Known ReadKnown(const Section& sec) {
   return k;
 }
 
-// Slots straight from the file, in the design's units.
+// Slots straight from the file, in the design's units. A value that overflows on the way
+// (BL=1e200 squared, Mms=1e306 in grams) counts as absent.
 void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
   auto put = [&](int slot, double v) {
+    if (!std::isfinite(v)) return;
     d.DriverData[slot] = v;
     has[slot] = true;
   };
@@ -190,7 +192,7 @@ WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record) {
 
 WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record) {
   std::string bytes;
-  if (!LoadFileBytes(path, bytes)) {
+  if (!LoadFileBytes(path, kWdrFileMaxBytes, bytes)) {
     WdrImportResult result;
     result.message = "Cannot read the file " + path;
     return result;

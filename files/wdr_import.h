@@ -2,6 +2,7 @@
 // Import of a WinISD driver file (.wdr): an INI file whose [Driver] section holds the driver
 // in SI units. Keys and section names are case-insensitive; "0,35" reads like "0.35".
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,10 @@ struct WdrImportResult {
 // impedance, so that slot keeps the blank record's 1.0 (the coil resistance itself).
 WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record);
 
-// Same, from a file; a file that cannot be read is refused with its own message.
+// Far more than a driver file's few lines; a larger file is not one.
+constexpr std::size_t kWdrFileMaxBytes = 64 * 1024;
+
+// Same, from a file; a file that cannot be read, or is larger, is refused with its own message.
 WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record);
 
 // A row an import may fill without asking: the blank record's values and no text beyond the

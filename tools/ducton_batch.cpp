@@ -12,6 +12,7 @@
 
 #include "engine/design.h"
 #include "engine/sweep.h"
+#include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
 #include "files/safe_save.h"
@@ -54,7 +55,7 @@ std::string CheckDrawNames(const BatchOptions& o) {
 std::string LoadJob(Run& run) {
   const std::string& path = *run.options.job;
   std::string bytes;
-  if (!LoadFileBytes(path, bytes)) return "cannot read job file '" + path + "'";
+  if (!LoadFileBytes(path, kJobFileMaxBytes, bytes)) return "cannot read job file '" + path + "'";
   const JobReadResult r = ReadJobText(bytes, run.design, run.job);
   if (r.error != JobReadError::None) return "job file '" + path + "': " + r.message;
   return {};

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QPushButton>
 
 namespace ducton {
@@ -22,6 +23,13 @@ void DuctonDialog::ShowFromMain(char) {
   show();
   raise();
   activateWindow();
+}
+
+void DuctonDialog::PlaceAt(QPoint framePos) {
+  ensurePolished();
+  if (layout()) layout()->activate();
+  if (!testAttribute(Qt::WA_Resized)) adjustSize();
+  move(framePos);
 }
 
 void DuctonDialog::SetAutoHideSuspended(bool suspended) {

@@ -19,6 +19,11 @@ class DuctonDialog : public QDialog {
   // mode character where it has one ('O'/'S' for jobs, 'Z' for the database), else 0.
   virtual void ShowFromMain(char mode);
 
+  // Puts the outer frame's corner at `framePos`, the window sized first: a window whose size
+  // changes after its native window exists and before it is first shown loses the frame from
+  // its placement (the frame is not known yet) and opens a title bar too high.
+  void PlaceAt(QPoint framePos);
+
   // Hides and hands activation back to the main window (its activation runs the protocol).
   void HideAndReturn();
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QMessageBox;
 class QWidget;
 
 namespace ducton {
@@ -15,10 +16,18 @@ void SetErrorReportHook(ErrorReportHook hook);
 
 void ShowErrorReport(QWidget* parent, const QString& text);
 
-// True for the box ShowErrorReport shows: closing it must not count as coming back from a
-// dialog, or a failure in an activation handler would report itself for ever.
+// Runs any box of the program for `parent` (a report, a question, a notice) and returns its
+// result: marked as a report window, the dialog that shows it kept, and watched as below.
+int RunReportBox(QWidget* parent, QMessageBox& box);
+
+// True while a box run for `window` is open, and after it closed until the user presses a
+// key or a mouse button. The window manager hands the activation back when the box closes,
+// at once or later: an activation step that reported a failure must not run again on that
+// activation, or the failure would report itself for ever.
+bool ReportAwaitsInput(const QWidget* window);
+
+// True for the boxes RunReportBox runs.
 bool IsErrorReportWindow(const QWidget* window);
-// Other message boxes of the program count the same (questions, notices).
 void MarkAsReportWindow(QWidget* box);
 
 }  // namespace ducton

@@ -17,17 +17,6 @@ NoticeHook& Notice() {
   return hook;
 }
 
-// A dialog that asks must outlast its box: losing activation to it is no leaving.
-int RunBox(QWidget* parent, QMessageBox& box) {
-  MarkAsReportWindow(&box);
-  auto* dialog = parent ? qobject_cast<DuctonDialog*>(parent->window()) : nullptr;
-  const bool wasSuspended = dialog && dialog->AutoHideSuspended();
-  if (dialog) dialog->SetAutoHideSuspended(true);
-  const int result = box.exec();
-  if (dialog) dialog->SetAutoHideSuspended(wasSuspended);
-  return result;
-}
-
 }  // namespace
 
 void SetQuestionHook(QuestionHook hook) { Question() = std::move(hook); }
@@ -39,7 +28,7 @@ QMessageBox::StandardButton AskQuestion(QWidget* parent, const QString& text,
   if (Question()) return Question()(text, buttons);
   QMessageBox box(QMessageBox::Question, QStringLiteral("Ducton"), text, buttons, parent);
   box.setDefaultButton(defaultButton);
-  return static_cast<QMessageBox::StandardButton>(RunBox(parent, box));
+  return static_cast<QMessageBox::StandardButton>(RunReportBox(parent, box));
 }
 
 void ShowNotice(QWidget* parent, const QString& text, int shownLines) {
@@ -55,7 +44,7 @@ void ShowNotice(QWidget* parent, const QString& text, int shownLines) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Ducton"), shown, QMessageBox::Ok,
                   parent);
   if (tooLong) box.setDetailedText(text);
-  RunBox(parent, box);
+  RunReportBox(parent, box);
 }
 
 }  // namespace ducton

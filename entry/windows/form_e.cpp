@@ -171,7 +171,7 @@ QGroupBox* FormE::BuildBridgePanel() {
 }
 
 void FormE::OpenFromPipeWindow() {
-  if (QWidget* main = mainWindow()) move(main->pos() + QPoint(96, 45));
+  if (QWidget* main = mainWindow()) PlaceAt(main->pos() + QPoint(96, 45));
   show();
   raise();
   activateWindow();

@@ -54,13 +54,15 @@ QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser,
   return path;
 }
 
-FileResult LoadWholeFile(const QString& path, std::string& bytes) {
+FileResult LoadWholeFile(const QString& path, qint64 maxBytes, std::string& bytes) {
   QFile file(path);
   if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
     return {FileOutcome::CannotOpen, file.errorString()};
   }
-  const QByteArray data = file.readAll();
+  // One byte past the bound tells a file that is too large without reading it all.
+  const QByteArray data = file.read(maxBytes + 1);
   if (file.error() != QFileDevice::NoError) return {FileOutcome::Failed, file.errorString()};
+  if (data.size() > maxBytes) return {FileOutcome::CannotOpen, QStringLiteral("file too large")};
   bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
   return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <string>
 
@@ -38,7 +39,8 @@ struct FileResult {
   QString error;  // the file system's own words
 };
 
-FileResult LoadWholeFile(const QString& path, std::string& bytes);
+// A file larger than maxBytes cannot be opened as the format it was chosen for.
+FileResult LoadWholeFile(const QString& path, qint64 maxBytes, std::string& bytes);
 FileResult SaveWholeFile(const QString& path, const std::string& bytes);
 
 // The general error report, keeping the dialog shown while the box has the activation.

@@ -323,7 +323,7 @@ void FormD::OpenDatabaseFile(const QString& path) {
   openFolder_ = QFileInfo(path).absolutePath();
   label8_->hide();
   std::string bytes;
-  const FileResult loaded = LoadWholeFile(path, bytes);
+  const FileResult loaded = LoadWholeFile(path, kSpeakerDatabaseMaxFileBytes, bytes);
   if (loaded.outcome == FileOutcome::CannotOpen) {
     label8_->show();
     return;

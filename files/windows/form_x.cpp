@@ -155,7 +155,7 @@ void FormX::OpenJob() {
 FormX::OpenResult FormX::TakeJobFile(const QString& path) {
   lastPath_ = path;
   std::string bytes;
-  const FileResult loaded = LoadWholeFile(path, bytes);
+  const FileResult loaded = LoadWholeFile(path, static_cast<qint64>(kJobFileMaxBytes), bytes);
   if (loaded.outcome == FileOutcome::CannotOpen) return {OpenResult::CannotOpen, {}};
   if (loaded.outcome == FileOutcome::Failed) {
     return {OpenResult::Failed,

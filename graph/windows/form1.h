@@ -104,8 +104,7 @@ class Form1 : public QMainWindow {
   QAction* unitsAction_ = nullptr;
   int canvasLeft_ = 0;
   int canvasTop_ = 0;
-  bool enterCommitted_ = false;    // the focus move after Enter must not commit again
-  bool backFromErrorBox_ = false;  // activation after an error box is no return from a dialog
+  bool enterCommitted_ = false;  // the focus move after Enter must not commit again
 };
 
 }  // namespace ducton

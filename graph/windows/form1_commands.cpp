@@ -61,13 +61,11 @@ void Form1::FormActivate() {
 }
 
 bool Form1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowDeactivate) {
-    backFromErrorBox_ = IsErrorReportWindow(QApplication::activeWindow());
-  }
   const bool handled = QMainWindow::event(e);
   if (e->type() == QEvent::WindowActivate) {
-    if (!backFromErrorBox_) FormActivate();
-    backFromErrorBox_ = false;
+    // Closing the main window's own box gives the activation back: that is no return from a
+    // dialog, and the user has not acted since the failure or the question.
+    if (!ReportAwaitsInput(this)) FormActivate();
     UpdateTitle();
     ShowFocusFrames(this);
   }
@@ -130,8 +128,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
   } else if (e->type() == QEvent::FocusOut) {
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
     // A menu popping up or another window taking over keeps the field's focus for later,
-    // as it comes back there; only a real move of the focus leaves the field.
-    const bool leaves = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    // as it comes back there; only a real move of the focus leaves the field. A dialog
+    // taking the focus as it activates, before this window hears of its deactivation, is
+    // another window taking over too.
+    const QWidget* now = QApplication::focusWidget();
+    const bool toOtherWindow = now && now->window() != window();
+    const bool leaves =
+        reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !toOtherWindow;
     if (leaves && !enterCommitted_) Edit1Exit();
   }
   return QMainWindow::eventFilter(watched, e);
@@ -152,10 +155,12 @@ bool Form1::Edit1Exit() {
 
 // A quick click on a button or menu can arrive before the activation it causes: the dialog
 // left open must hand over its entries, and the protocol run for its letter, before the
-// command draws or opens another dialog.
+// command draws or opens another dialog. So too where no window is active (a report closed
+// without a window manager): the late activation would run the protocol for the letter of
+// the dialog this command opens.
 void Form1::TakeActivationFirst() {
   QWidget* active = QApplication::activeWindow();
-  if (isVisible() && active && active != this && qobject_cast<DuctonDialog*>(active)) {
+  if (isVisible() && active != this && (!active || qobject_cast<DuctonDialog*>(active))) {
     QApplication::setActiveWindow(this);
     activateWindow();  // and the window system's focus follows
   }
@@ -223,7 +228,7 @@ bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mo
     statusBar()->showMessage(QStringLiteral("%1 is not available yet").arg(QLatin1String(name)));
     return false;
   }
-  dialog->move(pos() + offset);
+  dialog->PlaceAt(pos() + offset);
   state_.DialogLetter = letter;
   dialog->ShowFromMain(mode);
   return true;
@@ -235,7 +240,7 @@ void Form1::SpkrDatabaseClick() {
     OpenDialog(nullptr, {}, 0, 0, "Spkr Database");
     return;
   }
-  dialogs_.FormD->move(pos() + QPoint(102, 44));
+  dialogs_.FormD->PlaceAt(pos() + QPoint(102, 44));
   FillDriverTransfer(state_);
   state_.DialogLetter = 'Z';
   dialogs_.FormD->ShowFromMain('Z');

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/complex.h"
 #include "engine/frequency_grid.h"
@@ -93,6 +94,29 @@ TEST(GraphValues, ResponseReferencePerHemispheres) {
     const ResponseRef ref = ResponseReference(d, SimSettings{});
     EXPECT_NEAR(ref.RefDb, c.refDb, 5e-5) << c.hemispheres;
     EXPECT_EQ(ref.yR, c.yR) << c.hemispheres;
+  }
+}
+
+// The sweep's check reads the values without the rows: they must be the values drawn.
+TEST(GraphValues, SkippingTheRowsKeepsTheValues) {
+  Design d = StartupDesign();
+  SimSettings s;
+  s.PathDiff = 0.3;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  const std::pair<GraphSeries, GraphSeries> pairs[] = {
+      {ResponseSeries(d, s, r), ResponseSeries(d, s, r, Rows::Skipped)},
+      {ExcursionSeries(s, r), ExcursionSeries(s, r, Rows::Skipped)},
+      {ImpedanceSeries(r), ImpedanceSeries(r, Rows::Skipped)},
+      {GroupDelaySeries(s, r), GroupDelaySeries(s, r, Rows::Skipped)},
+      {ConeSeries(d, s, r), ConeSeries(d, s, r, Rows::Skipped)},
+      {PipeSeries(d, s, r), PipeSeries(d, s, r, Rows::Skipped)},
+      {ThroatSeries(r), ThroatSeries(r, Rows::Skipped)},
+  };
+  for (const auto& [mapped, skipped] : pairs) {
+    EXPECT_EQ(mapped.value, skipped.value);
+    EXPECT_EQ(mapped.last, skipped.last);
+    EXPECT_NE(mapped.row[1], 0);
   }
 }
 

@@ -316,5 +316,42 @@ TEST(Sweep, NonFiniteResultsLeaveResultsWhole) {
   EXPECT_EQ(d.DriverData[3], 1e-6);  // the repair holds even though the sweep failed
 }
 
+// Designs whose sweep arrays are finite while a graph value derived from them overflows.
+TEST(Sweep, NonFiniteGraphValuesFailLikeAnyUnsolvableDesign) {
+  const std::string impedance =
+      "The impedance at 20.586 Hz is not a finite number: the model cannot be solved.";
+  const std::vector<FaultCase> cases = {
+      {"tiny Q(ms)", [](Design& d, SimSettings&) { d.DriverData[6] = 1e-300; }, impedance},
+      {"huge moving mass", [](Design& d, SimSettings&) { d.DriverData[1] = 1e300; }, impedance},
+      {"huge (BL)-squared / R", [](Design& d, SimSettings&) { d.DriverData[3] = 1e300; },
+       impedance},
+      {"tiny (BL)-squared / R", [](Design& d, SimSettings&) { d.DriverData[3] = 1e-300; },
+       impedance},
+      {"huge millihenries / R", [](Design& d, SimSettings&) { d.DriverData[4] = 1e300; },
+       impedance},
+      {"huge min. impedance / R", [](Design& d, SimSettings&) { d.DriverData[5] = 1e300; },
+       impedance},
+      {"huge section damping", [](Design& d, SimSettings&) { d.SectionDamping[1] = 1e300; },
+       impedance},
+      {"huge path difference", [](Design&, SimSettings& s) { s.PathDiff = 1e308; },
+       "The response at 100.78 Hz is not a finite number: the model cannot be solved."},
+  };
+  Design good = StartupDesign();
+  SweepResults before;
+  ASSERT_TRUE(Recompute(good, SimSettings{}, before).ok);
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Design d = StartupDesign();
+    SimSettings s;
+    c.change(d, s);
+    SweepResults r = before;
+    const SweepStatus status = Recompute(d, s, r);
+    EXPECT_FALSE(status.ok);
+    EXPECT_EQ(status.message, c.message);
+    EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
+    EXPECT_TRUE(Same(r.PathRotation, before.PathRotation));
+  }
+}
+
 }  // namespace
 }  // namespace ducton

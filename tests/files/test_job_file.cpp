@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "entry/numbers.h"
+#include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/safe_save.h"
 
@@ -309,11 +310,11 @@ TEST(JobFileBytes, WholeFilesOrFailure) {
   const std::string bytes("DCN\r\n\0\x1A\xFF end", 12);
   ASSERT_TRUE(SafeSave(path, bytes).ok());
   std::string back = "old";
-  ASSERT_TRUE(LoadFileBytes(path, back));
+  ASSERT_TRUE(LoadFileBytes(path, kJobFileMaxBytes, back));
   EXPECT_EQ(back, bytes);
   back = "kept";
-  EXPECT_FALSE(LoadFileBytes(path + ".missing", back));
-  EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), back));  // a folder
+  EXPECT_FALSE(LoadFileBytes(path + ".missing", kJobFileMaxBytes, back));
+  EXPECT_FALSE(LoadFileBytes(::testing::TempDir(), kJobFileMaxBytes, back));  // a folder
   EXPECT_EQ(back, "kept");
   std::remove(path.c_str());
 }

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "files/job_file.h"
+#include "files/file_read.h"
 #include "files/safe_save.h"
 
 namespace ducton {
@@ -33,7 +33,7 @@ class SafeSaveTest : public ::testing::Test {
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {
     std::string bytes = "<missing>";
-    LoadFileBytes(path, bytes);
+    LoadFileBytes(path, std::size_t{1} << 30, bytes);
     return bytes;
   }
   static mode_t Mode(const std::string& path) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -146,6 +147,33 @@ TEST(WdrImport, TheStartUpDriverComesBackWithItsOwnVasAndQts) {
   EXPECT_NEAR(r.values[3], 8.76, 1e-5);
   EXPECT_NEAR(r.values[9], 0.450025, 2e-6);
   EXPECT_NEAR(r.values[10], 20.9326, 1e-4);
+}
+
+// A value that overflows in the design's units is not stored: the slot stays as the blank
+// record has it, as for a value the file lacks. (The completions keep their slot themselves.)
+TEST(WdrImport, ValuesThatOverflowCountAsAbsent) {
+  struct Case {
+    const char* file;
+    int slot;
+  };
+  const Case cases[] = {
+      {"[Driver]\nFs=30\nBL=1e200\nRe=6\n", 3},
+      {"[Driver]\nFs=30\nMms=1e306\n", 1},
+      {"[Driver]\nFs=30\nLe=1e306\nRe=0.001\n", 4},
+      {"[Driver]\nFs=30\nXmax=1e306\n", 8},
+      {"[Driver]\nFs=30\nVas=1e306\n", 10},
+      {"[Driver]\nFs=30\nZmin=1e306\nRe=1e-306\n", 5},
+      {"[Driver]\nFs=30\nQes=1e300\nQms=1e300\n", 9},
+  };
+  const SpeakerRecord blank = BlankSpeakerRecord();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    SpeakerRecord r;
+    ASSERT_TRUE(ImportWdrText(c.file, r).ok);
+    for (int i = 0; i < kSlots; ++i) EXPECT_TRUE(std::isfinite(r.values[i])) << "slot " << i;
+    EXPECT_EQ(r.values[c.slot], blank.values[c.slot]);
+    EXPECT_EQ(r.values[2], 30.0);
+  }
 }
 
 TEST(WdrImport, TextsAreCutTo31Characters) {

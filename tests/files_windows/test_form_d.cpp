@@ -150,6 +150,9 @@ class TestFormD : public FileWindowFixture {
     QTest::newRow("missing") << "absent.dta" << -1 << true << false;
     QTest::newRow("one byte short") << "short.dta" << 55999 << false << true;
     QTest::newRow("empty") << "empty.dta" << 0 << false << true;
+    QTest::newRow("larger than a database can be")
+        << "large.dta" << kSpeakerDatabaseMaxFileBytes + 1 << true << false;
+    QTest::newRow("endless") << "/dev/zero" << -1 << true << false;
   }
   void failedOpensKeepTheTable() {
     QFETCH(QString, file);
@@ -161,7 +164,8 @@ class TestFormD : public FileWindowFixture {
     Type(form, 2, 1, QStringLiteral("Mine"));
     form.SelectCell(3, 1);
     if (bytes >= 0) Write(Path(file), std::string(static_cast<std::size_t>(bytes), 'x'));
-    form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
+    const QString path = file.isEmpty() || file.startsWith('/') ? file : Path(file);
+    form.SetFileChooser(Answer(path));
     form.Button1Click();
 
     QCOMPARE(!form.Label8()->isHidden(), diskError);
@@ -484,7 +488,7 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(form.Database().rows[7].manufacturer, std::string("Bee"));
     QCOMPARE(form.CellText(7, 0), QStringLiteral("New"));
     QCOMPARE(form.CellText(8, 0), QStringLiteral("   8"));
-    QCOMPARE(form.SelectedRow(), 6);  // the first row that came in
+    QCOMPARE(form.SelectedRow(), 6);                        // the first row that came in
     QCOMPARE(state.importedDcResistance.value_or(0), 3.2);  // the last driver imported
     QCOMPARE(reports_.size(), 0);
     QCOMPARE(notices.size(), 1);

@@ -119,6 +119,11 @@ class TestFormX : public FileWindowFixture {
     QTest::newRow("lower-case magic")
         << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file" << false;
     QTest::newRow("short") << "b.dcn" << QByteArray("DC") << "Error - can not open file" << false;
+    const std::string job = WriteJobText(StartupDesign(), {});
+    QTest::newRow("larger than a job can be")
+        << "large.dcn" << QByteArray::fromStdString(job + std::string(kJobFileMaxBytes, ' '))
+        << "Error - can not open file" << false;
+    QTest::newRow("endless") << "/dev/zero" << QByteArray() << "Error - can not open file" << false;
     QTest::newRow("kind not a number")
         << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << ""
         << true;
@@ -132,7 +137,8 @@ class TestFormX : public FileWindowFixture {
     FormX form(state, nullptr);
     const Design before = state.design;
     if (!content.isEmpty()) Write(Path(file), content.toStdString());
-    form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
+    const QString path = file.isEmpty() || file.startsWith('/') ? file : Path(file);
+    form.SetFileChooser(Answer(path));
     form.ShowFromMain('O');
     form.Button1Click();
 

@@ -74,6 +74,64 @@ TEST(CanvasFiles, LoadTakesAnySize) {
   EXPECT_EQ(c.Pixel(16, 8), (Rgb{10, 20, 30}));
 }
 
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Pixel data shorter than the header says is no bitmap, however little is missing; the rows
+// would otherwise show whatever the memory held.
+TEST(CanvasFiles, ABitmapCutShortIsRefusedAndChangesNothing) {
+  QTemporaryDir dir;
+  const QString saved = dir.filePath("graph.bmp");
+  ASSERT_TRUE(SaveCanvasImage(Sample(), saved, "BMP", nullptr));
+  const QByteArray whole = ReadAll(saved);
+  ASSERT_EQ(whole.size(), 54 + 528 * 3 * 390);   // 617814
+  QImage topDown(17, 9, QImage::Format_ARGB32);  // a 32-bit one, its rows stored the other way
+  topDown.fill(qRgba(10, 20, 30, 255));
+  ASSERT_TRUE(topDown.save(dir.filePath("small.bmp"), "BMP"));
+  QByteArray small = ReadAll(dir.filePath("small.bmp"));
+  const qint32 rows = -qFromLittleEndian<qint32>(small.constData() + 22);
+  qToLittleEndian(rows, small.data() + 22);
+
+  struct Case {
+    QByteArray bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      {whole, true},
+      {whole + QByteArray(10, '\0'), true},  // trailing bytes are not pixels
+      {whole.left(300000), false},
+      {whole.left(whole.size() - 1), false},
+      {whole.left(whole.size() - 528 * 3), false},  // one row short
+      {whole.left(55), false},
+      {whole.left(54), false},
+      {whole.left(30), false},
+      {small, true},
+      {small.left(small.size() - 1), false},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << i << ", " << c.bytes.size() << " bytes");
+    const QString path = dir.filePath(QStringLiteral("cut%1.bmp").arg(i++));
+    WriteAll(path, c.bytes);
+    GraphCanvas canvas;
+    DrawStartupPicture(canvas);
+    const GraphCanvas before = canvas;
+    QString error;
+    EXPECT_EQ(LoadCanvasImage(canvas, path, &error), c.loads) << error.toStdString();
+    if (c.loads) continue;
+    EXPECT_FALSE(error.isEmpty());
+    ExpectSamePixels(canvas, before);
+  }
+}
+
 TEST(CanvasFiles, FailuresAreReportedAndChangeNothing) {
   QTemporaryDir dir;
   QString error;

@@ -971,23 +971,6 @@ class TestForm1 : public QObject {
     QVERIFY(form.isVisible());
   }
 
-  void closingAnErrorBoxIsNoReturnFromADialog() {
-    AppState s;
-    Form1 form(s);
-    QWidget box;
-    box.setObjectName("ductonErrorReport");
-    QVERIFY(IsErrorReportWindow(&box));
-    form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    box.show();
-    box.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&box));
-    s.results = SweepResults{};
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
-    QVERIFY(!Solved(s));
-  }
-
   // Ctrl+Q, Exit and the close box ask only when the design changed since the last snapshot;
   // Save goes through the job window's save and leaves only once it saved.
   void unsavedChangesAreAskedAboutOnExit() {

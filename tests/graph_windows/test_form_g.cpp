@@ -266,12 +266,19 @@ class TestFormG : public QObject {
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("BM this is no bitmap");
     bad.close();
+    // The first 300000 bytes of a saved graph: its missing rows are not to be made up.
+    GraphCanvas graph;
+    DrawStartupPicture(graph);
+    QVERIFY(SaveCanvasImage(graph, Path(QStringLiteral("whole.bmp")), "BMP", nullptr));
+    QVERIFY(QFile::copy(Path(QStringLiteral("whole.bmp")), Path(QStringLiteral("cut.bmp"))));
+    QVERIFY(QFile::resize(Path(QStringLiteral("cut.bmp")), 300000));
     AppState state;
     DrawSomething(state.canvas);
     const GraphCanvas drawn = state.canvas;
     FormG form(state, nullptr);
     form.ShowFromMain(0);
-    for (const QString& name : {QStringLiteral("bad.bmp"), QStringLiteral("missing.bmp")}) {
+    for (const QString& name :
+         {QStringLiteral("bad.bmp"), QStringLiteral("missing.bmp"), QStringLiteral("cut.bmp")}) {
       reports_.clear();
       form.SetOpenChooser(Answer(Path(name)));
       form.OpenButton()->click();

@@ -1,6 +1,7 @@
 // Runs the real ducton-batch executable and checks its files against the same code run here.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
 #include "files/safe_save.h"
@@ -36,7 +38,7 @@ struct Outcome {
 
 std::string Slurp(const std::string& path) {
   std::string bytes;
-  LoadFileBytes(path, bytes);
+  LoadFileBytes(path, std::size_t{1} << 30, bytes);
   return bytes;
 }
 
@@ -171,6 +173,28 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
   EXPECT_FALSE(std::ifstream(File("v.csv")).good());
 }
 
+// A job followed by more than any job holds, from a file and from a FIFO whose writer would
+// go on for megabytes: a reader without a bound takes the job, the bounded one stops.
+TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
+  const std::string job = WriteJobText(StartupDesign(), {});
+  SafeSave(File("job.dcn"), job);
+  SafeSave(File("padded.dcn"), job + std::string(kJobFileMaxBytes, ' '));
+  SafeSave(File("largest.dcn"), job + std::string(kJobFileMaxBytes - job.size(), ' '));
+  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
+  const std::string feed = "(cat " + Quote(File("job.dcn")) + "; head -c 8000000 /dev/zero) > " +
+                           Quote(File("fifo")) + " 2>/dev/null & ";
+  struct Case {
+    std::string path, prefix;
+  };
+  for (const Case& c : {Case{File("padded.dcn"), ""}, Case{File("fifo"), feed}}) {
+    const Outcome o = Run({"--job", c.path, "--values", File("v.csv")}, c.prefix);
+    EXPECT_EQ(o.code, 2) << c.path;
+    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "'\n");
+    EXPECT_FALSE(std::ifstream(File("v.csv")).good());
+  }
+  EXPECT_EQ(Run({"--job", File("largest.dcn"), "--values", File("v.csv")}).code, 0);
+}
+
 TEST_F(Batch, UnsolvableDesignExits3) {
   Design d = StartupDesign();
   d.DriverData[1] = 0;  // zero moving mass, possible only from a file
@@ -179,6 +203,38 @@ TEST_F(Batch, UnsolvableDesignExits3) {
   EXPECT_EQ(o.err.rfind("ducton-batch: the sweep cannot solve this design: ", 0), 0u) << o.err;
   EXPECT_NE(o.err.find("Moving mass"), std::string::npos) << o.err;  // the value at fault
   EXPECT_FALSE(std::ifstream(File("v.csv")).good());
+}
+
+// Sweep arrays that are finite can still give graph values that are not: such a design is as
+// unsolvable as any other, and no value is written.
+TEST_F(Batch, NonFiniteGraphValuesExit3) {
+  struct Case {
+    const char* name;
+    int driverSlot;  // -1: none
+    double driverValue;
+    double damping;  // of section 1
+    std::vector<std::string> args;
+  };
+  const std::vector<Case> cases = {
+      {"q6", 6, 1e-300, 1.0, {}},      {"m1", 1, 1e300, 1.0, {}},
+      {"bl3", 3, 1e300, 1.0, {}},      {"bl3tiny", 3, 1e-300, 1.0, {}},
+      {"l4", 4, 1e300, 1.0, {}},       {"r5", 5, 1e300, 1.0, {}},
+      {"damping", -1, 0.0, 1e300, {}}, {"path", -1, 0.0, 1.0, {"--path", "1e308"}},
+  };
+  for (const Case& c : cases) {
+    Design d = StartupDesign();
+    if (c.driverSlot >= 0) d.DriverData[c.driverSlot] = c.driverValue;
+    d.SectionDamping[1] = c.damping;
+    std::vector<std::string> args = {"--job", WriteJob(std::string(c.name) + ".dcn", d), "--values",
+                                     File("v.csv")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 3) << c.name << ": " << o.err;
+    EXPECT_EQ(o.err.rfind("ducton-batch: the sweep cannot solve this design: The ", 0), 0u)
+        << o.err;
+    EXPECT_NE(o.err.find(" Hz is not a finite number"), std::string::npos) << o.err;
+    EXPECT_FALSE(std::ifstream(File("v.csv")).good()) << c.name;
+  }
 }
 
 struct Row {
