@@ -9,23 +9,12 @@
 
 namespace {
 
-// Canvas text needs an application; the benchmark runs headless unless told otherwise.
-void EnsureApplication() {
-  static int argc = 1;
-  static char name[] = "bench_draw";
-  static char* argv[] = {name, nullptr};
-  if (QGuiApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QGuiApplication app(argc, argv);
-}
-
 constexpr ducton::GraphKind kKinds[] = {
     ducton::GraphKind::Response,  ducton::GraphKind::Excursion,
     ducton::GraphKind::Impedance, ducton::GraphKind::GroupDelay,
     ducton::GraphKind::ConePipe,  ducton::GraphKind::ThroatImpedance};
 
 void BM_DrawSixGraphs(benchmark::State& state) {
-  EnsureApplication();
   ducton::Design design = ducton::StartupDesign();
   ducton::SimSettings settings;
   ducton::SweepResults results;
@@ -45,3 +34,15 @@ void BM_DrawSixGraphs(benchmark::State& state) {
 BENCHMARK(BM_DrawSixGraphs)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Canvas text needs an application, and it must end before Qt's own statics do: a
+// function-static one outlived Qt's thread storage and crashed the exit.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -6,6 +6,9 @@ function(ducton_add_test name)
   if(T_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+    # QtTest's QSKIP("why") leaves its variadic part empty, which clang's -Wpedantic flags.
+    target_compile_options(${name} PRIVATE
+      $<$<CXX_COMPILER_ID:Clang>:-Wno-gnu-zero-variadic-macro-arguments>)
   else()
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   endif()

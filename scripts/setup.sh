@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Installs what Ducton needs to build, test and run on Debian 12; skips what is there.
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev qt6-qpa-plugins libgl-dev
-          libgtest-dev googletest libbenchmark-dev fonts-dejavu-core xvfb xauth
-          desktop-file-utils appstream shared-mime-info man-db dpkg-dev lintian)
+packages=(
+  build-essential
+  cmake
+  qt6-base-dev
+  qt6-qpa-plugins
+  libgl-dev
+  libgtest-dev
+  googletest
+  libbenchmark-dev
+  fonts-dejavu-core
+  xvfb
+  xauth
+  git
+  clang-format
+  clang-14
+  libclang-rt-14-dev
+  llvm-14
+  desktop-file-utils
+  appstream
+  shared-mime-info
+  man-db
+  dpkg-dev
+  lintian
+)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

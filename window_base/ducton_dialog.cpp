@@ -1,11 +1,49 @@
 #include "window_base/ducton_dialog.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QPointer>
 #include <QPushButton>
+#include <vector>
 
 namespace ducton {
+namespace {
+
+bool IsDescendant(const QObject* object, const QObject* ancestor) {
+  for (const QObject* o = object->parent(); o; o = o->parent()) {
+    if (o == ancestor) return true;
+  }
+  return false;
+}
+
+// While it lives, no event reaches a descendant of `window`, and its descendants' signals are
+// blocked.
+class ChildrenSilenced : public QObject {
+ public:
+  explicit ChildrenSilenced(QObject* window) : window_(window) {
+    for (QObject* child : window_->findChildren<QObject*>()) {
+      if (!child->signalsBlocked()) blocked_.push_back(child);
+    }
+    for (QObject* child : blocked_) child->blockSignals(true);
+    if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+  }
+  ~ChildrenSilenced() override {
+    if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+    for (QObject* child : blocked_) {
+      if (child) child->blockSignals(false);
+    }
+  }
+
+  bool eventFilter(QObject* watched, QEvent*) override { return IsDescendant(watched, window_); }
+
+ private:
+  QObject* window_;
+  std::vector<QPointer<QObject>> blocked_;  // a child may go during the hide
+};
+
+}  // namespace
 
 void ShowFocusFrames(QWidget* window) { window->setAttribute(Qt::WA_KeyboardFocusChange); }
 
@@ -17,6 +55,15 @@ DuctonDialog::DuctonDialog(QWidget* mainWindow)
       mainWindow_(mainWindow) {
   setModal(false);
   if (mainWindow_) mainWindow_->installEventFilter(this);
+}
+
+DuctonDialog::~DuctonDialog() {
+  {
+    ChildrenSilenced silenced(this);
+    hide();
+  }
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void DuctonDialog::ShowFromMain(char) {

@@ -5,6 +5,7 @@
 // Qt activates the new window before it deactivates the old one, so when the main window is
 // the one activated the dialog leaves on the main window's activation, before the main window
 // acts on what the dialog left.
+// Once destruction begins, nothing of a derived window runs again: see ~DuctonDialog.
 
 #include <QDialog>
 
@@ -14,6 +15,11 @@ class DuctonDialog : public QDialog {
   Q_OBJECT
  public:
   explicit DuctonDialog(QWidget* mainWindow);
+  // QDialog's destructor hides the window, and the hide moves the focus: a child's focus-out,
+  // signal or callback would then run code of a derived window that is already gone. So the
+  // window hides here first, with every event and signal of its children held back, and no
+  // child's signal reaches the window after that. No derived window needs a guard of its own.
+  ~DuctonDialog() override;
 
   // Called by the main window's command after placing the dialog; mode is the command's
   // mode character where it has one ('O'/'S' for jobs, 'Z' for the database), else 0.

@@ -25,16 +25,6 @@ EntryDialog::EntryDialog(AppState& state, QWidget* mainWindow)
   connect(ok_, &QPushButton::clicked, this, &EntryDialog::EntriesOkClick);
 }
 
-EntryDialog::~EntryDialog() {
-  // The base class hides the window on its way out, which takes the focus from a field;
-  // that must not commit into a window that is half gone.
-  for (EntryField* field : fields_) {
-    if (!field) continue;
-    field->SetCommit({});
-    field->SetEnter({});
-  }
-}
-
 EntryField* EntryDialog::AddField(int index, std::function<void()> commit) {
   auto* field = new EntryField(this);
   field->setObjectName(QString("Edit%1").arg(index));

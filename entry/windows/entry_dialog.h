@@ -15,7 +15,6 @@ class EntryDialog : public DuctonDialog {
   Q_OBJECT
  public:
   EntryDialog(AppState& state, QWidget* mainWindow);
-  ~EntryDialog() override;
 
   QPushButton* EntriesOk() const { return ok_; }
   // The field that has the focus, if it is one of this window's entry fields.

@@ -41,11 +41,6 @@ FormA::FormA(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWind
   for (int slot = 0; slot <= 10; ++slot) ShowDriverSlot(slot);
 }
 
-FormA::~FormA() {
-  edit00_->SetCommit({});
-  edit00_->SetEnter({});
-}
-
 void FormA::BuildLayout() {
   auto* grid = new QGridLayout;
   label11_ = new QLabel(this);

@@ -13,7 +13,6 @@ class FormA : public EntryDialog {
   Q_OBJECT
  public:
   FormA(AppState& state, QWidget* mainWindow);
-  ~FormA() override;
 
   EntryField* Edit00() const { return edit00_; }
   EntryField* Edit(int slot) const { return Field(slot); }

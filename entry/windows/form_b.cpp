@@ -37,8 +37,6 @@ const char* const kStuffingEntries[] = {"  Acousta Stuf", "  Fiberglass", "  Mic
                                         "  Unlisted"};
 const char* const kTaperEntries[] = {"  Linear", "  Conic", "  Exponential", "  Special"};
 
-constexpr double kMinimumDensity = 4.0;
-
 QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
   field->setObjectName(name);

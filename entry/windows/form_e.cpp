@@ -50,9 +50,6 @@ FormE::FormE(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   }
 }
 
-// The base class hides the window on its way out; the table must not call back into it then.
-FormE::~FormE() { grid_->disconnect(this); }
-
 QWidget* FormE::BuildSide() {
   auto* side = new QWidget(this);
   auto* column = new QVBoxLayout(side);

@@ -23,7 +23,6 @@ class FormE : public DuctonDialog {
   Q_OBJECT
  public:
   FormE(AppState& state, QWidget* mainWindow);
-  ~FormE() override;
 
   void SetPipeWindow(QWidget* pipeWindow) { pipeWindow_ = pipeWindow; }
   // Placed 96 pixels right of and 45 below the main window's corner, shown and activated.
