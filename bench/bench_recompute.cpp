@@ -1,4 +1,5 @@
-// One Recompute of the fast sweep and of the one-point-at-a-time reference, side by side.
+// One Recompute of the fast sweep (the best build and the plain x86-64 build) and of the
+// one-point-at-a-time reference, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -40,6 +41,14 @@ void BM_Recompute_Startup(benchmark::State& s) {
 void BM_Reference_Startup(benchmark::State& s) {
   Run<ducton::RecomputeReference>(s, ducton::StartupDesign());
 }
+ducton::SweepStatus RecomputePlain(Design& d, const ducton::SimSettings& s,
+                                   ducton::SweepResults& r) {
+  return ducton::RecomputeWith(ducton::SweepBuild::Plain, d, s, r);
+}
+
+void BM_RecomputePlain_Startup(benchmark::State& s) {
+  Run<RecomputePlain>(s, ducton::StartupDesign());
+}
 void BM_Recompute_SpecialStub(benchmark::State& s) { Run<ducton::Recompute>(s, SpecialDesign()); }
 void BM_Reference_SpecialStub(benchmark::State& s) {
   Run<ducton::RecomputeReference>(s, SpecialDesign());
@@ -48,6 +57,7 @@ void BM_Reference_SpecialStub(benchmark::State& s) {
 }  // namespace
 
 BENCHMARK(BM_Recompute_Startup)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecomputePlain_Startup)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_Startup)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Recompute_SpecialStub)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Reference_SpecialStub)->Arg(1)->Unit(benchmark::kMicrosecond);

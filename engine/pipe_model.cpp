@@ -14,17 +14,18 @@ void ConeAndThroat(const Design& d, PipeModel& m) {
   m.ThroatDiameter = std::sqrt(m.AreaRatio) * m.ConeDiameter;
 }
 
-void RadiationLoads(const Design& d, double w0, PipeModel& m) {
-  const double h = 1.0 / std::sqrt(d.PipeData[9]);
+void RadiationResistances(PipeModel& m) {
   const double dia = m.ConeDiameter, se = m.ExitArea, st = m.ThroatArea, n = m.AreaRatio;
   m.ConeResistance = 0.003105 / Sq(dia) / Sq(n);
   m.ExitResistance = 0.00244 * Sq(se / st) / se;
-  const double mc = Sq(n) * h * dia / (928.0 * 0.003105 / Sq(dia));
-  const double mx = h * std::sqrt(se) / (822.0 * m.ExitResistance);
+}
+
+void RadiationLoads(const Design& d, double w0, PipeModel& m) {
+  const RadiationMasses mass = RadiationMass(d, m);
   double w = w0;
   for (int k = 1; k <= kPoints; ++k) {
-    m.ExitLoad[k] = {m.ExitResistance, -1.0 / (mx * w)};
-    m.ConeLoad[k] = {m.ConeResistance, -1.0 / (mc * w)};
+    m.ExitLoad[k] = {m.ExitResistance, -1.0 / (mass.exit * w)};
+    m.ConeLoad[k] = {m.ConeResistance, -1.0 / (mass.cone * w)};
     w *= kGridStep;
   }
 }
@@ -68,17 +69,11 @@ void StubValues(const Design& d, PipeModel& m) {
 }
 
 void DampingTable(Design& d, double w0, PipeModel& m) {
-  if (d.PipeData[7] < 0.0001) d.PipeData[7] = 0.0001;
-  const double lf = d.PipeData[7];
-  double wh = 2.0 * kPi * d.PipeData[5];
-  if (wh < 0.1) wh = 0.1;
-  double sigma = 0.722 * d.PipeData[6];
-  if (sigma == 0.0) sigma = 0.0001;
-  const double z0 = 0.003105 / Sq(m.ThroatDiameter);
+  const LossConstants c = Losses(d, m);
   double w = w0;
   for (int k = 1; k <= kPoints; ++k) {
-    const double ls = sigma * std::log(1.0 + Sq(w / wh));
-    const double a = 4.0 * z0 / ls, b = 4.0 * z0 / lf;
+    const double ls = c.sigma * std::log(1.0 + Sq(w / c.wh));
+    const double a = 4.0 * c.z0 / ls, b = 4.0 * c.z0 / c.lf;
     m.DampingTable[k] = a * b / (a + b);
     w *= kGridStep;
   }
@@ -94,23 +89,51 @@ void ComputeGeometry(const Design& design, PipeModel& model) {
   model.ExitArea = design.PipeData[4] * 0.0001;
 }
 
-void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model) {
-  const double w0 = StartOmega(settings.HzStart);
+RadiationMasses RadiationMass(const Design& d, const PipeModel& m) {
+  const double h = 1.0 / std::sqrt(d.PipeData[9]);
+  const double dia = m.ConeDiameter, n = m.AreaRatio;
+  return {Sq(n) * h * dia / (928.0 * 0.003105 / Sq(dia)),
+          h * std::sqrt(m.ExitArea) / (822.0 * m.ExitResistance)};
+}
+
+LossConstants Losses(Design& d, const PipeModel& m) {
+  if (d.PipeData[7] < 0.0001) d.PipeData[7] = 0.0001;
+  LossConstants c;
+  c.lf = d.PipeData[7];
+  c.wh = 2.0 * kPi * d.PipeData[5];
+  if (c.wh < 0.1) c.wh = 0.1;
+  c.sigma = 0.722 * d.PipeData[6];
+  if (c.sigma == 0.0) c.sigma = 0.0001;
+  c.z0 = 0.003105 / Sq(m.ThroatDiameter);
+  return c;
+}
+
+void PrepareScalars(Design& design, PipeModel& model) {
   ConeAndThroat(design, model);
-  RadiationLoads(design, w0, model);
+  RadiationResistances(model);
   DriverValues(design, model);
   ElementValues(design, model);
   StubValues(design, model);
-  DampingTable(design, w0, model);
   model.SourceVoltage = std::sqrt(model.CoilResistance + model.ExtraResistance);
 }
 
+void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model) {
+  const double w0 = StartOmega(settings.HzStart);
+  PrepareScalars(design, model);
+  RadiationLoads(design, w0, model);
+  DampingTable(design, w0, model);
+}
+
 void ComputePathRotation(const SimSettings& settings, SweepResults& results) {
+  ComputePathRotation(settings, results.PathRotation);
+}
+
+void ComputePathRotation(const SimSettings& settings, std::array<Complex, kPoints + 1>& rotation) {
   if (settings.PathDiff == 0.0) return;
   const double w0 = StartOmega(settings.HzStart);
   double theta = -settings.PathDiff / 340.0 * w0;
   for (int k = 1; k <= kPoints; ++k) {
-    results.PathRotation[k] = {std::cos(theta), std::sin(theta)};
+    rotation[k] = {std::cos(theta), std::sin(theta)};
     theta *= kGridStep;
   }
 }

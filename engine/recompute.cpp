@@ -1,44 +1,34 @@
 #include "engine/sweep_steps.h"
 
 namespace ducton {
-namespace {
-
-using Solver = void (*)(const Design&, const PipeModel&, const SimSettings&, SweepResults&);
 
 // The set-up makes the same repairs; made first here so that the check judges the values the
 // set-up will use.
-void Repair(Design& design) {
+SweepStatus RepairAndCheck(Design& design, const SimSettings& settings) {
   if (design.DriverData[3] == 0.0) design.DriverData[3] = 1e-6;
   if (design.PipeData[7] < 0.0001) design.PipeData[7] = 0.0001;
   ApplyTaper(design, design.TaperKind);
+  return CheckDesign(design, settings);
+}
+
+SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results) {
+  return RecomputeWith(SweepBuild::Best, design, settings, results);
 }
 
 // Everything is computed aside and taken over only when it is whole.
-SweepStatus RunSweep(Design& design, const SimSettings& settings, SweepResults& results,
-                     Solver solve) {
-  Repair(design);
-  SweepStatus status = CheckDesign(design, settings);
+SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results) {
+  SweepStatus status = RepairAndCheck(design, settings);
   if (!status.ok) return status;
   SweepResults next;
   next.PathRotation = results.PathRotation;
   ComputeGeometry(design, next.model);
   PrepareModel(design, settings, next.model);
   ComputePathRotation(settings, next);
-  solve(design, next.model, settings, next);
+  SolveAllPointsReference(design, next.model, settings, next);
   status = CheckResults(next, settings);
   if (status.ok) status = CheckGraphValues(design, settings, next);
   if (status.ok) results = next;
   return status;
-}
-
-}  // namespace
-
-SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results) {
-  return RunSweep(design, settings, results, SolveAllPoints);
-}
-
-SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results) {
-  return RunSweep(design, settings, results, SolveAllPointsReference);
 }
 
 }  // namespace ducton

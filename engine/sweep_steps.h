@@ -17,22 +17,33 @@ struct PointNetwork {
 
 // Line and element lengths, throat and exit areas.
 void ComputeGeometry(const Design& design, PipeModel& model);
-// Cone, loads, driver, taper and elements, stub, damping, source: in that order.
+// Cone, radiation resistances, driver, taper and elements, stub, source: all but the tables.
+void PrepareScalars(Design& design, PipeModel& model);
+// The scalars, then the radiation loads and the damping table.
 void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model);
+struct RadiationMasses {
+  double cone = 0, exit = 0;
+};
+RadiationMasses RadiationMass(const Design& design, const PipeModel& model);
+// The damping table's constants; repairs PipeData[7] < 1e-4 in place.
+struct LossConstants {
+  double lf = 0, wh = 0, sigma = 0, z0 = 0;
+};
+LossConstants Losses(Design& design, const PipeModel& model);
 // Leaves the table alone when PathDiff is 0.
 void ComputePathRotation(const SimSettings& settings, SweepResults& results);
+void ComputePathRotation(const SimSettings& settings, std::array<Complex, kPoints + 1>& rotation);
 
 void BuildElements(const Design& design, const PipeModel& model, int k, double w,
                    PointNetwork& net);
 void SolvePoint(const PipeModel& model, const PointNetwork& net, int k, SweepResults& results);
 
-// The network solved for all points at once, shaped for speed.
-void SolveAllPoints(const Design& design, const PipeModel& model, const SimSettings& settings,
-                    SweepResults& results);
-// The same points one at a time through BuildElements and SolvePoint.
+// The points one at a time through BuildElements and SolvePoint.
 void SolveAllPointsReference(const Design& design, const PipeModel& model,
                              const SimSettings& settings, SweepResults& results);
 
+// The repairs Recompute makes in the design, then CheckDesign.
+SweepStatus RepairAndCheck(Design& design, const SimSettings& settings);
 // Values the network would divide by or take roots or logarithms of.
 SweepStatus CheckDesign(const Design& design, const SimSettings& settings);
 SweepStatus CheckResults(const SweepResults& results, const SimSettings& settings);
@@ -42,5 +53,12 @@ SweepStatus CheckGraphValues(const Design& design, const SimSettings& settings,
 
 // Recompute with the one-point-at-a-time solution: the yardstick for the fast sweep.
 SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results);
+
+// The fast sweep is built twice: for any x86-64, and for AVX2 with FMA. Recompute takes the
+// best the processor has; tests call each build by name.
+enum class SweepBuild { Best, Plain, Avx2 };
+bool CpuHasAvx2Fma();
+SweepStatus RecomputeWith(SweepBuild build, Design& design, const SimSettings& settings,
+                          SweepResults& results);
 
 }  // namespace ducton

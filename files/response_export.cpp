@@ -68,11 +68,23 @@ const char* KindTitle(ExportKind kind) {
   return "";
 }
 
-std::string Header(ExportKind kind, const SimSettings& s, const JobDescription& job, double re) {
+// The radiation load in hemispheres: one is a large baffle, two free air.
+std::string SpaceText(double hemispheres) {
+  if (hemispheres == 1.0) return "half space";
+  if (hemispheres == 2.0) return "full space";
+  return Shortest(hemispheres) + " hemispheres";
+}
+
+std::string Header(ExportKind kind, const Design& d, const SimSettings& s,
+                   const JobDescription& job, double re) {
   std::string h = "* Ducton\n* " + std::string(KindTitle(kind)) + "\n";
   for (const std::string& line : job.lines) h += "* Job: " + OneLine(line) + "\n";
-  h += "* Range: " + std::to_string(s.HzStart) + " - " + std::to_string(50 * s.HzStart) +
-       " Hz, path difference: " + Shortest(s.PathDiff) + " m\n";
+  if (kind != ExportKind::Impedance) {
+    h += "* Level: dB SPL at 1 W, 1 m, " + SpaceText(d.PipeData[9]) + "\n";
+  }
+  h += "* Range: " + ExportNumber(SweepHz(s.HzStart, 1), 2) + " - " +
+       ExportNumber(SweepHz(s.HzStart, kExportPoints), 2) + " Hz, " +
+       std::to_string(kExportPoints) + " points, path difference: " + Shortest(s.PathDiff) + " m\n";
   // Named in every file of a set exported together; it scales only the impedance, which
   // refuses a bad one before this point.
   if (re > 0.0 && std::isfinite(re)) {
@@ -152,7 +164,7 @@ ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s
             PhaseText(p.phaseDegrees) + "\n";
   }
   out.ok = true;
-  out.text = Header(kind, s, job, re) + body;
+  out.text = Header(kind, d, s, job, re) + body;
   return out;
 }
 

@@ -10,6 +10,9 @@ packages=(
   libgtest-dev
   googletest
   libbenchmark-dev
+  libnlopt-cxx-dev
+  qt6-charts-dev
+  libqt6opengl6-dev
   fonts-dejavu-core
   xvfb
   xauth
@@ -18,6 +21,8 @@ packages=(
   clang-14
   libclang-rt-14-dev
   llvm-14
+  qt6-charts-dev
+  libqt6opengl6-dev
   desktop-file-utils
   appstream
   shared-mime-info

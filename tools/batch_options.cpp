@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "entry/numbers.h"
+#include "tools/batch_figures.h"
 
 namespace ducton {
 namespace {
@@ -69,6 +70,13 @@ std::string SetPath(BatchOptions& o, const std::string& v) {
   return o.path ? std::string() : "'" + v + "' is not a number";
 }
 
+std::string SetRefBand(BatchOptions& o, const std::string& v) {
+  const std::optional<ReferenceBand> band = ParseReferenceBand(v);
+  if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
+  o.refBand = *band;
+  return {};
+}
+
 std::string SetDraw(BatchOptions& o, const std::string& v) {
   o.draw = SplitCommas(v);
   o.drawGiven = true;
@@ -102,9 +110,29 @@ std::vector<BatchOptionEntry> SweepOptions() {
        "voice-coil DC resistance: scales --zma, and every export's comment lines name it "
        "(default 8)",
        false, SetRe},
+      {"figures", "FILE",
+       "F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit velocity as CSV, one row", true,
+       FileName(&BatchOptions::figures)},
+      {"limits", "FILE",
+       "per grid point: level, excursion, Max SPL at the driver's limits and exit velocity as "
+       "CSV",
+       true, FileName(&BatchOptions::limits)},
+      {"ref-band", "LO:HI", "the figures' reference band in Hz (default 100:300)", false,
+       SetRefBand},
       {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
       {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
   };
+}
+
+// The search's own options, which set BatchOptions::search.
+std::vector<BatchOptionEntry> SearchSection() {
+  std::vector<BatchOptionEntry> entries;
+  for (const SearchOptionEntry& e : SearchOptionEntries()) {
+    auto set = e.set;
+    entries.push_back({e.name, e.valueName, e.help, false,
+                       [set](BatchOptions& o, const std::string& v) { return set(o.search, v); }});
+  }
+  return entries;
 }
 
 QCommandLineOption ParserOption(const BatchOptionEntry& e) {
@@ -179,6 +207,12 @@ std::string SectionHelp(const BatchOptionSection& section) {
 
 }  // namespace
 
+const std::vector<BatchOptionSection>& BatchOptionSections() {
+  static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()},
+                                                           {kSearchHeading, SearchSection()}};
+  return sections;
+}
+
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
   QCommandLineParser parser;
   AddTable(parser);
@@ -196,11 +230,6 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
   return parsed;
 }
 
-const std::vector<BatchOptionSection>& BatchOptionSections() {
-  static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()}};
-  return sections;
-}
-
 std::string BatchUsage() {
   std::string text =
       "Usage: ducton-batch [options]\n"
@@ -215,7 +244,8 @@ std::string BatchUsage() {
          "Options take their value as \"--opt value\" or \"--opt=value\". At least one\n"
          "option that writes something is needed. Every output FILE may be \"-\" for\n"
          "standard output. A write that fails leaves an old file as it was.\n"
-         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n";
+         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n" +
+         kSearchExitStatus;
 }
 
 std::string BatchVersion() { return std::string("ducton-batch ") + DUCTON_VERSION; }

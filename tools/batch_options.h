@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/design_figures.h"
 #include "files/response_export.h"
+#include "tools/batch_search_options.h"
 
 namespace ducton {
 
@@ -18,11 +20,14 @@ struct BatchOptions {
   bool version = false;
   std::optional<std::string> job, values, saveJob, bmp, png;
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
+  std::optional<std::string> figures, limits;
+  ReferenceBand refBand;
   double re = kDefaultDcResistance;  // voice-coil DC resistance: scales the impedance only
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;
   bool drawGiven = false;
+  SearchOptions search;
   bool outputGiven = false;  // at least one option that writes something
 };
 

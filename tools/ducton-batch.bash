@@ -2,7 +2,9 @@
 # order of ducton-batch --help; options that take a value are completed in the case below.
 
 _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
-  --frd-cone --frd-pipe --zma --re --help --version"
+  --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --help --version
+  --optimize --vary --max-volume --max-peak --max-dip --target-f3 --seed --budget --progress
+  --front --threads --shard"
 _ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
   hz100 msec10 msec20 msec40"
 
@@ -19,13 +21,23 @@ _ducton_batch() {
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -X '!*.[dD][cC][nN]' -- "$cur") $(compgen -d -- "$cur"))
       return ;;
-    --values | --bmp | --png | --frd | --frd-cone | --frd-pipe | --zma)
+    --values | --bmp | --png | --frd | --frd-cone | --frd-pipe | --zma | --figures | --limits)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
       return ;;
     --hz) COMPREPLY=($(compgen -W "10 20 100" -- "$cur")); return ;;
     --msec) COMPREPLY=($(compgen -W "10 20 40" -- "$cur")); return ;;
-    --path | --re) COMPREPLY=(); return ;;
+    --optimize) COMPREPLY=($(compgen -W "f3 flat" -- "$cur")); return ;;
+    --vary)  # NAME=LO:HI[:STEPS],...: complete the name of the last range
+      local done=
+      [[ $cur == *,* ]] && done=${cur%,*},
+      COMPREPLY=($(compgen -P "$done" -S = -W "chamber length stub throat exit density taper" \
+        -- "${cur##*,}"))
+      compopt -o nospace 2>/dev/null
+      return ;;
+    --path | --re | --ref-band | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
+      --budget | --front | --threads | --shard)
+      COMPREPLY=(); return ;;
     --draw)  # a comma-separated list: complete its last item
       local done=
       [[ $cur == *,* ]] && done=${cur%,*},

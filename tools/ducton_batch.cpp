@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "engine/design_figures.h"
 #include "engine/sweep.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
@@ -20,7 +21,9 @@
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
 #include "tools/batch_draw.h"
+#include "tools/batch_figures.h"
 #include "tools/batch_options.h"
+#include "tools/batch_search.h"
 #include "tools/batch_values.h"
 
 namespace ducton {
@@ -86,6 +89,29 @@ std::string WriteValues(const Run& run) {
   return WriteOutput(*run.options.values, csv.str(), "values file");
 }
 
+// The figures and the limits; a design without Max SPL is said so on standard error.
+std::string WriteFigures(const Run& run) {
+  const BatchOptions& o = run.options;
+  if (!o.figures && !o.limits) return {};
+  auto limits = std::make_unique<PointLimits>();
+  const DesignFigures f =
+      ComputeDesignFigures(run.design, run.settings, *run.results, o.refBand, limits.get());
+  if (!f.has_max_spl)
+    std::cerr << "ducton-batch: no Max SPL: " << NoMaxSplReason(run.design) << '\n';
+  std::string problem;
+  if (o.figures) {
+    std::ostringstream csv;
+    WriteFiguresCsv(csv, f);
+    problem = WriteOutput(*o.figures, csv.str(), "figures file");
+  }
+  if (problem.empty() && o.limits) {
+    std::ostringstream csv;
+    WriteLimitsCsv(csv, *limits);
+    problem = WriteOutput(*o.limits, csv.str(), "limits file");
+  }
+  return problem;
+}
+
 std::string SaveJob(const Run& run) {
   return WriteOutput(*run.options.saveJob, WriteJobText(run.design, run.job), "job file");
 }
@@ -143,6 +169,22 @@ int DrawPicture(Run& run) {
   return 0;
 }
 
+// A search or a study replaces the one sweep; pictures and exports belong to one design.
+int RunSearchCommand(const Run& run) {
+  const BatchOptions& o = run.options;
+  if (o.values || o.drawGiven || o.bmp || o.png || o.frd || o.frdCone || o.frdPipe || o.zma ||
+      o.limits) {
+    return Fail(kBadInput, "a search or a study writes --figures and --save-job only");
+  }
+  const SearchCommand command{run.design, run.settings, run.job,  o.search,
+                              o.refBand,  o.figures,    o.saveJob};
+  const CommandOutcome outcome = o.search.optimize || !o.search.front.empty()
+                                     ? RunOptimizeCommand(command)
+                                     : RunStudyCommand(command);
+  if (!outcome.message.empty()) return Fail(outcome.code, outcome.message);
+  return outcome.code;
+}
+
 int RunBatch(const std::vector<std::string>& args) {
   Run run;
   const ParsedOptions parsed = ParseBatchOptions(args);
@@ -160,9 +202,11 @@ int RunBatch(const std::vector<std::string>& args) {
   if (problem.empty() && run.options.job) problem = LoadJob(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
   ApplySettings(run);
+  if (run.options.search.Any()) return RunSearchCommand(run);
   const SweepStatus status = Recompute(run.design, run.settings, *run.results);
   if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
   if (run.options.values) problem = WriteValues(run);
+  if (problem.empty()) problem = WriteFigures(run);
   if (problem.empty() && run.options.saveJob) problem = SaveJob(run);
   if (problem.empty()) problem = WriteExports(run);
   if (!problem.empty()) return Fail(kBadInput, problem);

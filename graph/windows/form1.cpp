@@ -151,6 +151,7 @@ void Form1::BuildMenu() {
   QAction* print = bar->addAction(QStringLiteral("&Print"), this, &Form1::PrintClick);
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
   unitsAction_ = bar->addAction(QStringLiteral("&Units - metric"), this, &Form1::UnitsClick);
+  bar->addAction(QStringLiteral("E&xplore"), this, &Form1::ExploreClick);
 }
 
 void Form1::ComputeGeometry() {

@@ -19,6 +19,7 @@ class QPushButton;
 namespace ducton {
 
 class CanvasView;
+class FormExplore;
 
 class Form1 : public QMainWindow {
   Q_OBJECT
@@ -37,6 +38,7 @@ class Form1 : public QMainWindow {
   QPushButton* Button(int number) const { return buttons_.at(number - 1); }  // 1..8
   QLabel* Marker(int number) const { return markers_.at(number - 1); }       // 1..6
   QAction* UnitsAction() const { return unitsAction_; }
+  FormExplore* Explorer() const { return explore_; }
   const ShownCurves& Shown() const { return shown_; }
 
  public slots:
@@ -67,6 +69,7 @@ class Form1 : public QMainWindow {
   void EnclosureClick();
   void InfoClick();
   void PrintClick();
+  void ExploreClick();
   void ExitClick();
 
  protected:
@@ -91,10 +94,17 @@ class Form1 : public QMainWindow {
   bool RunRecompute();
   // Places and opens a dialog; false (and a status message) when it does not exist yet.
   bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode, const char* name);
+  void ExploreFinished(bool kept, const std::vector<GraphKind>& live);
+  // A main-window command ends the exploring, keeping the design: its picture is no longer the
+  // explorer's reference.
+  void EndExploring();
 
   AppState& state_;
   DialogSet dialogs_;
   ShownCurves shown_;  // what the cursor readout reads
+  FormExplore* explore_ = nullptr;
+  ShownCurves shownBeforeExplore_;
+  std::uint32_t graphSetBeforeExplore_ = 0;
   CanvasView* client_ = nullptr;
   QGroupBox* groupBox_ = nullptr;
   QLineEdit* edit1_ = nullptr;

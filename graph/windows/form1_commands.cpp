@@ -159,6 +159,7 @@ bool Form1::Edit1Exit() {
 // without a window manager): the late activation would run the protocol for the letter of
 // the dialog this command opens.
 void Form1::TakeActivationFirst() {
+  EndExploring();
   QWidget* active = QApplication::activeWindow();
   if (isVisible() && active != this && (!active || qobject_cast<DuctonDialog*>(active))) {
     QApplication::setActiveWindow(this);

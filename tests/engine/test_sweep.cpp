@@ -53,6 +53,14 @@ const std::vector<SweepCase> kSweepCases = {
        s.HzStart = 10;
        s.PathDiff = -0.5;
      }},
+    {"long undamped stub at 100 Hz",
+     [](Design& d, SimSettings& s) {
+       d.PipeData[1] = 4.0;
+       d.PipeData[2] = 3.9;
+       d.StuffingKind = Empty;
+       ApplyStuffingPreset(d, Empty);
+       s.HzStart = 100;
+     }},
     {"exponential 100 Hz dense fiberglass",
      [](Design& d, SimSettings& s) {
        d.TaperKind = Exponential;
@@ -76,30 +84,57 @@ double RelativeError(Complex a, Complex b) {
   return ComplexAbs(ComplexSub(a, b)) / (scale > 0 ? scale : 1.0);
 }
 
+// Every build of the fast sweep this processor can run, each called by name.
+std::vector<SweepBuild> RunnableBuilds() {
+  std::vector<SweepBuild> builds = {SweepBuild::Best, SweepBuild::Plain};
+  if (CpuHasAvx2Fma()) builds.push_back(SweepBuild::Avx2);
+  return builds;
+}
+
+const char* BuildName(SweepBuild b) {
+  return b == SweepBuild::Best ? "best" : b == SweepBuild::Plain ? "plain" : "avx2";
+}
+
+void ExpectSameTables(const PipeModel& fast, const PipeModel& ref) {
+  for (int k = 1; k <= kPoints; ++k) {
+    EXPECT_LT(RelativeError(fast.ExitLoad[k], ref.ExitLoad[k]), 1e-12) << k;
+    EXPECT_LT(RelativeError(fast.ConeLoad[k], ref.ConeLoad[k]), 1e-12) << k;
+    EXPECT_NEAR(fast.DampingTable[k], ref.DampingTable[k], 1e-12 * ref.DampingTable[k]) << k;
+  }
+  EXPECT_TRUE(Same(fast.ElementMass, ref.ElementMass));
+  EXPECT_TRUE(Same(fast.ElementCompliance, ref.ElementCompliance));
+  EXPECT_EQ(fast.SourceVoltage, ref.SourceVoltage);
+  EXPECT_EQ(fast.AreaRatio, ref.AreaRatio);
+}
+
 TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
   for (const SweepCase& c : kSweepCases) {
-    SCOPED_TRACE(c.name);
-    Design d = StartupDesign();
-    SimSettings s;
-    c.change(d, s);
-    Design d2 = d;
-    SweepResults fast, ref;
-    ASSERT_TRUE(Recompute(d, s, fast).ok);
-    ASSERT_TRUE(RecomputeReference(d2, s, ref).ok);
-    const PipeModel& m = fast.model;
-    for (int k = 1; k <= kPoints; ++k) {
-      EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12) << k;
-      // The source sees the coil branch in series with the throat: V2 * q is the source voltage.
-      const Complex coil{m.CoilResistance + m.ExtraResistance,
-                         m.CoilInductance * SweepOmega(s.HzStart, k)};
-      const Complex source =
-          ComplexAdd(ComplexMul(fast.SourceCurrent[k], coil), fast.ThroatVoltage[k]);
-      EXPECT_LT(RelativeError(source, Complex{m.SourceVoltage, 0.0}), 1e-12) << k;
+    for (SweepBuild build : RunnableBuilds()) {
+      SCOPED_TRACE(std::string(c.name) + " " + BuildName(build));
+      Design d = StartupDesign();
+      SimSettings s;
+      c.change(d, s);
+      Design d2 = d;
+      SweepResults fast, ref;
+      ASSERT_TRUE(RecomputeWith(build, d, s, fast).ok);
+      ASSERT_TRUE(RecomputeReference(d2, s, ref).ok);
+      ExpectSameTables(fast.model, ref.model);
+      const PipeModel& m = fast.model;
+      for (int k = 1; k <= kPoints; ++k) {
+        EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
+        EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
+        EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
+        EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12)
+            << k;
+        // The source sees the coil branch in series with the throat: V2 * q is the source voltage.
+        const Complex coil{m.CoilResistance + m.ExtraResistance,
+                           m.CoilInductance * SweepOmega(s.HzStart, k)};
+        const Complex source =
+            ComplexAdd(ComplexMul(fast.SourceCurrent[k], coil), fast.ThroatVoltage[k]);
+        EXPECT_LT(RelativeError(source, Complex{m.SourceVoltage, 0.0}), 1e-12) << k;
+      }
+      EXPECT_TRUE(Same(fast.PathRotation, ref.PathRotation));
     }
-    EXPECT_TRUE(Same(fast.PathRotation, ref.PathRotation));
   }
 }
 
@@ -135,15 +170,22 @@ TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
     SimSettings s;
     s.HzStart = std::array<std::int32_t, 3>{10, 20, 100}[n % 3];
     s.PathDiff = n % 5 == 0 ? 0.0 : pick(-1, 1);
+    SweepResults ref;
     Design d2 = d;
-    SweepResults fast, ref;
-    ASSERT_TRUE(Recompute(d, s, fast).ok);
     ASSERT_TRUE(RecomputeReference(d2, s, ref).ok);
-    for (int k = 1; k <= kPoints; ++k) {
-      EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
-      EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12) << k;
+    for (SweepBuild build : RunnableBuilds()) {
+      SCOPED_TRACE(BuildName(build));
+      Design d1 = d;
+      SweepResults fast;
+      ASSERT_TRUE(RecomputeWith(build, d1, s, fast).ok);
+      ExpectSameTables(fast.model, ref.model);
+      for (int k = 1; k <= kPoints; ++k) {
+        EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
+        EXPECT_LT(RelativeError(fast.SourceCurrent[k], ref.SourceCurrent[k]), 1e-12) << k;
+        EXPECT_LT(RelativeError(fast.ExitCurrent[k], ref.ExitCurrent[k]), 1e-12) << k;
+        EXPECT_LT(RelativeError(fast.ThroatLoadImpedance[k], ref.ThroatLoadImpedance[k]), 1e-12)
+            << k;
+      }
     }
   }
 }
@@ -302,18 +344,22 @@ TEST(Sweep, NonFiniteResultsLeaveResultsWhole) {
   Design good = StartupDesign();
   SweepResults before;
   ASSERT_TRUE(Recompute(good, SimSettings{}, before).ok);
-  Design d = StartupDesign();
-  d.PipeData[0] = 1e308;  // a chamber this large overflows the network
-  d.DriverData[3] = 0.0;
-  SweepResults r = before;
-  const SweepStatus status = Recompute(d, SimSettings{}, r);
-  EXPECT_FALSE(status.ok);
-  EXPECT_NE(status.message.find("is not a finite number: the model cannot be solved."),
-            std::string::npos)
-      << status.message;
-  EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
-  EXPECT_TRUE(Same(r.model.ElementCompliance, before.model.ElementCompliance));
-  EXPECT_EQ(d.DriverData[3], 1e-6);  // the repair holds even though the sweep failed
+  for (SweepBuild build : RunnableBuilds()) {
+    SCOPED_TRACE(BuildName(build));
+    Design d = StartupDesign();
+    d.PipeData[0] = 1e308;  // a chamber this large overflows the network
+    d.DriverData[3] = 0.0;
+    SweepResults r = before;
+    const SweepStatus status = RecomputeWith(build, d, SimSettings{}, r);
+    EXPECT_FALSE(status.ok);
+    EXPECT_NE(status.message.find("is not a finite number: the model cannot be solved."),
+              std::string::npos)
+        << status.message;
+    EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
+    EXPECT_TRUE(Same(r.model.ElementCompliance, before.model.ElementCompliance));
+    EXPECT_TRUE(Same(r.model.DampingTable, before.model.DampingTable));
+    EXPECT_EQ(d.DriverData[3], 1e-6);  // the repair holds even though the sweep failed
+  }
 }
 
 // Designs whose sweep arrays are finite while a graph value derived from them overflows.
@@ -340,17 +386,57 @@ TEST(Sweep, NonFiniteGraphValuesFailLikeAnyUnsolvableDesign) {
   SweepResults before;
   ASSERT_TRUE(Recompute(good, SimSettings{}, before).ok);
   for (const FaultCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Design d = StartupDesign();
-    SimSettings s;
-    c.change(d, s);
-    SweepResults r = before;
-    const SweepStatus status = Recompute(d, s, r);
-    EXPECT_FALSE(status.ok);
-    EXPECT_EQ(status.message, c.message);
-    EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
-    EXPECT_TRUE(Same(r.PathRotation, before.PathRotation));
+    for (SweepBuild build : RunnableBuilds()) {
+      SCOPED_TRACE(std::string(c.name) + " " + BuildName(build));
+      Design d = StartupDesign();
+      SimSettings s;
+      c.change(d, s);
+      SweepResults r = before;
+      const SweepStatus status = RecomputeWith(build, d, s, r);
+      EXPECT_FALSE(status.ok);
+      EXPECT_EQ(status.message, c.message);
+      EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
+      EXPECT_TRUE(Same(r.PathRotation, before.PathRotation));
+    }
   }
+}
+
+}  // namespace
+}  // namespace ducton
+
+namespace ducton {
+namespace {
+
+// The fast sweep's quick bounds stand for the full checks: whatever it accepts, they accept.
+TEST(Sweep, WhatTheFastSweepAcceptsPassesTheFullChecks) {
+  std::mt19937 gen(7);
+  const auto logPick = [&gen](double lo, double hi) {
+    return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(gen));
+  };
+  int accepted = 0, refused = 0;
+  for (int n = 0; n < 300; ++n) {
+    Design d = StartupDesign();
+    const int slot = n % 7;
+    d.DriverData[slot] = logPick(1e-200, 1e200);
+    if (n % 5 == 0) d.SectionDamping[1 + n % kElements] = logPick(1e-100, 1e200);
+    if (n % 3 == 0) d.PipeData[3] = logPick(1e-3, 1e6);
+    SimSettings s;
+    if (n % 4 == 0) s.PathDiff = std::uniform_real_distribution<double>(-2, 2)(gen);
+    for (SweepBuild build : RunnableBuilds()) {
+      SCOPED_TRACE(std::to_string(n) + " " + BuildName(build));
+      Design copy = d;
+      SweepResults r;
+      if (!RecomputeWith(build, copy, s, r).ok) {
+        ++refused;
+        continue;
+      }
+      ++accepted;
+      EXPECT_TRUE(CheckResults(r, s).ok);
+      EXPECT_TRUE(CheckGraphValues(copy, s, r).ok);
+    }
+  }
+  EXPECT_GT(accepted, 100);
+  EXPECT_GT(refused, 10);
 }
 
 }  // namespace

@@ -95,7 +95,8 @@ TEST_F(ResponseExport, FilesHoldCommentsThenAscendingTabSeparatedPointsWhateverT
     }
     EXPECT_EQ(p.comments.at(0), "* Ducton");
     EXPECT_NE(out.text.find("* Job: Test pipe\n* Job: second line\n* Job: \n"), std::string::npos);
-    EXPECT_NE(out.text.find("Range: 20 - 1000 Hz, path difference: 0 m"), std::string::npos);
+    EXPECT_NE(out.text.find("Range: 20.59 - 986.73 Hz, 135 points, path difference: 0 m"),
+              std::string::npos);
   }
   std::locale::global(old);
 }
@@ -210,8 +211,29 @@ TEST_F(ResponseExport, SettingsAndJobLinesNeverBreakTheCommentBlock) {
   EXPECT_FALSE(p.badLine);
   EXPECT_EQ(p.points.size(), 135u);
   EXPECT_NE(out.text.find("* Job: two  lines\n"), std::string::npos);
-  EXPECT_NE(out.text.find("* Range: 10 - 500 Hz, path difference: -0.25 m\n"), std::string::npos);
+  // The range is the one the points span.
+  EXPECT_NE(out.text.find("* Range: 10.29 - 493.36 Hz, 135 points, path difference: -0.25 m\n"),
+            std::string::npos)
+      << out.text.substr(0, 300);
   EXPECT_NEAR(p.points.front().hz, 10.293, 1e-4);
+  EXPECT_NEAR(p.points.back().hz, 493.36, 5e-3);
+}
+
+TEST_F(ResponseExport, LevelsNameTheDriveDistanceAndSpace) {
+  struct Case {
+    double hemispheres;
+    const char* line;
+  };
+  for (const Case& c : {Case{1.0, "* Level: dB SPL at 1 W, 1 m, half space\n"},
+                        Case{2.0, "* Level: dB SPL at 1 W, 1 m, full space\n"},
+                        Case{1.5, "* Level: dB SPL at 1 W, 1 m, 1.5 hemispheres\n"}}) {
+    design.PipeData[9] = c.hemispheres;
+    Sweep();
+    for (ExportKind kind : {ExportKind::Response, ExportKind::Cone, ExportKind::Pipe}) {
+      EXPECT_NE(Text(kind).text.find(c.line), std::string::npos) << c.line;
+    }
+    EXPECT_EQ(Text(ExportKind::Impedance).text.find("* Level:"), std::string::npos);
+  }
 }
 
 TEST_F(ResponseExport, RefusesCurvesWithoutValidNumbers) {

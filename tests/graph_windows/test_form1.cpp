@@ -222,8 +222,9 @@ class TestForm1 : public QObject {
     QStringList titles;
     for (QAction* a : form.menuBar()->actions()) titles << a->text();
     QCOMPARE(titles, QStringList({"&File", "&Driver", "&Enclosure", "&Hz range", "&Msec", "&Info",
-                                  "&Print", "&Units - metric"}));
-    for (const char* t : {"&Driver", "&Enclosure", "&Info", "&Print", "&Units - metric"})
+                                  "&Print", "&Units - metric", "E&xplore"}));
+    for (const char* t :
+         {"&Driver", "&Enclosure", "&Info", "&Print", "&Units - metric", "E&xplore"})
       QVERIFY2(!ActionOf(form, t)->menu(), t);
 
     auto items = [](QMenu* m) {

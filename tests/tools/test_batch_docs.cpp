@@ -11,7 +11,7 @@ const std::string kBuild = Env("DUCTON_BUILD");
 // The options ducton-batch --help lists, without their dashes.
 std::set<std::string> BatchHelpOptions() {
   const ToolOutcome help = RunTool(Quoted(Env("DUCTON_BATCH")) + " --help");
-  return AllMatches(help.output, "\n  (?:-[a-z], )?--([a-z-]+)");
+  return AllMatches(help.output, "\n  (?:-[a-z], )?--([a-z0-9-]+)");
 }
 
 std::string RoffOption(const std::string& name) {
@@ -75,6 +75,8 @@ TEST(BashCompletion, OffersEveryOptionAndTheValuesOfEach) {
   EXPECT_EQ(Complete("--draw hz1"), (Set{"hz10", "hz100"}));
   EXPECT_EQ(Complete("--draw ''").size(), 14u);
   EXPECT_EQ(Complete("--re ''"), Set{});
+  EXPECT_EQ(Complete("--optimize ''"), (Set{"f3", "flat"}));
+  EXPECT_EQ(Complete("--vary length=1:2,th"), (Set{"length=1:2,throat="}));
 }
 
 }  // namespace

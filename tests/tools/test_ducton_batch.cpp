@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "engine/design_figures.h"
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
@@ -91,7 +93,8 @@ TEST_F(Batch, HelpAndVersion) {
     // Every option is explained, in lines that an 80-column terminal shows unbroken.
     for (const char* option :
          {"--job", "--hz", "--msec", "--path", "--values", "--save-job", "--draw", "--bmp", "--png",
-          "--frd ", "--frd-cone", "--frd-pipe", "--zma", "--re", "-h, --help", "-v, --version"}) {
+          "--frd ", "--frd-cone", "--frd-pipe", "--zma", "--re", "--figures", "--limits",
+          "--ref-band", "-h, --help", "-v, --version"}) {
       EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("Exit status: 0 done, 2 bad input, 3 "), std::string::npos);
@@ -117,7 +120,8 @@ TEST_F(Batch, NoOutputOptionExits2) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err,
               "ducton-batch: nothing to write: give at least one of --values, --save-job, "
-              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma (see --help)\n");
+              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits (see "
+              "--help)\n");
   }
 }
 
@@ -155,6 +159,12 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
       {{"--zma", File("no/such/dir.zma")}, "cannot write export file"},
       {{"--re", "0"}, "'0'"},
       {{"--re", "8,2"}, "'8,2'"},
+      {{"--ref-band", "300:100"}, "'300:100'"},
+      {{"--ref-band", "100"}, "'100'"},
+      {{"--ref-band", "0:100"}, "'0:100'"},
+      {{"--ref-band", "a:b"}, "'a:b'"},
+      {{"--figures", File("no/such/dir.csv")}, "cannot write figures file"},
+      {{"--limits", File("no/such/dir.csv")}, "cannot write limits file"},
   };
   for (const Case& c : cases) {
     // An output of its own, given first so that a case's own output option overrides it.
@@ -460,3 +470,125 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
+
+namespace ducton {
+namespace {
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  std::string field;
+  while (std::getline(in, field, ',')) fields.push_back(field);
+  if (!line.empty() && line.back() == ',') fields.push_back("");
+  return fields;
+}
+
+// A field holds the double back exactly (17 digits), or is empty for a value that does not exist.
+void ExpectField(const std::string& field, double value, const char* name) {
+  if (std::isnan(value)) {
+    EXPECT_EQ(field, "") << name;
+  } else {
+    EXPECT_EQ(std::strtod(field.c_str(), nullptr), value) << name << " " << field;
+  }
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST_F(Batch, FiguresAreTheEnginesOwn) {
+  struct Case {
+    std::vector<std::string> args;
+    std::int32_t hz;
+    ReferenceBand band;
+  };
+  // The second band starts where the level is already more than 3 dB down: no F3.
+  for (const Case& c :
+       {Case{{}, 20, {}}, Case{{"--hz", "10", "--ref-band", "50:200"}, 10, {50, 200}}}) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--figures", "-"});
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    Design d = StartupDesign();
+    SimSettings s;
+    s.HzStart = c.hz;
+    auto results = std::make_unique<SweepResults>();
+    ASSERT_TRUE(Recompute(d, s, *results).ok);
+    const DesignFigures f = ComputeDesignFigures(d, s, *results, c.band);
+    const std::vector<std::string> lines = Lines(o.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              "f3_hz,f3_in_range,f6_hz,f10_hz,lref_db,peak_db,dip_db,volume_l,max_spl_min_db,"
+              "max_spl_at_f3_db,exit_velocity_max_ms,exit_velocity_max_hz");
+    const std::vector<std::string> v = Fields(lines[1]);
+    ASSERT_EQ(v.size(), 12u) << lines[1];
+    ExpectField(v[0], f.f3.hz, "f3");
+    EXPECT_EQ(v[1], std::isnan(f.f3.hz) ? "" : (f.f3.in_range ? "1" : "0"));
+    ExpectField(v[2], f.f6.hz, "f6");
+    ExpectField(v[3], f.f10.hz, "f10");
+    ExpectField(v[4], f.lref_db, "lref");
+    ExpectField(v[5], f.peak_db, "peak");
+    ExpectField(v[6], f.dip_db, "dip");
+    ExpectField(v[7], f.volume_l, "volume");
+    ExpectField(v[8], f.max_spl_min_db, "max spl min");
+    ExpectField(v[9], f.max_spl_at_f3_db, "max spl at f3");
+    ExpectField(v[10], f.exit_velocity_max_ms, "exit velocity");
+    ExpectField(v[11], f.exit_velocity_max_hz, "exit velocity hz");
+    EXPECT_EQ(std::isnan(f.f3.hz), c.hz == 10);  // both paths are covered
+  }
+}
+
+TEST_F(Batch, LimitsPerPointAndNoMaxSpl) {
+  Design d = StartupDesign();
+  d.DriverData[7] = 0;  // no max input known
+  const Outcome o =
+      Run({"--job", WriteJob("in.dcn", d), "--limits", File("l.csv"), "--figures", File("f.csv")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.err, "ducton-batch: no Max SPL: the driver's max input is not positive\n");
+  const std::vector<std::string> figures = Lines(Slurp(File("f.csv")));
+  ASSERT_EQ(figures.size(), 2u);
+  const std::vector<std::string> f = Fields(figures[1]);
+  ASSERT_EQ(f.size(), 12u);
+  for (int i : {8, 9, 10, 11}) EXPECT_EQ(f[i], "") << i;
+  EXPECT_NE(f[0], "");
+
+  const std::vector<std::string> lines = Lines(Slurp(File("l.csv")));
+  ASSERT_EQ(lines.size(), 136u);
+  EXPECT_EQ(lines[0],
+            "point,hz,level_db,excursion_mm,max_spl_db,excursion_limited_db,power_limited_db,"
+            "limit,exit_velocity_ms");
+  SimSettings s;
+  auto results = std::make_unique<SweepResults>();
+  ASSERT_TRUE(Recompute(d, s, *results).ok);
+  auto limits = std::make_unique<PointLimits>();
+  ComputeDesignFigures(d, s, *results, {}, limits.get());
+  for (int k : {1, 60, 135}) {
+    const std::vector<std::string> v = Fields(lines[k]);
+    ASSERT_EQ(v.size(), 9u) << lines[k];
+    EXPECT_EQ(v[0], std::to_string(k));
+    ExpectField(v[1], limits->hz[k], "hz");
+    ExpectField(v[2], limits->level_db[k], "level");
+    ExpectField(v[3], limits->excursion_mm[k], "excursion");
+    EXPECT_EQ(v[4], "");  // max SPL
+    ExpectField(v[5], limits->excursion_limited_db[k], "excursion limited");
+    EXPECT_EQ(v[6], "");  // power limited
+    EXPECT_EQ(v[7], "");
+    EXPECT_EQ(v[8], "");
+  }
+  // With both limits known every point names the one that limits it.
+  const Outcome full = Run({"--limits", "-"});
+  ASSERT_EQ(full.code, 0) << full.err;
+  const std::vector<std::string> rows = Lines(full.out);
+  ASSERT_EQ(rows.size(), 136u);
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    const std::string limit = Fields(rows[k])[7];
+    EXPECT_TRUE(limit == "excursion" || limit == "power") << rows[k];
+  }
+}
+
+}  // namespace
+}  // namespace ducton

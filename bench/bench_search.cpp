@@ -1,0 +1,62 @@
+// A parameter study of 100 000 designs in-process, figures and CSV included, on one core, four
+// and every core; and the batch tool's default optimisation.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <thread>
+
+#include "engine/sweep.h"
+#include "search/optimizer.h"
+#include "search/study.h"
+
+namespace {
+
+using namespace ducton;
+
+// range(0): the lengths of a grid of 40 throats by 50 exits; range(1): the threads.
+void BM_Study(benchmark::State& state) {
+  StudyGrid grid;
+  ParseRanges("length=1:3:" + std::to_string(state.range(0)) + ",throat=100:800:40,exit=50:800:50",
+              grid.vary);
+  StudyRun run;
+  run.threads = static_cast<int>(state.range(1));
+  std::size_t bytes = 0;
+  run.sink = [&bytes](const std::string& piece) {
+    bytes += piece.size();
+    return true;
+  };
+  for (auto _ : state) {
+    RunStudy(StartupDesign(), SimSettings{}, grid, ReferenceBand{}, run);
+  }
+  state.SetItemsProcessed(state.iterations() * grid.Count());
+  state.counters["csv_bytes"] = static_cast<double>(bytes / state.iterations());
+}
+
+// range(0): the budget; 50 000 is the batch tool's default.
+void BM_Optimize(benchmark::State& state) {
+  SearchSettings s;
+  s.budget = state.range(0);
+  ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=2:16", s.vary);
+  s.goal.maxVolume = 60;
+  long evaluated = 0;
+  for (auto _ : state) {
+    const SearchResult r = RunSearch(StartupDesign(), SimSettings{}, s);
+    evaluated = r.evaluated;
+    benchmark::DoNotOptimize(r.evaluation.score);
+  }
+  state.counters["designs"] = static_cast<double>(evaluated);
+}
+
+const int kCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+}  // namespace
+
+// 100 000 designs; the small study and search are what CTest runs briefly.
+BENCHMARK(BM_Study)
+    ->Args({50, 1})
+    ->Args({50, 4})
+    ->Args({50, kCores})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Optimize)->Arg(50000)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,0 +1,318 @@
+#include "engine/design_figures.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/graph_values.h"
+
+namespace ducton {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kLn10 = 2.30258509299404568402;
+
+using PointArray = std::array<double, kFigurePoints + 1>;
+
+double Norm(Complex a) { return a.re * a.re + a.im * a.im; }
+
+PointArray SweepFrequencies(std::int32_t hzStart) {
+  PointArray hz{};
+  double w = StartOmega(hzStart);
+  for (int k = 1; k <= kFigurePoints; ++k) {
+    w *= kGridStep;
+    hz[k] = w / (2.0 * kPi);
+  }
+  return hz;
+}
+
+// The three Hz ranges the program offers are computed once; any other start (tests, job files)
+// is computed into `scratch`.
+const PointArray& Frequencies(std::int32_t hzStart, PointArray& scratch) {
+  static const PointArray hz10 = SweepFrequencies(10);
+  static const PointArray hz20 = SweepFrequencies(20);
+  static const PointArray hz100 = SweepFrequencies(100);
+  switch (hzStart) {
+    case 10:
+      return hz10;
+    case 20:
+      return hz20;
+    case 100:
+      return hz100;
+    default:
+      scratch = SweepFrequencies(hzStart);
+      return scratch;
+  }
+}
+
+// v(k) of the response graph; the level is Top + 4.343 ln v. Levels are compared through v, so
+// that only the figures' own few points take a logarithm.
+void FillPowers(const SimSettings& s, const SweepResults& r, int last, PointArray& power) {
+  const double rx = r.model.ExitResistance, rc = r.model.ConeResistance;
+  const double coneScale = rc * std::sqrt(rx / rc);
+  const bool rotate = s.PathDiff != 0.0;
+  const double invRx = 1.0 / rx;
+  for (int k = 1; k <= last; ++k) {
+    // cone = ThroatVoltage / ConeLoad, scaled: one division
+    const Complex load = r.model.ConeLoad[k], tv = r.ThroatVoltage[k];
+    const double scale = coneScale / Norm(load);
+    const Complex cone{(tv.re * load.re + tv.im * load.im) * scale,
+                       (tv.im * load.re - tv.re * load.im) * scale};
+    Complex pipe{r.ExitCurrent[k].re * rx, r.ExitCurrent[k].im * rx};
+    if (rotate) pipe = ComplexMul(pipe, r.PathRotation[k]);
+    power[k] = Norm(ComplexSub(cone, pipe)) * invRx;
+  }
+}
+
+double TopDb(const Design& d, const SimSettings& s) { return ResponseReference(d, s).RefDb + 10.0; }
+
+// The sum of ln v over a run of points with one logarithm: mantissas multiply, exponents add.
+double SumOfLogs(const PointArray& v, int first, int last) {
+  double mantissa = 1.0;
+  long exponent = 0;
+  for (int k = first; k <= last; ++k) {
+    mantissa *= v[k];
+    if ((k - first) % 4 != 3 && k != last) continue;  // four levels cannot leave the range
+    int e = 0;
+    mantissa = std::frexp(mantissa, &e);
+    exponent += e;
+  }
+  return std::log(mantissa) + static_cast<double>(exponent) * 0.69314718055994530942;
+}
+
+struct BandPoints {
+  int first = 0, last = -1;  // k0 .. top of the band; empty when last < first
+};
+
+BandPoints FindBand(const PointArray& hz, ReferenceBand band) {
+  BandPoints b;
+  int k = 1;
+  while (k <= kFigurePoints && hz[k] < band.lo) ++k;
+  b.first = k;
+  while (k <= kFigurePoints && hz[k] <= band.hi) b.last = k++;
+  return b;
+}
+
+// The corner `drop` dB below Lref; `lower` and `fraction` say where it lies, for values
+// interpolated the same way.
+struct Corner {
+  CornerFrequency at{kNaN, false};
+  int lower = 0;
+  double fraction = 0.0;
+};
+
+// `target` is in dB below Top, `power` holds v: L(k) < target exactly when 4.343 ln v(k) < target.
+Corner FindCorner(const PointArray& hz, const PointArray& power, int k0, double target) {
+  Corner c;
+  const double below = std::exp(target / 4.343);
+  auto level = [&](int k) { return 4.343 * std::log(power[k]); };
+  // The margin keeps a point within rounding of the target for the exact comparison.
+  auto isBelow = [&](int k) { return power[k] < below * (1.0 + 1e-9) && level(k) < target; };
+  if (isBelow(k0)) return c;
+  for (int k = k0 - 1; k >= 1; --k) {
+    if (!isBelow(k)) continue;
+    const double lo = level(k), hi = level(k + 1);
+    c.lower = k;
+    c.fraction = (target - lo) / (hi - lo);
+    const double lnF = std::log(hz[k]) + c.fraction * std::log(hz[k + 1] / hz[k]);
+    c.at = {std::exp(lnF), true};
+    return c;
+  }
+  c.lower = 1;
+  c.at = {hz[1], false};
+  return c;
+}
+
+double Interpolate(const PointArray& values, const Corner& c) {
+  if (std::isnan(c.at.hz)) return kNaN;
+  if (!c.at.in_range) return values[1];
+  return values[c.lower] + c.fraction * (values[c.lower + 1] - values[c.lower]);
+}
+
+// Max SPL over the level: the drive factor (amplitude) the nearer limit allows above 1 W.
+struct DriveHeadroom {
+  double excursion_factor, power_factor;  // NaN when the driver value is not positive
+};
+
+DriveHeadroom Headroom(const Design& d) {
+  const double power = d.DriverData[7], peak = d.DriverData[8];
+  return {peak > 0.0 ? peak : kNaN, power > 0.0 ? std::sqrt(power) : kNaN};
+}
+
+double AmplitudeDb(double factor) { return 20.0 / kLn10 * std::log(factor); }
+
+}  // namespace
+
+double ResponseLevelDb(const Design& design, const SimSettings& settings,
+                       const SweepResults& results, int k) {
+  const double v = Norm(ResponseOutput(results, settings, k)) / results.model.ExitResistance;
+  return ResponseReference(design, settings).RefDb + 10.0 + 4.343 * std::log(v);
+}
+
+double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, int k) {
+  return 1414.214 * ComplexAbs(results.ThroatVoltage[k]) * results.model.AreaRatio /
+         SweepOmega(settings.HzStart, k);
+}
+
+// The exit node's voltage is the exit's velocity referred to the throat, RMS: the volume
+// velocity is that times the throat area.
+double ExitVelocityAt1W(const SweepResults& results, int k) {
+  const Complex v = ComplexMul(results.ExitCurrent[k], results.model.ExitLoad[k]);
+  return std::sqrt(2.0) * ComplexAbs(v) * results.model.ThroatArea / results.model.ExitArea;
+}
+
+const char* SplLimitName(SplLimit limit) {
+  switch (limit) {
+    case SplLimit::Excursion:
+      return "excursion";
+    case SplLimit::Power:
+      return "power";
+    case SplLimit::None:
+      break;
+  }
+  return "";
+}
+
+namespace {
+
+double Lower(double a, double b) { return b < a ? b : a; }
+double Higher(double a, double b) { return b > a ? b : a; }
+
+// Lref and Dip from the band's points.
+void BandFigures(const PointArray& power, double top, BandPoints b, DesignFigures& f) {
+  if (b.last < b.first) return;
+  f.lref_db = top + 4.343 * SumOfLogs(power, b.first, b.last) / (b.last - b.first + 1);
+  double lowest = power[b.first];
+  for (int k = b.first; k <= b.last; ++k) lowest = Lower(lowest, power[k]);
+  f.dip_db = f.lref_db - (top + 4.343 * std::log(lowest));
+}
+
+// Peak from F3's points up to the band's top.
+void PeakFigure(const PointArray& power, double top, BandPoints b, int fromF3, DesignFigures& f) {
+  if (fromF3 > b.last) return;
+  double highest = power[fromF3];
+  for (int k = fromF3; k <= b.last; ++k) highest = Higher(highest, power[k]);
+  f.peak_db = top + 4.343 * std::log(highest) - f.lref_db;
+}
+
+void FillLimits(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
+                const SweepResults& r, DriveHeadroom room, PointLimits& limits) {
+  double w = StartOmega(s.HzStart);
+  const double powerDb = AmplitudeDb(room.power_factor);
+  const bool hasMax = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
+  for (int k = 1; k <= kFigurePoints; ++k) {
+    w *= kGridStep;
+    const double level = top + 4.343 * std::log(power[k]);
+    const double x = 1414.214 * ComplexAbs(r.ThroatVoltage[k]) * r.model.AreaRatio / w;
+    const double byExcursion = room.excursion_factor / x;
+    const bool excursionLimits = !(byExcursion > room.power_factor);
+    const double drive = excursionLimits ? byExcursion : room.power_factor;
+    limits.hz[k] = hz[k];
+    limits.level_db[k] = level;
+    limits.excursion_mm[k] = x;
+    limits.excursion_limited_db[k] = level + AmplitudeDb(byExcursion);
+    limits.power_limited_db[k] = level + powerDb;
+    limits.max_spl_db[k] = hasMax ? level + AmplitudeDb(drive) : kNaN;
+    limits.exit_velocity_ms[k] = hasMax ? ExitVelocityAt1W(r, k) * drive : kNaN;
+    limits.limit[k] = !hasMax           ? SplLimit::None
+                      : excursionLimits ? SplLimit::Excursion
+                                        : SplLimit::Power;
+  }
+}
+
+// Max SPL and exit velocity where the figures need them: exit velocity up to the band's top,
+// Max SPL from F3 up and at F3's neighbours. Squares throughout, so the loop takes no root and
+// no logarithm: drive^2 = min(xmax^2 / x^2, P).
+void DriveFigures(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
+                  const SweepResults& r, DriveHeadroom room, int topK, const Corner& c3, int fromF3,
+                  DesignFigures& f) {
+  const int needFrom = std::isnan(c3.at.hz) ? topK + 1 : c3.lower;
+  const double xScale = 1414.214 * r.model.AreaRatio;
+  const double xmax2 = room.excursion_factor * room.excursion_factor;
+  const double power2 = room.power_factor * room.power_factor;
+  const double vScale =
+      2.0 * r.model.ThroatArea * r.model.ThroatArea / (r.model.ExitArea * r.model.ExitArea);
+  PointArray drive2{}, key{};
+  double w = StartOmega(s.HzStart);
+  double fastest2 = -1.0;
+  // The lowest Max SPL is searched on v drive^2, which orders the points as Max SPL does but for
+  // the level's 4.343 (against 10 / ln 10); the few points near the lowest are taken exactly.
+  double lowestKey = std::numeric_limits<double>::infinity();
+  for (int k = 1; k <= topK; ++k) {
+    w *= kGridStep;
+    drive2[k] = Lower(xmax2 * (w * w) / (xScale * xScale * Norm(r.ThroatVoltage[k])), power2);
+    const double v2 = vScale * Norm(ComplexMul(r.ExitCurrent[k], r.model.ExitLoad[k])) * drive2[k];
+    if (v2 > fastest2) {
+      fastest2 = v2;
+      f.exit_velocity_max_hz = hz[k];
+    }
+    key[k] = power[k] * drive2[k];
+    if (k >= fromF3) lowestKey = Lower(lowestKey, key[k]);
+  }
+  if (fastest2 >= 0.0) f.exit_velocity_max_ms = std::sqrt(fastest2);
+  auto maxSplDb = [&](int k) {
+    return top + 4.343 * std::log(power[k]) + 10.0 / kLn10 * std::log(drive2[k]);
+  };
+  if (fromF3 <= topK) {
+    double lowest = std::numeric_limits<double>::infinity();
+    for (int k = fromF3; k <= topK; ++k) {
+      if (key[k] <= lowestKey * 1.01) lowest = Lower(lowest, maxSplDb(k));
+    }
+    f.max_spl_min_db = lowest;
+  }
+  if (needFrom + 1 <= topK) {
+    PointArray maxSpl;
+    maxSpl[c3.lower] = maxSplDb(c3.lower);
+    if (c3.at.in_range) maxSpl[c3.lower + 1] = maxSplDb(c3.lower + 1);
+    maxSpl[1] = maxSplDb(1);
+    f.max_spl_at_f3_db = Interpolate(maxSpl, c3);
+  }
+}
+
+}  // namespace
+
+const char* NoMaxSplReason(const Design& d) {
+  const bool power = d.DriverData[7] > 0.0, excursion = d.DriverData[8] > 0.0;
+  if (power && excursion) return "";
+  if (!power && !excursion) return "the driver's max input and peak excursion are not positive";
+  return power ? "the driver's peak excursion is not positive"
+               : "the driver's max input is not positive";
+}
+
+DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& settings,
+                                   const SweepResults& results, ReferenceBand band,
+                                   PointLimits* limits) {
+  DesignFigures f{{kNaN, false},       {kNaN, false}, {kNaN, false}, kNaN, kNaN, kNaN,
+                  design.PipeData[12], kNaN,          kNaN,          kNaN, kNaN, false};
+  PointArray scratch;
+  const PointArray& hz = Frequencies(settings.HzStart, scratch);
+  // Every figure reads the points up to the band's top only; the limits read all.
+  int topK = 0;
+  while (topK < kFigurePoints && hz[topK + 1] <= band.hi) ++topK;
+  PointArray power;
+  FillPowers(settings, results, limits ? kFigurePoints : topK, power);
+  const double top = TopDb(design, settings);
+  const DriveHeadroom room = Headroom(design);
+  if (limits) FillLimits(hz, power, top, settings, results, room, *limits);
+
+  const BandPoints b = FindBand(hz, band);
+  Corner c3;
+  int fromF3 = kFigurePoints + 1;  // the first point at or above F3
+  BandFigures(power, top, b, f);
+  if (!std::isnan(f.lref_db)) {
+    c3 = FindCorner(hz, power, b.first, f.lref_db - 3.0 - top);
+    f.f3 = c3.at;
+    f.f6 = FindCorner(hz, power, b.first, f.lref_db - 6.0 - top).at;
+    f.f10 = FindCorner(hz, power, b.first, f.lref_db - 10.0 - top).at;
+    if (!std::isnan(f.f3.hz)) {
+      fromF3 = f.f3.in_range ? c3.lower + 1 : 1;
+      PeakFigure(power, top, b, fromF3, f);
+    }
+  }
+
+  f.has_max_spl = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
+  if (!f.has_max_spl) return f;
+  DriveFigures(hz, power, top, settings, results, room, topK, c3, fromF3, f);
+  return f;
+}
+
+}  // namespace ducton

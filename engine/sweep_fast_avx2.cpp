@@ -1,0 +1,44 @@
+// The fast sweep for processors with AVX2 and FMA; called only when the processor has them.
+// Every header is read before the target switch, so no inline function of theirs is built
+// for AVX2 where a plain build of it could be replaced.
+#include <immintrin.h>
+
+#include <cmath>
+
+#include "engine/sweep_lanes.h"
+#include "engine/sweep_steps.h"
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
+#pragma GCC target("avx2,fma")
+#endif
+
+extern "C" __m256d _ZGVdN4v_log(__m256d);  // glibc's vector logarithm (libmvec)
+
+namespace ducton {
+namespace {
+
+void LogLanes(double* x) {
+  for (int j = 0; j < kPoints; j += 4) {
+    _mm256_store_pd(x + j, _ZGVdN4v_log(_mm256_load_pd(x + j)));
+  }
+}
+
+}  // namespace
+}  // namespace ducton
+
+#include "engine/sweep_kernel.h"
+
+namespace ducton {
+
+void SolveLanesAvx2(Design& design, const PipeModel& model, const SimSettings& settings,
+                    SweepLanes& lanes) {
+  SolveLanes(design, model, settings, lanes);
+}
+
+}  // namespace ducton
+
+#if defined(__clang__)
+#pragma clang attribute pop
+#endif

@@ -1,0 +1,60 @@
+#include "entry/figure_texts.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "entry/numbers.h"
+
+namespace ducton {
+namespace {
+
+constexpr double kSpeedOfSound = 343.0;
+
+std::string Format(const char* pattern, double v) {
+  if (std::isnan(v)) return "none";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, pattern, v);
+  return buf;
+}
+
+std::string Corner(const CornerFrequency& c) {
+  if (std::isnan(c.hz)) return "none";
+  return c.in_range ? Format("%.1f Hz", c.hz) : Format("below %.1f Hz", c.hz);
+}
+
+std::string Velocity(const DesignFigures& f) {
+  if (std::isnan(f.exit_velocity_max_ms)) return "none";
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%.2f m/s at %.0f Hz (%.1f%% of c)", f.exit_velocity_max_ms,
+                f.exit_velocity_max_hz, 100.0 * f.exit_velocity_max_ms / kSpeedOfSound);
+  return buf;
+}
+
+}  // namespace
+
+std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u) {
+  // The volume as the pipe window shows it.
+  const std::string volume = std::isnan(f.volume_l)
+                                 ? "none"
+                                 : ShowNumber(f.volume_l, u.UnitFactors[VolumeUnit], 2, 1) +
+                                       (u.MetricUnits ? " liters" : " cu ft");
+  std::vector<FigureRow> rows = {
+      {"F3", Corner(f.f3)},
+      {"F6", Corner(f.f6)},
+      {"F10", Corner(f.f10)},
+      {"Lref", Format("%.1f dB", f.lref_db)},
+      {"Peak", Format("%+.1f dB", f.peak_db)},
+      {"Dip", Format("%.1f dB", f.dip_db)},
+      {"Volume", volume},
+      {"Max SPL, lowest in band", Format("%.1f dB", f.max_spl_min_db)},
+      {"Max SPL at F3", Format("%.1f dB", f.max_spl_at_f3_db)},
+      {"Peak exit velocity", Velocity(f)},
+  };
+  if (!f.has_max_spl) {
+    const std::string why = std::string("no Max SPL: ") + NoMaxSplReason(d);
+    for (std::size_t i = 7; i < rows.size(); ++i) rows[i].second = why;
+  }
+  return rows;
+}
+
+}  // namespace ducton

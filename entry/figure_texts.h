@@ -1,0 +1,20 @@
+#pragma once
+// The design figures as the explorer's panel shows them: a name and a text per row.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/design_figures.h"
+#include "entry/units.h"
+
+namespace ducton {
+
+using FigureRow = std::pair<std::string, std::string>;
+
+// F3, F6, F10, Lref, Peak, Dip, volume (in the display unit), lowest Max SPL in the band,
+// Max SPL at F3, peak exit velocity; a value that does not exist reads "none", and a design
+// without Max SPL says why.
+std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u);
+
+}  // namespace ducton

@@ -1,0 +1,90 @@
+#pragma once
+// "Explore": sliders over the design's main values with live curves on the main canvas, the
+// design figures and a plot of Max SPL and exit velocity. Keep leaves the design as explored,
+// Revert brings back the one there was when the window opened; closing the window keeps.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "entry/explore_params.h"
+#include "graph/app_state.h"
+#include "graph/explore_session.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace ducton {
+
+class ExploreChart;
+class OptimizePanel;
+
+class FormExplore : public QWidget {
+  Q_OBJECT
+ public:
+  FormExplore(AppState& state, QWidget* mainWindow);
+  ~FormExplore() override;
+
+  // repaint copies the canvas to the main window; finished runs when the explorer ends, with
+  // the kinds it drew.
+  using Finished = std::function<void(bool kept, const std::vector<GraphKind>& live)>;
+  void SetCallbacks(std::function<void()> repaint, Finished finished);
+  // Takes the canvas and design as the reference, draws the live curves and shows the window.
+  void Open();
+  bool Exploring() const { return session_ != nullptr; }
+
+  QSlider* Slider(ExploreParam p) const { return rows_[Index(p)].slider; }
+  QLineEdit* Field(ExploreParam p) const { return rows_[Index(p)].field; }
+  QComboBox* TaperList() const { return taper_; }
+  QLabel* FigureValue(int row) const { return figureValues_.at(static_cast<std::size_t>(row)); }
+  QLabel* Status() const { return status_; }
+  ExploreChart* Chart() const { return chart_; }
+  OptimizePanel* Optimizer() const { return optimizer_; }
+  const ExploreSession* Session() const { return session_.get(); }
+
+ public slots:
+  void KeepClick();
+  void RevertClick();
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  struct Row {
+    QLabel* label = nullptr;
+    QSlider* slider = nullptr;
+    QLineEdit* field = nullptr;
+  };
+  static std::size_t Index(ExploreParam p) { return static_cast<std::size_t>(p); }
+  void BuildRows(QGridLayout* grid);
+  void BuildFigures(QGridLayout* grid);
+  void SliderMoved(ExploreParam p, int position);
+  void FieldEdited(ExploreParam p);
+  void TaperChosen(int kind);
+  void Step();
+  void ShowControls();
+  void ShowFigures();
+  void Finish(bool kept);
+  void BuildOptimizer();
+  void TakeSearchDesign(const Design& d);
+
+  AppState& state_;
+  std::unique_ptr<ExploreSession> session_;
+  std::array<ParamRange, kExploreParams> ranges_{};
+  std::array<Row, kExploreParams> rows_{};
+  std::array<QLabel*, 10> figureValues_{};
+  QComboBox* taper_ = nullptr;
+  QLabel* status_ = nullptr;
+  ExploreChart* chart_ = nullptr;
+  OptimizePanel* optimizer_ = nullptr;
+  std::function<void()> repaint_;
+  Finished finished_;
+};
+
+}  // namespace ducton

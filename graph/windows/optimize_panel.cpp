@@ -1,0 +1,310 @@
+#include "graph/windows/optimize_panel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+#include "entry/explore_params.h"
+#include "entry/numbers.h"
+#include "graph/windows/front_chart.h"
+
+namespace ducton {
+namespace {
+
+constexpr PipeVariable kVariables[kSearchVariables] = {
+    PipeVariable::Chamber, PipeVariable::Length, PipeVariable::Throat,
+    PipeVariable::Exit,    PipeVariable::Stub,   PipeVariable::Density};
+
+// The explorer's slider of the same value gives the label, the units and the default bounds.
+ExploreParam Param(PipeVariable v) { return static_cast<ExploreParam>(static_cast<int>(v)); }
+
+constexpr int kPollMs = 40;
+constexpr int kFrontCaps = 6;
+
+QString Text(const std::string& s) { return QString::fromStdString(s); }
+
+std::optional<double> Read(const QLineEdit* field) {
+  return ReadNumber(field->text().toStdString());
+}
+
+}  // namespace
+
+OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
+  setObjectName("OptimizePanel");
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel("Vary", this), 0, 0);
+  grid->addWidget(new QLabel("From", this), 0, 1);
+  grid->addWidget(new QLabel("To", this), 0, 2);
+  for (int i = 0; i < kSearchVariables; ++i) {
+    Row& r = rows_[i];
+    r.vary = new QCheckBox(this);
+    r.lo = new QLineEdit(this);
+    r.hi = new QLineEdit(this);
+    r.lo->setFixedWidth(70);
+    r.hi->setFixedWidth(70);
+    grid->addWidget(r.vary, i + 1, 0);
+    grid->addWidget(r.lo, i + 1, 1);
+    grid->addWidget(r.hi, i + 1, 2);
+  }
+  int row = kSearchVariables + 1;
+  tapers_ = new QCheckBox("Try the linear, conic and exponential tapers", this);
+  grid->addWidget(tapers_, row++, 0, 1, 3);
+  auto addField = [&](const char* label, const char* text, QLineEdit*& field) {
+    grid->addWidget(new QLabel(label, this), row, 0);
+    field = new QLineEdit(text, this);
+    field->setFixedWidth(70);
+    grid->addWidget(field, row++, 1);
+  };
+  maxVolumeLabel_ = new QLabel(this);
+  grid->addWidget(maxVolumeLabel_, row, 0);
+  maxVolume_ = new QLineEdit(this);
+  maxVolume_->setFixedWidth(70);
+  grid->addWidget(maxVolume_, row++, 1);
+  addField("Max. peak, dB", "1", maxPeak_);
+  addField("Max. dip, dB", "3", maxDip_);
+  addField("Designs, at most", "50000", budget_);
+  objective_ = new QComboBox(this);
+  objective_->addItem("Lowest F3");
+  objective_->addItem("Flattest");
+  grid->addWidget(new QLabel("Objective", this), row, 0);
+  grid->addWidget(objective_, row++, 1, 1, 2);
+  progress_ = new QProgressBar(this);
+  grid->addWidget(progress_, row++, 0, 1, 3);
+  optimize_ = new QPushButton("Optimize", this);
+  optimize_->setObjectName("Optimize");
+  cancel_ = new QPushButton("Cancel", this);
+  cancel_->setObjectName("CancelOptimize");
+  front_ = new QPushButton("Front", this);
+  front_->setObjectName("Front");
+  front_->setToolTip("The lowest F3 for six volumes up to the max. volume");
+  grid->addWidget(front_, row, 0);
+  grid->addWidget(optimize_, row, 1);
+  grid->addWidget(cancel_, row++, 2);
+  status_ = new QLabel(this);
+  status_->setWordWrap(true);
+  grid->addWidget(status_, row++, 0, 1, 3);
+  frontChart_ = new FrontChart(this);
+  frontChart_->hide();
+  grid->addWidget(frontChart_, row, 0, 1, 3);
+  connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
+  connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
+    if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
+      apply_(frontResults_[static_cast<std::size_t>(i)].best);
+    }
+  });
+  timer_ = new QTimer(this);
+  timer_->setInterval(kPollMs);
+  connect(timer_, &QTimer::timeout, this, &OptimizePanel::Poll);
+  connect(optimize_, &QPushButton::clicked, this, &OptimizePanel::StartRequested);
+  connect(cancel_, &QPushButton::clicked, this, &OptimizePanel::Cancel);
+  ShowRunning(false);
+}
+
+OptimizePanel::~OptimizePanel() {
+  cancelFlag_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void OptimizePanel::Reset(const Design& design, const SimSettings& settings, const Units& units) {
+  units_ = units;
+  for (int i = 0; i < kSearchVariables; ++i) {
+    const ExploreParam p = Param(kVariables[i]);
+    const ParamRange r = DefaultRange(p, ParamValue(design, settings, p));
+    rows_[i].vary->setText(Text(ParamLabel(units, p)));
+    const bool available = ParamAvailable(design, p);
+    rows_[i].vary->setEnabled(available);
+    rows_[i].vary->setChecked(available && kVariables[i] != PipeVariable::Chamber &&
+                              kVariables[i] != PipeVariable::Stub);
+    rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
+    rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
+  }
+  maxVolumeLabel_->setText(units.MetricUnits ? "Max. volume - liters" : "Max. volume - cu ft");
+  maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[12])));
+  tapers_->setChecked(design.TaperKind != Special);
+  tapers_->setEnabled(design.TaperKind != Special);
+  status_->clear();
+  progress_->reset();
+}
+
+std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
+  for (int i = 0; i < kSearchVariables; ++i) {
+    if (!rows_[i].vary->isChecked() || !rows_[i].vary->isEnabled()) continue;
+    const ExploreParam p = Param(kVariables[i]);
+    const std::optional<double> lo = Read(rows_[i].lo), hi = Read(rows_[i].hi);
+    if (!lo || !hi || *lo > *hi) return "Each varied value needs From <= To.";
+    const double f = ParamFactor(units_, p);
+    s.vary.push_back({kVariables[i], *lo * f, *hi * f, 0});
+  }
+  if (tapers_->isChecked() && tapers_->isEnabled()) {
+    s.vary.push_back({PipeVariable::Taper, 0, 2, 0});
+  }
+  if (s.vary.empty()) return "Choose the values to vary.";
+  const std::optional<double> volume = Read(maxVolume_), peak = Read(maxPeak_), dip = Read(maxDip_),
+                              budget = Read(budget_);
+  if (!volume || !(*volume > 0)) return "The max. volume must be a positive number.";
+  if (!peak || !dip || *peak < 0 || *dip < 0) return "The max. peak and dip must be dB >= 0.";
+  if (!budget || !(*budget >= 1) || *budget > 1e9) return "The designs must be 1 or more.";
+  s.goal.maxVolume = *volume * ParamFactor(units_, ExploreParam::Chamber);
+  s.goal.maxPeak = *peak;
+  s.goal.maxDip = *dip;
+  s.goal.objective = objective_->currentIndex() == 1 ? Objective::Flattest : Objective::LowestF3;
+  s.budget = static_cast<long>(*budget);
+  return {};
+}
+
+void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
+  SearchSettings s;
+  if (!Prepare(design, s, false)) return;
+  Launch([design, settings, s] { RunSearch(design, settings, s); }, s.budget);
+}
+
+void OptimizePanel::StartFront(const Design& design, const SimSettings& settings) {
+  SearchSettings s;
+  if (!Prepare(design, s, true)) return;
+  frontCaps_.clear();
+  for (int i = 1; i <= kFrontCaps; ++i) frontCaps_.push_back(s.goal.maxVolume * i / kFrontCaps);
+  Shared* shared = shared_.get();
+  Launch(
+      [design, settings, s, caps = frontCaps_, shared] {
+        std::vector<SearchResult> front = RunFront(design, settings, s, caps);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->front = std::move(front);
+      },
+      s.budget * kFrontCaps);
+}
+
+// Reads the settings and wires the search's progress and cancel flag to a fresh shared state.
+bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front) {
+  if (Running()) return false;
+  std::string fault = ReadSettings(s);
+  if (fault.empty()) fault = CheckRanges(design, s.vary);
+  if (!fault.empty()) {
+    status_->setText(Text(fault));
+    return false;
+  }
+  before_ = design;
+  frontMode_ = front;
+  shared_ = std::make_unique<Shared>();
+  shownVersion_ = 0;
+  cancelFlag_ = false;
+  cancelled_ = false;
+  s.cancel = &cancelFlag_;
+  s.progressSeconds = 0.05;
+  Shared* shared = shared_.get();
+  s.progress = [shared](const SearchProgress& p) {
+    std::lock_guard<std::mutex> hold(shared->lock);
+    // A front runs one search per cap, each counting from the start.
+    if (p.evaluated < shared->lastEvaluated) shared->earlier += shared->lastEvaluated;
+    shared->lastEvaluated = p.evaluated;
+    const bool better = p.design && (shared->version == 0 || p.best != shared->progress.best ||
+                                     p.feasible != shared->progress.feasible);
+    shared->progress = p;
+    shared->progress.design = nullptr;
+    shared->progress.evaluated += shared->earlier;
+    if (better) {
+      shared->best = *p.design;
+      ++shared->version;
+    }
+  };
+  return true;
+}
+
+void OptimizePanel::Launch(std::function<void()> search, long budget) {
+  progress_->setRange(0, static_cast<int>(std::min<long>(budget, 1000000000)));
+  progress_->setValue(0);
+  status_->setText(frontMode_ ? "Searching for each volume..." : "Searching...");
+  ShowRunning(true);
+  Shared* shared = shared_.get();
+  worker_ = std::thread([shared, search] {
+    search();
+    shared->done = true;
+  });
+  timer_->start();
+}
+
+void OptimizePanel::Poll() {
+  if (!shared_) return;
+  // Read before the progress: the worker reports its last progress before it is done.
+  const bool finished = shared_->done;
+  SearchProgress p;
+  Design best;
+  bool newer = false;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    p = shared_->progress;
+    if (shared_->version != shownVersion_) {
+      best = shared_->best;
+      shownVersion_ = shared_->version;
+      newer = true;
+    }
+  }
+  progress_->setValue(static_cast<int>(std::min<long>(p.evaluated, progress_->maximum())));
+  const bool flat = objective_->currentIndex() == 1;
+  status_->setText(p.feasible
+                       ? QStringLiteral("%1 designs, best %2 %3")
+                             .arg(p.evaluated)
+                             .arg(flat ? "RMS" : "F3")
+                             .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
+                       : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated));
+  if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
+  if (finished) Join();
+}
+
+void OptimizePanel::Join() {
+  timer_->stop();
+  if (worker_.joinable()) worker_.join();
+  ShowRunning(false);
+  progress_->setMaximum(std::max(1, progress_->value()));  // a search may end before its budget
+  if (frontMode_ && !cancelled_) ShowFront();
+  emit Finished();
+}
+
+void OptimizePanel::ShowFront() {
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    frontResults_ = shared_->front;
+  }
+  const double factor = ParamFactor(units_, ExploreParam::Chamber);
+  std::vector<double> volumes, f3s;
+  for (std::size_t i = 0; i < frontResults_.size(); ++i) {
+    volumes.push_back(frontCaps_[i] / factor);
+    f3s.push_back(frontResults_[i].Feasible() ? frontResults_[i].evaluation.figures.f3.hz : NAN);
+  }
+  frontChart_->Show(volumes, f3s, maxVolumeLabel_->text().replace("Max. volume", "Volume cap"));
+  frontChart_->show();
+  status_->setText("The front: click a point to load its design.");
+}
+
+void OptimizePanel::Cancel() {
+  if (!Running()) return;
+  cancelled_ = true;
+  cancelFlag_ = true;
+  timer_->stop();
+  worker_.join();
+  ShowRunning(false);
+  status_->setText("Cancelled: the design is as it was.");
+  if (apply_) apply_(before_);
+  emit Finished();
+}
+
+void OptimizePanel::Stop() {
+  if (!Running()) return;
+  cancelFlag_ = true;
+  worker_.join();
+  Poll();
+}
+
+void OptimizePanel::ShowRunning(bool running) {
+  optimize_->setEnabled(!running);
+  front_->setEnabled(!running);
+  cancel_->setEnabled(running);
+}
+
+}  // namespace ducton

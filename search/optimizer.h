@@ -1,0 +1,53 @@
+#pragma once
+// The search for the best line: NLopt's CRS2 global stage, then BOBYQA polishing, once for each
+// taper kind allowed. The constraints enter as penalties in the score (see Evaluate), because
+// neither algorithm takes nonlinear constraints.
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+#include "engine/design.h"
+#include "engine/sweep.h"
+#include "search/evaluation.h"
+#include "search/search_space.h"
+
+namespace ducton {
+
+struct SearchProgress {
+  long evaluated = 0;
+  bool feasible = false;  // a design meeting every constraint was found
+  double best = 0.0;      // its F3 in Hz or RMS in dB
+  double seconds = 0.0;
+  const Design* design = nullptr;  // the best so far, valid during the report only
+};
+
+struct SearchSettings {
+  std::vector<VariableRange> vary;  // steps are ignored
+  SearchGoal goal;
+  unsigned seed = 1;
+  long budget = 20000;                                  // designs evaluated, at most
+  std::function<void(const SearchProgress&)> progress;  // every progressSeconds and at the end
+  double progressSeconds = 0.25;
+  const std::atomic<bool>* cancel = nullptr;  // stops the search soon after it is set
+};
+
+struct SearchResult {
+  Design best;            // feasible, or else the nearest miss
+  Evaluation evaluation;  // of `best`
+  long evaluated = 0;
+  bool Feasible() const { return evaluation.Feasible(); }
+};
+
+// The search from `start`; `warmStart`, when given, is one more design the search begins from.
+// With Flattest and no target F3 (<= 0), the target is the start design's F3, or else the band's
+// lower end.
+SearchResult RunSearch(const Design& start, const SimSettings& settings,
+                       const SearchSettings& search, const Design* warmStart = nullptr);
+
+// The lowest-F3 search for each volume cap, each begun from the best of the next smaller cap,
+// so that a larger cap never gives a higher F3. Results in the order of `caps`.
+std::vector<SearchResult> RunFront(const Design& start, const SimSettings& settings,
+                                   const SearchSettings& search, const std::vector<double>& caps);
+
+}  // namespace ducton

@@ -1,0 +1,111 @@
+#include "search/study.h"
+
+#include <atomic>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+#include "search/figures_csv.h"
+
+namespace ducton {
+namespace {
+
+double GridValue(const VariableRange& r, long long step) {
+  if (r.steps <= 1) return r.lo;
+  const double v = r.lo + (r.hi - r.lo) * static_cast<double>(step) / (r.steps - 1);
+  return r.variable == PipeVariable::Taper ? std::round(v) : v;
+}
+
+constexpr long long kRowsPerChunk = 256;
+constexpr int kChunksPerThread = 32;
+
+}  // namespace
+
+long long StudyGrid::Count() const {
+  long long n = 1;
+  for (const VariableRange& r : vary) {
+    const long long steps = std::max(1, r.steps);
+    if (n > kMaxStudyDesigns / steps) return kMaxStudyDesigns + 1;
+    n *= steps;
+  }
+  return n;
+}
+
+void StudyGrid::ValuesAt(long long index, double* values) const {
+  for (std::size_t i = vary.size(); i-- > 0;) {
+    const long long steps = std::max(1, vary[i].steps);
+    values[i] = GridValue(vary[i], index % steps);
+    index /= steps;
+  }
+}
+
+RowRange ShardRows(long long total, StudyShard shard) {
+  const long long base = total / shard.count, extra = total % shard.count;
+  const long long first = shard.index * base + std::min(shard.index, extra);
+  return {first, first + base + (shard.index < extra ? 1 : 0)};
+}
+
+std::string StudyHeader(const StudyGrid& grid) {
+  std::string header;
+  for (const VariableRange& r : grid.vary) {
+    header += VariableName(r.variable);
+    header += ',';
+  }
+  return header + kFiguresCsvHeader + '\n';
+}
+
+void AppendStudyRows(const Design& base, const SimSettings& settings, const StudyGrid& grid,
+                     ReferenceBand band, long long first, long long end, std::string& out) {
+  auto results = std::make_unique<SweepResults>();
+  std::vector<double> values(grid.vary.size());
+  Design d = base;
+  for (long long index = first; index < end; ++index) {
+    grid.ValuesAt(index, values.data());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      SetVariable(d, grid.vary[i].variable, values[i]);
+      AppendShortestNumber(out, values[i]);
+      out += ',';
+    }
+    FinishDesign(d);
+    if (Recompute(d, settings, *results).ok) {
+      AppendFiguresFields(out, ComputeDesignFigures(d, settings, *results, band));
+    } else {
+      AppendEmptyFiguresFields(out);
+    }
+    out += '\n';
+  }
+}
+
+// Rows are computed in small chunks that the threads take as they come free, a window of
+// chunks at a time, and the window is written in row order before the next one starts.
+bool RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
+              ReferenceBand band, const StudyRun& run) {
+  const RowRange rows = ShardRows(grid.Count(), run.shard);
+  if (run.shard.index == 0 && !run.sink(StudyHeader(grid))) return false;
+  const int threads = std::max(1, run.threads);
+  std::vector<std::string> chunks(static_cast<std::size_t>(threads) * kChunksPerThread);
+  for (long long first = rows.first; first < rows.end;) {
+    const long long end =
+        std::min(rows.end, first + kRowsPerChunk * static_cast<long long>(chunks.size()));
+    const int count = static_cast<int>((end - first + kRowsPerChunk - 1) / kRowsPerChunk);
+    std::atomic<int> next{0};
+    auto work = [&] {
+      for (int c; (c = next.fetch_add(1)) < count;) {
+        const long long a = first + c * kRowsPerChunk;
+        chunks[c].clear();
+        AppendStudyRows(base, settings, grid, band, a, std::min(end, a + kRowsPerChunk), chunks[c]);
+      }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& w : workers) w.join();
+    for (int c = 0; c < count; ++c) {
+      if (!run.sink(chunks[c])) return false;
+    }
+    first = end;
+  }
+  return true;
+}
+
+}  // namespace ducton

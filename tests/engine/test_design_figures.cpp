@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/design_figures.h"
+#include "engine/frequency_grid.h"
+#include "engine/graph_values.h"
+#include "engine/sweep.h"
+
+namespace ducton {
+namespace {
+
+// A made-up sweep whose response level is exactly `levelDb[k]`: a cone alone with unit loads,
+// so v(k) = |ThroatVoltage[k]|^2 and L(k) = 112 + 4.343 ln v at one hemisphere.
+struct MadeUpSweep {
+  Design design = StartupDesign();
+  SimSettings settings;
+  SweepResults results;
+
+  explicit MadeUpSweep(double (*levelDb)(int)) {
+    design.PipeData[9] = 1.0;
+    results.model.ConeResistance = 1.0;
+    results.model.ExitResistance = 1.0;
+    results.model.AreaRatio = 1.0;
+    results.model.ThroatArea = 1.0;
+    results.model.ExitArea = 1.0;
+    for (int k = 1; k <= kPoints; ++k) {
+      results.model.ConeLoad[k] = {1.0, 0.0};
+      results.model.ExitLoad[k] = {1.0, 0.0};
+      results.ThroatVoltage[k] = {std::sqrt(std::exp((levelDb(k) - 112.0) / 4.343)), 0.0};
+    }
+  }
+  double Hz(int k) const { return SweepHz(settings.HzStart, k); }
+};
+
+// Flat at 112 dB from point 50 up, falling 2 dB a point below it; a 3.8 dB peak at point 60
+// and a 1.9 dB dip at point 70, so that the band's mean is 112.05 dB. With HzStart 20 the band
+// 100..300 Hz holds points 56..93.
+double Shelf(int k) {
+  if (k == 60) return 115.8;
+  if (k == 70) return 110.1;
+  return k >= 50 ? 112.0 : 112.0 - 2.0 * (50 - k);
+}
+
+TEST(DesignFigures, HandWorkedShelf) {
+  MadeUpSweep m(Shelf);
+  ASSERT_LT(m.Hz(55), 100.0);
+  ASSERT_GE(m.Hz(56), 100.0);
+  ASSERT_LE(m.Hz(93), 300.0);
+  ASSERT_GT(m.Hz(94), 300.0);
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+  EXPECT_NEAR(f.lref_db, 112.05, 1e-9);
+  EXPECT_NEAR(f.peak_db, 3.75, 1e-9);
+  EXPECT_NEAR(f.dip_db, 1.95, 1e-9);
+  EXPECT_DOUBLE_EQ(f.volume_l, m.design.PipeData[12]);
+  // 109.05 dB lies 0.525 of the way from point 48 (108) to point 49 (110), in ln f.
+  EXPECT_TRUE(f.f3.in_range);
+  EXPECT_NEAR(f.f3.hz, m.Hz(48) * std::pow(m.Hz(49) / m.Hz(48), 0.525), 1e-9);
+  // 106.05 dB: point 47 (106) is the first below it, 0.025 of the way to point 48 (108).
+  EXPECT_NEAR(f.f6.hz, m.Hz(47) * std::pow(m.Hz(48) / m.Hz(47), 0.025), 1e-9);
+  EXPECT_NEAR(f.f10.hz, m.Hz(45) * std::pow(m.Hz(46) / m.Hz(45), 0.025), 1e-9);
+  EXPECT_TRUE(f.f6.in_range);
+  EXPECT_TRUE(f.f10.in_range);
+}
+
+double Flat(int) { return 112.0; }
+
+TEST(DesignFigures, FlatDownToTheFirstPointIsBelowTheRange) {
+  MadeUpSweep m(Flat);
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+  EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
+  EXPECT_FALSE(f.f3.in_range);
+  EXPECT_DOUBLE_EQ(f.f3.hz, m.Hz(1));
+  EXPECT_DOUBLE_EQ(f.f10.hz, m.Hz(1));
+  EXPECT_NEAR(f.peak_db, 0.0, 1e-9);
+  EXPECT_NEAR(f.dip_db, 0.0, 1e-9);
+  PointLimits limits;
+  const DesignFigures g = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+  EXPECT_DOUBLE_EQ(g.max_spl_at_f3_db, limits.max_spl_db[1]);
+}
+
+// The band's first point is 12 dB down: there is no F3 and nothing that needs it.
+double NotchAtBandStart(int k) { return k == 56 ? 100.0 : 112.0; }
+
+TEST(DesignFigures, NoF3WhenTheBandStartsLow) {
+  MadeUpSweep m(NotchAtBandStart);
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+  EXPECT_NEAR(f.lref_db, 112.0 - 12.0 / 38.0, 1e-9);
+  EXPECT_NEAR(f.dip_db, 12.0 - 12.0 / 38.0, 1e-9);
+  for (const CornerFrequency& c : {f.f3, f.f6, f.f10}) {
+    EXPECT_TRUE(std::isnan(c.hz));
+    EXPECT_FALSE(c.in_range);
+  }
+  EXPECT_TRUE(std::isnan(f.peak_db));
+  EXPECT_TRUE(std::isnan(f.max_spl_min_db));
+  EXPECT_TRUE(std::isnan(f.max_spl_at_f3_db));
+  EXPECT_TRUE(f.has_max_spl);
+  EXPECT_FALSE(std::isnan(f.exit_velocity_max_ms));  // does not need F3
+}
+
+TEST(DesignFigures, BandOutsideTheGridLeavesEverythingEmpty) {
+  MadeUpSweep m(Flat);
+  const DesignFigures f =
+      ComputeDesignFigures(m.design, m.settings, m.results, ReferenceBand{5000.0, 6000.0});
+  EXPECT_TRUE(std::isnan(f.lref_db));
+  EXPECT_TRUE(std::isnan(f.f3.hz));
+  EXPECT_TRUE(std::isnan(f.dip_db));
+  EXPECT_TRUE(std::isnan(f.max_spl_min_db));
+}
+
+TEST(DesignFigures, ReferenceBandMovesTheMean) {
+  MadeUpSweep m(Shelf);
+  // 200..300 Hz holds neither the peak (point 60, 117 Hz) nor the dip (point 70, 150 Hz).
+  ASSERT_LT(m.Hz(70), 200.0);
+  const DesignFigures f =
+      ComputeDesignFigures(m.design, m.settings, m.results, ReferenceBand{200.0, 300.0});
+  EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
+  EXPECT_NEAR(f.dip_db, 0.0, 1e-9);
+  EXPECT_NEAR(f.peak_db, 3.8, 1e-9);  // F3 to the band's top includes point 60
+}
+
+// Level flat at 112 dB, |ThroatVoltage| = 1: x(k) = 1414.214 N / w(k) mm. N is chosen so that
+// x = 2 mm at point 60.
+TEST(DesignFigures, MaxSplTakesTheNearerLimit) {
+  MadeUpSweep m(Flat);
+  const double w60 = SweepOmega(m.settings.HzStart, 60);
+  m.results.model.AreaRatio = 2.0 * w60 / 1414.214;
+  m.design.DriverData[7] = 100.0;  // +20 dB
+  m.design.DriverData[8] = 4.0;    // +6.02 dB at point 60, +20 dB where x = 0.4 mm
+  PointLimits limits;
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+  EXPECT_NEAR(limits.excursion_mm[60], 2.0, 1e-12);
+  EXPECT_NEAR(limits.excursion_limited_db[60], 112.0 + 6.0206, 1e-4);
+  EXPECT_NEAR(limits.power_limited_db[60], 132.0, 1e-9);
+  EXPECT_NEAR(limits.max_spl_db[60], 118.0206, 1e-4);
+  EXPECT_EQ(limits.limit[60], SplLimit::Excursion);
+  // x = 0.4 mm five times higher in frequency: about 56 points (ln 5 / ln 1.0293) up.
+  EXPECT_EQ(limits.limit[110], SplLimit::Excursion);
+  EXPECT_EQ(limits.limit[120], SplLimit::Power);
+  EXPECT_NEAR(limits.max_spl_db[120], 132.0, 1e-9);
+  EXPECT_DOUBLE_EQ(limits.hz[60], m.Hz(60));
+  EXPECT_NEAR(limits.level_db[60], 112.0, 1e-9);
+  // Flat level, excursion falling with frequency: the lowest Max SPL is at f(1) (F3 below the
+  // range), 2 mm * w60 / w1 of excursion.
+  const double x1 = 2.0 * w60 / SweepOmega(m.settings.HzStart, 1);
+  EXPECT_NEAR(f.max_spl_min_db, 112.0 + 20.0 * std::log10(4.0 / x1), 1e-4);
+  EXPECT_NEAR(f.max_spl_at_f3_db, f.max_spl_min_db, 1e-12);
+  // At the Max SPL drive the exit moves 4/x or 10 times as fast as at 1 W.
+  EXPECT_NEAR(limits.exit_velocity_ms[60], 2.0 * ExitVelocityAt1W(m.results, 60), 1e-12);
+  EXPECT_NEAR(limits.exit_velocity_ms[120], 10.0 * ExitVelocityAt1W(m.results, 120), 1e-12);
+  // Exit velocity at 1 W is flat here (|ExitCurrent| = 0): the fastest exit is 0 m/s.
+  EXPECT_DOUBLE_EQ(f.exit_velocity_max_ms, 0.0);
+}
+
+TEST(DesignFigures, NonPositiveDriverLimitsGiveNoMaxSpl) {
+  struct Case {
+    double power, excursion;
+  };
+  for (const Case c : {Case{0.0, 4.0}, Case{-1.0, 4.0}, Case{70.0, 0.0}, Case{70.0, -2.0}}) {
+    MadeUpSweep m(Shelf);
+    m.design.DriverData[7] = c.power;
+    m.design.DriverData[8] = c.excursion;
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+    EXPECT_FALSE(f.has_max_spl);
+    EXPECT_TRUE(std::isnan(f.max_spl_min_db));
+    EXPECT_TRUE(std::isnan(f.max_spl_at_f3_db));
+    EXPECT_TRUE(std::isnan(f.exit_velocity_max_ms));
+    EXPECT_TRUE(std::isnan(f.exit_velocity_max_hz));
+    EXPECT_FALSE(std::isnan(f.f3.hz));  // the level figures stay
+    EXPECT_TRUE(std::isnan(limits.max_spl_db[60]));
+    EXPECT_TRUE(std::isnan(limits.exit_velocity_ms[60]));
+    EXPECT_EQ(limits.limit[60], SplLimit::None);
+    EXPECT_EQ(std::isnan(limits.power_limited_db[60]), c.power <= 0.0);
+    EXPECT_EQ(std::isnan(limits.excursion_limited_db[60]), c.excursion <= 0.0);
+    EXPECT_STREQ(SplLimitName(limits.limit[60]), "");
+  }
+  EXPECT_STREQ(SplLimitName(SplLimit::Excursion), "excursion");
+  EXPECT_STREQ(SplLimitName(SplLimit::Power), "power");
+}
+
+// The figures read the same level the response graph draws.
+TEST(DesignFigures, LevelsFollowTheResponseWithPathDifference) {
+  Design d = StartupDesign();
+  SimSettings s;
+  s.PathDiff = 0.4;
+  d.PipeData[9] = 2.0;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  PointLimits limits;
+  ComputeDesignFigures(d, s, r, {}, &limits);
+  for (int k : {1, 40, 90, 135}) {
+    EXPECT_NEAR(limits.level_db[k], ResponseLevelDb(d, s, r, k), 1e-9) << k;
+    EXPECT_NEAR(limits.excursion_mm[k], ExcursionAt1W(s, r, k), 1e-12) << k;
+  }
+}
+
+// Thiele-Small: the cone alone in a half space radiates 112.1 + 10 log10(eta0) dB at 1 W, 1 m
+// above resonance, eta0 = 4 pi^2 / c^3 fs^3 Vas / Qes. A long, heavily damped line lets nothing
+// out of the exit and loads the cone with a smooth resistance. Taking out the driver's own
+// second-order high-pass (fs, Qts) leaves that mass-controlled level; the model's sits about
+// 0.6 dB under the formula, as 1 W goes into the minimum impedance, 1.1 R(e) (-0.4 dB), and the
+// cone load is read one grid step low (-0.25 dB). The raw level never quite reaches it: the
+// high-pass and the roll-off of the coil inductance and the cone load overlap, and its maximum
+// is about 1.1 dB under the formula.
+TEST(DesignFigures, ConeLevelMatchesReferenceEfficiency) {
+  Design d = StartupDesign();
+  d.PipeData[1] = 8.0;
+  d.PipeData[10] = 24.0;
+  d.StuffingKind = Fiberglass;
+  ApplyStuffingPreset(d, Fiberglass);
+  SimSettings s;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  const double fs = d.DriverData[2], vas = d.DriverData[10] * 0.001, qts = d.DriverData[9];
+  const double qes = 1.0 / (1.0 / qts - 1.0 / d.DriverData[6]);
+  const double c = 343.0;
+  const double eta0 = 4.0 * kPi * kPi / (c * c * c) * fs * fs * fs * vas / qes;
+  const double expected = 112.1 + 10.0 * std::log10(eta0);
+  EXPECT_NEAR(expected, 87.7, 0.05);
+  const double refDb = 102.0;  // one hemisphere
+  int checked = 0;
+  double highest = 0.0;
+  for (int k = 1; k <= kFigurePoints; ++k) {
+    const double hz = SweepHz(s.HzStart, k);
+    const Complex cone = ConeOutput(r, k);
+    const double v = (cone.re * cone.re + cone.im * cone.im) / r.model.ConeResistance;
+    const double level = refDb + 10.0 + 4.343 * std::log(v);
+    highest = std::fmax(highest, level);
+    if (hz < 120.0 || hz > 250.0) continue;
+    const double x2 = (hz / fs) * (hz / fs);
+    const double highPass = x2 * x2 / ((1.0 - x2) * (1.0 - x2) + x2 / (qts * qts));
+    EXPECT_NEAR(level - 10.0 * std::log10(highPass), expected, 1.0) << hz;
+    // and the pipe adds next to nothing there
+    EXPECT_NEAR(ResponseLevelDb(d, s, r, k), level, 0.5) << hz;
+    ++checked;
+  }
+  EXPECT_GT(checked, 20);
+  EXPECT_NEAR(highest, expected - 1.1, 0.2);
+}
+
+// Far below its first resonance an empty straight line passes on the cone's volume velocity:
+// the exit moves at Sd w x / exit area.
+TEST(DesignFigures, ExitVelocityLowFrequencyLimit) {
+  Design d = StartupDesign();
+  d.PipeData[0] = 0.0;
+  d.PipeData[1] = 0.4;  // quarter wave near 210 Hz
+  d.PipeData[2] = 0.0;
+  d.PipeData[4] = d.PipeData[3];
+  d.StuffingKind = Empty;
+  ApplyStuffingPreset(d, Empty);
+  ApplyTaper(d, Linear);
+  SimSettings s;
+  s.HzStart = 10;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  const double sd = r.model.ConeArea, se = r.model.ExitArea;
+  for (int k : {1, 5, 10}) {
+    const double x = ExcursionAt1W(s, r, k) * 0.001;
+    const double expected = sd * SweepOmega(s.HzStart, k) * x / se;
+    EXPECT_NEAR(ExitVelocityAt1W(r, k) / expected, 1.0, 0.01) << SweepHz(s.HzStart, k);
+  }
+}
+
+}  // namespace
+}  // namespace ducton

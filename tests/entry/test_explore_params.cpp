@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/sweep.h"
+#include "entry/explore_params.h"
+#include "entry/figure_texts.h"
+
+namespace ducton {
+namespace {
+
+TEST(ExploreParams, SliderEndsAndRoundTrips) {
+  const ParamRange linear{-1.0, 1.0, false};
+  const ParamRange log{20.0, 2000.0, true};
+  EXPECT_DOUBLE_EQ(SliderValue(linear, 0), -1.0);
+  EXPECT_DOUBLE_EQ(SliderValue(linear, kSliderSteps), 1.0);
+  EXPECT_DOUBLE_EQ(SliderValue(linear, kSliderSteps / 2), 0.0);
+  EXPECT_DOUBLE_EQ(SliderValue(log, 0), 20.0);
+  EXPECT_NEAR(SliderValue(log, kSliderSteps), 2000.0, 1e-9);
+  EXPECT_NEAR(SliderValue(log, kSliderSteps / 2), 200.0, 1e-9);  // a decade per half
+  EXPECT_EQ(SliderValue(log, -5), 20.0);                         // positions are clamped
+  for (int p : {0, 1, 137, 500, 999, 1000}) {
+    EXPECT_EQ(SliderPosition(linear, SliderValue(linear, p)), p);
+    EXPECT_EQ(SliderPosition(log, SliderValue(log, p)), p);
+  }
+  EXPECT_EQ(SliderPosition(log, 1e6), kSliderSteps);
+  EXPECT_EQ(SliderPosition(log, -3.0), 0);
+  EXPECT_EQ(SliderPosition(linear, NAN), 0);
+}
+
+TEST(ExploreParams, RangesHoldTheValueAndWiden) {
+  const Design d = StartupDesign();
+  SimSettings s;
+  for (int i = 0; i < kExploreParams; ++i) {
+    const auto p = static_cast<ExploreParam>(i);
+    const double v = ParamValue(d, s, p);
+    const ParamRange r = DefaultRange(p, v);
+    EXPECT_LE(r.lo, v) << i;
+    EXPECT_GE(r.hi, v) << i;
+  }
+  EXPECT_TRUE(DefaultRange(ExploreParam::Throat, 360).logarithmic);
+  EXPECT_TRUE(DefaultRange(ExploreParam::Exit, 90).logarithmic);
+  EXPECT_FALSE(DefaultRange(ExploreParam::Length, 1.65).logarithmic);
+  const ParamRange wide = WidenedRange({20, 2000, true}, 5000);
+  EXPECT_EQ(wide.hi, 5000);
+  EXPECT_EQ(WidenedRange({20, 2000, true}, 5).lo, 5);
+  EXPECT_EQ(WidenedRange({20, 2000, true}, -5).lo, 20);  // a log range stays positive
+  EXPECT_EQ(DefaultRange(ExploreParam::Length, 12.0).hi, 12.0);
+}
+
+TEST(ExploreParams, EditsCarryTheirConsequences) {
+  Design d = StartupDesign();
+  SimSettings s;
+  SetParam(d, s, ExploreParam::Length, 3.0);
+  EXPECT_EQ(d.PipeData[1], 3.0);
+  Design volume = d;
+  ComputeTotalVolume(volume);
+  EXPECT_EQ(d.PipeData[12], volume.PipeData[12]);
+  SetParam(d, s, ExploreParam::Stub, 5.0);
+  EXPECT_EQ(d.PipeData[2], 3.0);  // the stub stays within the line
+  SetParam(d, s, ExploreParam::Exit, 180.0);
+  EXPECT_DOUBLE_EQ(d.SectionAreas[kElements], 0.5);  // the taper follows: 180 / 360
+  SetParam(d, s, ExploreParam::Density, 16.0);
+  Design preset = d;
+  ApplyStuffingPreset(preset, d.StuffingKind);
+  EXPECT_EQ(d.PipeData[7], preset.PipeData[7]);
+  EXPECT_NE(d.PipeData[7], StartupDesign().PipeData[7]);
+  SetParam(d, s, ExploreParam::PathDiff, -0.3);
+  EXPECT_EQ(s.PathDiff, -0.3);
+  SetParam(d, s, ExploreParam::Hemispheres, 2.0);
+  EXPECT_EQ(d.PipeData[9], 2.0);
+  SetParam(d, s, ExploreParam::Chamber, NAN);  // ignored
+  EXPECT_EQ(d.PipeData[0], 0.0);
+}
+
+TEST(ExploreParams, SpecialProfileStaysRelativeToTheThroat) {
+  Design d = StartupDesign();
+  SimSettings s;
+  d.TaperKind = Special;
+  for (int m = 2; m <= kElements; ++m) d.SectionAreas[m] = 1.0 + 0.05 * m;
+  d.SectionDamping[7] = 3.0;
+  const auto areas = d.SectionAreas;
+  EXPECT_FALSE(ParamAvailable(d, ExploreParam::Exit));
+  SetParam(d, s, ExploreParam::Throat, 100.0);
+  EXPECT_EQ(d.SectionAreas, areas);
+  EXPECT_DOUBLE_EQ(d.PipeData[4], 100.0 * areas[kElements]);  // the exit follows
+  SetParam(d, s, ExploreParam::Exit, 10.0);                   // not the exit's to change
+  EXPECT_DOUBLE_EQ(d.PipeData[4], 100.0 * areas[kElements]);
+  SetTaper(d, Special);
+  EXPECT_EQ(d.SectionDamping[7], 3.0);
+  SetTaper(d, Conic);
+  EXPECT_EQ(d.TaperKind, Conic);
+  EXPECT_EQ(d.SectionDamping[7], 1.0);  // a computed taper has uniform damping
+  EXPECT_TRUE(ParamAvailable(d, ExploreParam::Exit));
+  d.StuffingKind = Unlisted;
+  EXPECT_FALSE(ParamAvailable(d, ExploreParam::Density));
+}
+
+TEST(ExploreParams, UnitsOfTheFields) {
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  EXPECT_EQ(ParamLabel(english, ExploreParam::Length), "Total pipe length - ft");
+  EXPECT_EQ(ShowParam(english, ExploreParam::Length, 0.3048), "1.000");
+  EXPECT_EQ(ShowParam(english, ExploreParam::Throat, 6.4516), "1.0");
+  EXPECT_EQ(ShowParam(Units{}, ExploreParam::Hemispheres, 2.0), "2.00");
+  EXPECT_EQ(ParamFactor(english, ExploreParam::Hemispheres), 1.0);
+}
+
+TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
+  DesignFigures f{{57.84, true}, {20.59, false}, {NAN, false}, 86.69, 1.72,  1.24,
+                  37.125,        96.02,          95.91,        0.92,  103.7, true};
+  Design d = StartupDesign();
+  std::vector<FigureRow> rows = FigureRows(f, d, Units{});
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[0], FigureRow("F3", "57.8 Hz"));
+  EXPECT_EQ(rows[1].second, "below 20.6 Hz");
+  EXPECT_EQ(rows[2].second, "none");
+  EXPECT_EQ(rows[4].second, "+1.7 dB");
+  EXPECT_EQ(rows[6].second, "37.13 liters");
+  EXPECT_EQ(rows[9].second, "0.92 m/s at 104 Hz (0.3% of c)");
+  f.has_max_spl = false;
+  d.DriverData[8] = 0.0;
+  rows = FigureRows(f, d, Units{});
+  EXPECT_EQ(rows[7].second, "no Max SPL: the driver's peak excursion is not positive");
+  EXPECT_EQ(rows[9].second, rows[7].second);
+}
+
+}  // namespace
+}  // namespace ducton

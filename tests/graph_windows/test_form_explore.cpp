@@ -1,0 +1,244 @@
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include "files/job_file.h"
+#include "graph/app_state.h"
+#include "graph/cursor_readout.h"
+#include "graph/main_state.h"
+#include "graph/windows/explore_chart.h"
+#include "graph/windows/form1.h"
+#include "graph/windows/form_explore.h"
+#include "window_base/error_report.h"
+
+using namespace ducton;
+
+namespace {
+
+// F3 is the first row of the figures panel.
+QString F3Text(const FormExplore& ex) { return ex.FigureValue(0)->text(); }
+
+std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
+
+// The design the latest curve of `kind` that the readout knows was drawn from.
+const Design& LatestSource(const Form1& form, GraphKind kind) {
+  const std::vector<DrawnCurve>& curves = form.Shown().Curves();
+  for (auto it = curves.rbegin(); it != curves.rend(); ++it) {
+    if (it->kind == kind) return it->source.design;
+  }
+  static const Design none{};
+  return none;
+}
+
+}  // namespace
+
+class TestFormExplore : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<AppState> state;
+  std::unique_ptr<Form1> form;
+  int kindsTaken = 0;
+
+  // The main window with the response and the impedance drawn, and the explorer open.
+  FormExplore* OpenExplorer() {
+    state = std::make_unique<AppState>();
+    form = std::make_unique<Form1>(*state);
+    DialogSet dialogs;
+    kindsTaken = 0;
+    dialogs.TakeKindsFromDesign = [this] { ++kindsTaken; };
+    form->SetDialogs(dialogs);
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    form->Button1Click();
+    form->Button3Click();
+    form->ExploreClick();
+    return form->Explorer();
+  }
+
+ private slots:
+  void init() {
+    SetErrorReportHook([](const QString& text) { QFAIL(qPrintable(text)); });
+  }
+  void cleanup() {
+    form.reset();
+    state.reset();
+    SetErrorReportHook({});
+  }
+
+  void opensWithTheDesignsValues() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex && ex->isVisible() && ex->Exploring());
+    QCOMPARE(ex->windowTitle(), QString("Explore"));
+    QCOMPARE(ex->Field(ExploreParam::Length)->text(), QString("1.650"));
+    QCOMPARE(ex->Field(ExploreParam::Throat)->text(), QString("360.0"));
+    QCOMPARE(ex->TaperList()->currentIndex(), 0);
+    QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
+    QCOMPARE(state->DialogLetter, 'V');  // no activation step while exploring
+    QVERIFY(ex->Chart()->MaxSpl()->count() == kFigurePoints);
+    QVERIFY(ex->Chart()->ExitVelocity()->count() == kFigurePoints);
+  }
+
+  void sliderMoveChangesDesignCanvasAndFigures() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const QImage before = state->canvas.ToImage();
+    const QString f3 = F3Text(*ex);
+    const QPointF spl = ex->Chart()->MaxSpl()->at(40);
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    length->setValue(length->value() + 200);
+    QVERIFY(state->design.PipeData[1] > 2.5);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    QVERIFY(state->canvas.ToImage() != before);
+    QVERIFY(F3Text(*ex) != f3);
+    QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
+    // Every step draws at once: a second step changes the picture again.
+    const QImage once = state->canvas.ToImage();
+    ex->Slider(ExploreParam::PathDiff)->setValue(900);
+    QVERIFY(state->settings.PathDiff > 0.7);
+    QVERIFY(state->canvas.ToImage() != once);
+    QCOMPARE(form->Edit1()->text(), QString(" 0.80"));  // the main window's field follows
+  }
+
+  void typedValueWidensTheRange() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QLineEdit* field = ex->Field(ExploreParam::Length);
+    field->setText("12");
+    emit field->editingFinished();
+    QCOMPARE(state->design.PipeData[1], 12.0);
+    QCOMPARE(ex->Slider(ExploreParam::Length)->value(), kSliderSteps);
+    field->setText("abc");  // not a number: the value stays and is shown again
+    emit field->editingFinished();
+    QCOMPARE(state->design.PipeData[1], 12.0);
+    QCOMPARE(field->text(), QString("12.000"));
+  }
+
+  void revertRestoresTheDesignByteForByte() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string job = JobBytes(*state);
+    const QImage picture = state->canvas.ToImage();
+    const GraphState graph = state->graph;
+    ex->Slider(ExploreParam::Throat)->setValue(100);
+    ex->Slider(ExploreParam::Density)->setValue(700);
+    ex->Slider(ExploreParam::PathDiff)->setValue(100);
+    ex->TaperList()->setCurrentIndex(Exponential);
+    QVERIFY(JobBytes(*state) != job);
+    ex->RevertClick();
+    QCOMPARE(JobBytes(*state), job);
+    QCOMPARE(state->settings.PathDiff, 0.0);
+    QVERIFY(state->canvas.ToImage() == picture);
+    QCOMPARE(state->graph.GraphSet, graph.GraphSet);
+    QVERIFY(state->graph.TraceY == graph.TraceY);
+    QVERIFY(!ex->isVisible() && !ex->Exploring());
+    QCOMPARE(kindsTaken, 1);  // the pipe window takes the kinds back
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[3], 360.0);
+    QCOMPARE(form->Shown().Curves().size(), std::size_t{2});  // the reference's curves alone
+  }
+
+  void keepKeepsAndTheMainWindowCarriesOn() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(ex->Slider(ExploreParam::Length)->value() + 150);
+    const double length = state->design.PipeData[1];
+    const std::string job = JobBytes(*state);
+    const QImage live = state->canvas.ToImage();
+    ex->KeepClick();
+    QVERIFY(!ex->isVisible());
+    QCOMPARE(JobBytes(*state), job);
+    QVERIFY(state->canvas.ToImage() == live);
+    QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance));
+    QVERIFY(state->graph.GraphCurrent);
+    QCOMPARE(kindsTaken, 1);
+    // The readout names the live curves, drawn from the design now held, over the reference's.
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+    QCOMPARE(form->Shown().Curves().size(), std::size_t{4});
+    // Bold retraces the last live curve (the impedance), Wipe clears, a graph button draws the
+    // design now held.
+    form->Button7Click();
+    QVERIFY(state->canvas.ToImage() != live);
+    form->Button8Click();
+    QCOMPARE(state->graph.GraphSet, 0u);
+    form->Button1Click();
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+    // Opening again takes the present picture as the new reference.
+    form->ExploreClick();
+    QVERIFY(ex->Exploring());
+    QCOMPARE(ex->Session()->StartDesign().PipeData[1], length);
+  }
+
+  void aMainWindowCommandEndsTheExploring() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(900);
+    const double length = state->design.PipeData[1];
+    form->ExploreClick();  // again: the same session, brought to the front
+    QVERIFY(ex->Exploring());
+    QCOMPARE(ex->Session()->StartDesign().PipeData[1], 1.65);
+    form->Button2Click();  // Excursion
+    QVERIFY(!ex->Exploring() && !ex->isVisible());
+    QCOMPARE(state->design.PipeData[1], length);
+    QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance) |
+                                        GraphBit(GraphKind::Excursion));
+    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+  }
+
+  void theTitleMarksAKeptChange() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    state->jobPath = "/tmp/line.dcn";
+    TakeJobSnapshot(*state);
+    ex->Slider(ExploreParam::Stub)->setValue(300);
+    ex->RevertClick();
+    QCOMPARE(form->windowTitle(), QString("line.dcn - Transmission Line Analog"));
+    form->ExploreClick();
+    ex->Slider(ExploreParam::Stub)->setValue(300);
+    ex->KeepClick();
+    QCOMPARE(form->windowTitle(), QString("line.dcn* - Transmission Line Analog"));
+  }
+
+  void closingTheWindowKeeps() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Chamber)->setValue(400);
+    const std::string job = JobBytes(*state);
+    ex->close();
+    QVERIFY(!ex->Exploring());
+    QCOMPARE(JobBytes(*state), job);
+    QVERIFY(state->design.PipeData[0] > 10.0);
+  }
+
+  void aDriverWithoutLimitsHasNoMaxSpl() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->KeepClick();
+    state->design.DriverData[7] = 0.0;  // max input unknown
+    form->ExploreClick();
+    QCOMPARE(ex->FigureValue(7)->text(),
+             QString("no Max SPL: the driver's max input is not positive"));
+    QCOMPARE(ex->Chart()->MaxSpl()->count(), 0);
+    QCOMPARE(ex->Chart()->PowerLimit()->count(), 0);
+    QCOMPARE(ex->Chart()->ExcursionLimit()->count(), kFigurePoints);
+    QCOMPARE(ex->Chart()->ExitVelocity()->count(), 0);
+    QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
+  }
+
+  void specialProfileKeepsItsExit() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->TaperList()->setCurrentIndex(Special);
+    QVERIFY(!ex->Slider(ExploreParam::Exit)->isEnabled());
+    const double ratio = state->design.SectionAreas[kElements];
+    ex->Slider(ExploreParam::Throat)->setValue(300);
+    QCOMPARE(state->design.SectionAreas[kElements], ratio);
+    QCOMPARE(state->design.PipeData[4], ratio * state->design.PipeData[3]);
+  }
+};
+
+QTEST_MAIN(TestFormExplore)
+#include "test_form_explore.moc"

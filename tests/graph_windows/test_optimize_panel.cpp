@@ -1,0 +1,171 @@
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QtTest>
+#include <cmath>
+
+#include "engine/design_figures.h"
+#include "files/job_file.h"
+#include "graph/app_state.h"
+#include "graph/windows/form1.h"
+#include "graph/windows/form_explore.h"
+#include "graph/windows/front_chart.h"
+#include "graph/windows/optimize_panel.h"
+#include "window_base/error_report.h"
+
+using namespace ducton;
+
+namespace {
+
+std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
+
+DesignFigures FiguresOf(Design d) {
+  SweepResults r;
+  if (!Recompute(d, SimSettings{}, r).ok) return {};
+  return ComputeDesignFigures(d, SimSettings{}, r);
+}
+
+}  // namespace
+
+class TestOptimizePanel : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<AppState> state;
+  std::unique_ptr<Form1> form;
+
+  FormExplore* OpenExplorer() {
+    state = std::make_unique<AppState>();
+    form = std::make_unique<Form1>(*state);
+    form->SetDialogs({});
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    form->Button1Click();
+    form->ExploreClick();
+    return form->Explorer();
+  }
+
+ private slots:
+  void init() {
+    SetErrorReportHook([](const QString& text) { QFAIL(qPrintable(text)); });
+  }
+  void cleanup() {
+    form.reset();
+    state.reset();
+    SetErrorReportHook({});
+  }
+
+  void searchEndsWithTheBestDesignInTheExplorer() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    QVERIFY(panel->OptimizeButton()->isEnabled());
+    QVERIFY(!panel->CancelButton()->isEnabled());
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("3000");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(panel->Running());
+    QVERIFY(panel->CancelButton()->isEnabled());
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!panel->Running());
+    // the search may end before its budget, once a round finds nothing better
+    const int designs = panel->Progress()->value();
+    QVERIFY(designs > 100 && designs <= 3000);
+    const DesignFigures f = FiguresOf(state->design);
+    QVERIFY(f.f3.in_range);
+    QVERIFY(f.volume_l <= 45.0);
+    QVERIFY(f.peak_db <= 1.0 && f.dip_db <= 3.0);
+    QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
+    // the explorer shows the design it now holds, and Revert still brings back the start
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    ex->RevertClick();
+    QCOMPARE(state->design.PipeData[1], 1.65);
+  }
+
+  void cancelLeavesTheDesignAsItWas() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string before = JobBytes(*state);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("100000000");
+    panel->OptimizeButton()->click();
+    QTRY_VERIFY(JobBytes(*state) != before);  // better designs are shown live
+    QVERIFY(panel->Running());
+    panel->CancelButton()->click();
+    QVERIFY(!panel->Running());
+    QCOMPARE(JobBytes(*state), before);
+    QCOMPARE(panel->Status()->text(), QString("Cancelled: the design is as it was."));
+    QVERIFY(panel->OptimizeButton()->isEnabled());
+  }
+
+  void badSettingsAreNamedAndNothingStarts() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->Low(1)->setText("3");
+    panel->High(1)->setText("1");
+    panel->OptimizeButton()->click();
+    QVERIFY(!panel->Running());
+    QCOMPARE(panel->Status()->text(), QString("Each varied value needs From <= To."));
+    for (int i = 0; i < kSearchVariables; ++i) panel->Vary(i)->setChecked(false);
+    panel->Tapers()->setChecked(false);
+    panel->OptimizeButton()->click();
+    QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
+  }
+
+  void theFrontIsPlottedAndAClickLoadsItsDesign() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string before = JobBytes(*state);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("48");
+    panel->Budget()->setText("400");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->FrontButton()->click();
+    QVERIFY(finished.wait(20000));
+    const std::vector<SearchResult>& front = panel->FrontResults();
+    QCOMPARE(front.size(), std::size_t{6});
+    QCOMPARE(JobBytes(*state), before);  // nothing is loaded until a point is chosen
+    QVERIFY(panel->Front()->isVisibleTo(panel));
+    QScatterSeries* points = panel->Front()->Points();
+    int feasible = 0;
+    double previousF3 = INFINITY;
+    for (std::size_t i = 0; i < front.size(); ++i) {
+      if (!front[i].Feasible()) continue;
+      QVERIFY(front[i].evaluation.figures.volume_l <= 48.0 * (i + 1) / 6 + 1e-9);
+      QVERIFY(front[i].evaluation.figures.f3.hz <= previousF3);
+      previousF3 = front[i].evaluation.figures.f3.hz;
+      QCOMPARE(points->at(feasible).y(), previousF3);
+      ++feasible;
+    }
+    QVERIFY(feasible >= 3);
+    QCOMPARE(points->count(), feasible);
+    // a click near the last point loads the largest cap's design
+    emit points->clicked(points->at(feasible - 1) + QPointF(0.1, 0.1));
+    QCOMPARE(state->design.PipeData, front.back().best.PipeData);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+  }
+
+  void keepDuringASearchKeepsTheBestSoFar() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("100000000");
+    panel->OptimizeButton()->click();
+    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    ex->KeepClick();
+    QVERIFY(!panel->Running());
+    QVERIFY(!ex->Exploring());
+    QVERIFY(state->design.PipeData[1] != 1.65);
+  }
+};
+
+QTEST_MAIN(TestOptimizePanel)
+#include "test_optimize_panel.moc"

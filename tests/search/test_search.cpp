@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/design_figures.h"
+#include "engine/sweep.h"
+#include "search/optimizer.h"
+
+namespace ducton {
+namespace {
+
+struct Driver {
+  const char* name;
+  double diameterMm, massG, fsHz, blSquaredPerR, qms;
+};
+
+// (BL)^2 / R = 2 pi fs Mms / Qes.
+constexpr double BlSquared(double fs, double massG, double qes) {
+  return 2 * 3.14159265358979 * fs * massG * 0.001 / qes;
+}
+
+const Driver kDrivers[] = {
+    {"small full-range", 70, 2.5, 90, BlSquared(90, 2.5, 0.6), 4},
+    {"10 inch woofer", 133, 16, 45, 8.76, 3.5},
+    {"15 inch woofer, high Qts", 330, 120, 25, BlSquared(25, 120, 0.9), 6},
+};
+
+Design WithDriver(const Driver& d) {
+  Design design = StartupDesign();
+  design.DriverData[0] = d.diameterMm;
+  design.DriverData[1] = d.massG;
+  design.DriverData[2] = d.fsHz;
+  design.DriverData[3] = d.blSquaredPerR;
+  design.DriverData[6] = d.qms;
+  return design;
+}
+
+SearchSettings Small(double maxVolume, long budget) {
+  SearchSettings s;
+  ParseRanges("length=0.8:3.5,throat=50:800,exit=30:800,density=2:16,taper=0:2", s.vary);
+  s.goal.maxVolume = maxVolume;
+  s.budget = budget;
+  return s;
+}
+
+struct Judged {
+  bool solved;
+  DesignFigures figures;
+};
+
+Judged JudgeAfresh(Design d) {
+  SweepResults r;
+  const bool solved = Recompute(d, SimSettings{}, r).ok;
+  return {solved, solved ? ComputeDesignFigures(d, SimSettings{}, r) : DesignFigures{}};
+}
+
+void ExpectMeetsLimits(const Design& d, const SearchGoal& g) {
+  const Judged j = JudgeAfresh(d);
+  ASSERT_TRUE(j.solved);
+  EXPECT_TRUE(j.figures.f3.in_range);
+  EXPECT_LE(j.figures.volume_l, g.maxVolume);
+  EXPECT_LE(j.figures.peak_db, g.maxPeak);
+  EXPECT_LE(j.figures.dip_db, g.maxDip);
+}
+
+// The same number of designs drawn at random in the same box, taper included.
+double RandomSearchF3(const Design& start, const SearchSettings& s, unsigned seed) {
+  std::mt19937 gen(seed);
+  double best = INFINITY;
+  SweepResults r;
+  for (long n = 0; n < s.budget; ++n) {
+    Design d = start;
+    for (const VariableRange& v : s.vary) {
+      SetVariable(d, v.variable, std::uniform_real_distribution<double>(v.lo, v.hi)(gen));
+    }
+    FinishDesign(d);
+    const Evaluation e = Evaluate(d, SimSettings{}, s.goal, r);
+    if (e.Feasible()) best = std::min(best, e.figures.f3.hz);
+  }
+  return best;
+}
+
+TEST(Search, MeetsItsLimitsAndBeatsTheStartAndARandomSearch) {
+  for (const Driver& driver : kDrivers) {
+    SCOPED_TRACE(driver.name);
+    const Design start = WithDriver(driver);
+    const SearchSettings s = Small(50, 3000);
+    const SearchResult result = RunSearch(start, SimSettings{}, s);
+    ASSERT_TRUE(result.Feasible());
+    EXPECT_LE(result.evaluated, s.budget);
+    ExpectMeetsLimits(result.best, s.goal);
+    const double f3 = JudgeAfresh(result.best).figures.f3.hz;
+    EXPECT_EQ(f3, result.evaluation.figures.f3.hz);  // it reports what it found
+    SweepResults r;
+    Design startCopy = start;
+    const Evaluation atStart = Evaluate(startCopy, SimSettings{}, s.goal, r);
+    // the start lines break the peak limit with these drivers, and still go less deep
+    EXPECT_LT(f3, atStart.figures.f3.hz);
+    EXPECT_LE(f3, RandomSearchF3(start, s, 7));
+  }
+}
+
+TEST(Search, FlattestMeetsItsLimitsAndIsFlatterThanTheStart) {
+  const Design start = StartupDesign();
+  SearchSettings s = Small(40, 2000);
+  s.goal.objective = Objective::Flattest;
+  s.goal.targetF3 = 50;
+  const SearchResult result = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(result.Feasible());
+  ExpectMeetsLimits(result.best, s.goal);
+  Design d = result.best;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, SimSettings{}, r).ok);
+  const DesignFigures f = ComputeDesignFigures(d, SimSettings{}, r);
+  EXPECT_DOUBLE_EQ(result.evaluation.flatness,
+                   FlatnessRms(d, SimSettings{}, r, 50, 300, f.lref_db));
+  Design s0 = start;
+  ASSERT_TRUE(Recompute(s0, SimSettings{}, r).ok);
+  const double startRms = FlatnessRms(s0, SimSettings{}, r, 50, 300,
+                                      ComputeDesignFigures(s0, SimSettings{}, r).lref_db);
+  EXPECT_LT(result.evaluation.flatness, startRms);
+}
+
+TEST(Search, TheSameSeedGivesTheSameDesign) {
+  const Design start = StartupDesign();
+  SearchSettings s = Small(40, 1500);
+  s.seed = 42;
+  const SearchResult a = RunSearch(start, SimSettings{}, s);
+  const SearchResult b = RunSearch(start, SimSettings{}, s);
+  EXPECT_EQ(a.best.PipeData, b.best.PipeData);
+  EXPECT_EQ(a.best.TaperKind, b.best.TaperKind);
+  EXPECT_EQ(a.evaluated, b.evaluated);
+}
+
+TEST(Search, NoFeasibleDesignGivesTheNearestMiss) {
+  SearchSettings s = Small(0.5, 500);  // no line of these ranges fits in half a litre
+  const SearchResult result = RunSearch(StartupDesign(), SimSettings{}, s);
+  EXPECT_FALSE(result.Feasible());
+  EXPECT_GT(result.evaluation.violation, 0.0);
+  EXPECT_TRUE(result.evaluation.solved);
+  // the smallest box of the ranges is the nearest to the cap
+  EXPECT_LT(result.best.PipeData[12], 5.0);
+}
+
+TEST(Search, CancelStopsSoon) {
+  std::atomic<bool> cancel{true};
+  SearchSettings s = Small(40, 100000);
+  s.cancel = &cancel;
+  const SearchResult result = RunSearch(StartupDesign(), SimSettings{}, s);
+  EXPECT_LT(result.evaluated, 100);
+}
+
+TEST(Search, ProgressIsReportedAtTheEnd) {
+  SearchSettings s = Small(40, 300);
+  std::vector<SearchProgress> reports;
+  s.progress = [&](const SearchProgress& p) { reports.push_back(p); };
+  const SearchResult result = RunSearch(StartupDesign(), SimSettings{}, s);
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back().evaluated, result.evaluated);
+  EXPECT_EQ(reports.back().feasible, result.Feasible());
+}
+
+TEST(Search, TheFrontIsMonotonic) {
+  const std::vector<double> caps = {60, 15, 30, 45};
+  const std::vector<SearchResult> front =
+      RunFront(WithDriver(kDrivers[2]), SimSettings{}, Small(0, 1500), caps);
+  ASSERT_EQ(front.size(), caps.size());
+  for (std::size_t i = 0; i < caps.size(); ++i) {
+    ASSERT_TRUE(front[i].Feasible()) << caps[i];
+    EXPECT_LE(front[i].best.PipeData[12], caps[i]);
+    for (std::size_t j = 0; j < caps.size(); ++j) {
+      if (caps[j] > caps[i]) {
+        EXPECT_LE(front[j].evaluation.figures.f3.hz, front[i].evaluation.figures.f3.hz)
+            << caps[j] << " vs " << caps[i];
+      }
+    }
+  }
+}
+
+TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
+  std::vector<VariableRange> r;
+  EXPECT_EQ(ParseRanges("length=0.8:3.5,taper=0:2:3", r), "");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].variable, PipeVariable::Length);
+  EXPECT_EQ(r[1].steps, 3);
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"girth=1:2", "'girth' is not a pipe value that can vary"},
+      {"length", "'length' is not NAME=LO:HI"},
+      {"length=2:1", "'length=2:1' needs numbers LO <= HI"},
+      {"length=1:x", "'length=1:x' needs numbers LO <= HI"},
+      {"length=1:2:0", "'length=1:2:0' needs a whole number of STEPS from 1 to 1000000"},
+      {"length=1:2:2.5", "'length=1:2:2.5' needs a whole number of STEPS from 1 to 1000000"},
+      {"length=1:2:3:4", "'length=1:2:3:4' is not NAME=LO:HI[:STEPS]"},
+      {"taper=0:3", "the taper varies between kinds 0 (linear) and 2 (exponential)"},
+      {"length=1:2,length=2:3", "'length' twice"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseRanges(c.text, r), c.fault) << c.text;
+  Design unlisted = StartupDesign();
+  unlisted.StuffingKind = Unlisted;
+  ParseRanges("density=2:8", r);
+  EXPECT_NE(CheckRanges(unlisted, r), "");
+  EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+}
+
+TEST(SearchSpace, ValuesGoIntoTheirSlotsWithTheirDerivedValues) {
+  Design d = StartupDesign();
+  SetVariable(d, PipeVariable::Density, 12);
+  Design expected = StartupDesign();
+  expected.PipeData[10] = 12;
+  ApplyStuffingPreset(expected, expected.StuffingKind);
+  EXPECT_EQ(d.PipeData, expected.PipeData);
+  SetVariable(d, PipeVariable::Taper, 2);
+  SetVariable(d, PipeVariable::Exit, 180);
+  FinishDesign(d);
+  expected.TaperKind = Exponential;
+  expected.PipeData[4] = 180;
+  ApplyTaper(expected, Exponential);
+  ComputeTotalVolume(expected);
+  EXPECT_EQ(d.SectionAreas, expected.SectionAreas);
+  EXPECT_EQ(d.PipeData[12], expected.PipeData[12]);
+  EXPECT_EQ(VariableValue(d, PipeVariable::Exit), 180);
+}
+
+}  // namespace
+}  // namespace ducton

@@ -1,0 +1,201 @@
+// Runs the real ducton-batch for searches, fronts and studies.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/design.h"
+#include "files/file_read.h"
+#include "files/job_file.h"
+#include "search/figures_csv.h"
+
+namespace ducton {
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+bool Load(const std::string& path, std::string& bytes) {
+  return LoadFileBytes(path, std::size_t{1} << 30, bytes);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma - start));
+    if (comma == std::string::npos) return fields;
+    start = comma + 1;
+  }
+}
+
+const std::vector<std::string> kSearch = {
+    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16,taper=0:2", "--budget",
+    "2000"};
+
+class BatchSearch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* exe = std::getenv("DUCTON_BATCH");
+    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
+    exe_ = exe;
+    char pattern[] = "/tmp/ducton_search_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
+
+  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+
+  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {}) {
+    args.insert(args.end(), more.begin(), more.end());
+    std::string cmd = Quote(exe_);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
+    const int status = std::system(cmd.c_str());
+    Outcome o;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Load(File("stdout"), o.out);
+    Load(File("stderr"), o.err);
+    return o;
+  }
+
+  std::string exe_, dir_;
+};
+
+TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
+  const Outcome o = Run(kSearch, {"--optimize", "f3", "--max-volume", "40", "--save-job",
+                                  File("best.dcn"), "--figures", "-", "--progress"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], kFiguresCsvHeader);
+  const std::vector<std::string> f = Fields(lines[1]);
+  EXPECT_EQ(f[1], "1");              // F3 in range
+  EXPECT_LE(std::stod(f[5]), 1.0);   // peak
+  EXPECT_LE(std::stod(f[6]), 3.0);   // dip
+  EXPECT_LE(std::stod(f[7]), 40.0);  // volume
+  EXPECT_NE(o.err.find(" designs, best F3 "), std::string::npos) << o.err;
+  const Outcome single = Run({"--job", File("best.dcn"), "--figures", "-"});
+  ASSERT_EQ(single.code, 0) << single.err;
+  EXPECT_EQ(single.out, o.out);
+  // the same seed, the same design
+  const Outcome again = Run(kSearch, {"--optimize", "f3", "--max-volume", "40", "--figures", "-"});
+  EXPECT_EQ(again.out, o.out);
+}
+
+TEST_F(BatchSearch, NoDesignWithinTheLimitsExits4WithTheNearestMiss) {
+  const Outcome o = Run(kSearch, {"--optimize", "f3", "--max-volume", "0.5", "--save-job",
+                                  File("miss.dcn"), "--figures", File("miss.csv")});
+  EXPECT_EQ(o.code, 4);
+  EXPECT_NE(o.err.find("nearest miss"), std::string::npos) << o.err;
+  std::string job;
+  ASSERT_TRUE(Load(File("miss.dcn"), job));
+  EXPECT_NE(job.find("Nearest miss"), std::string::npos);
+  std::string row;
+  ASSERT_TRUE(Load(File("miss.csv"), row));
+  EXPECT_GT(std::stod(Fields(Lines(row)[1])[7]), 0.5);
+}
+
+TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
+  const Outcome o = Run(kSearch, {"--front", "50,20,35", "--figures", "-"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], std::string("max_volume_l,") + kFiguresCsvHeader);
+  const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
+               f35 = std::stod(Fields(lines[3])[1]);
+  EXPECT_EQ(Fields(lines[2])[0], "20");
+  EXPECT_LE(f50, f35);
+  EXPECT_LE(f35, f20);
+  // a cap no line of these ranges fits under is named, and its row is the nearest miss
+  const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
+  EXPECT_EQ(tiny.code, 4);
+  EXPECT_NE(tiny.err.find("cap(s) 0.5 litres"), std::string::npos) << tiny.err;
+  EXPECT_GT(std::stod(Fields(Lines(tiny.out)[1])[8]), 0.5);
+}
+
+TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
+  const Outcome single = Run({"--figures", "-"});
+  const Outcome point = Run({"--vary", "length=1.65:1.65:1", "--figures", "-"});
+  ASSERT_EQ(point.code, 0) << point.err;
+  EXPECT_EQ(point.out, "length," + Lines(single.out)[0] + "\n1.65," + Lines(single.out)[1] + "\n");
+
+  const std::vector<std::string> study = {"--vary", "length=1:3:7,exit=50:300:3,taper=0:2:3"};
+  const Outcome whole = Run(study, {"--figures", File("whole.csv"), "--threads", "1"});
+  ASSERT_EQ(whole.code, 0) << whole.err;
+  std::string expected;
+  Load(File("whole.csv"), expected);
+  EXPECT_EQ(Lines(expected).size(), 1u + 63);
+  std::string joined;
+  for (const char* shard : {"0/4", "1/4", "2/4", "3/4"}) {
+    const Outcome part = Run(study, {"--figures", "-", "--threads", "3", "--shard", shard});
+    ASSERT_EQ(part.code, 0) << part.err;
+    joined += part.out;
+  }
+  EXPECT_EQ(joined, expected);
+}
+
+TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string named;
+  };
+  const std::vector<Case> cases = {
+      {{"--optimize", "deep", "--vary", "length=1:2"}, "'deep'"},
+      {{"--optimize", "f3", "--figures", "-"}, "needs --vary"},
+      {{"--vary", "girth=1:2:3", "--figures", "-"}, "'girth'"},
+      {{"--vary", "length=1:2", "--figures", "-"}, "length=LO:HI:STEPS"},
+      {{"--vary", "length=1:2:3", "--save-job", File("x.dcn")}, "--figures FILE|-"},
+      {{"--vary", "length=1:2:3", "--figures", "-", "--values", "-"}, "--figures and --save-job"},
+      {{"--vary", "length=1:2:3", "--figures", "-", "--shard", "2/2"}, "'2/2'"},
+      {{"--vary", "length=1:2:3", "--figures", "-", "--threads", "0"}, "'0'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "0"}, "'0'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "-3"}, "'-3'"},
+      {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
+      {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
+      {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
+       "more than 10^12 designs"},
+      {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
+       "cannot write figures file"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
+        File("no/such/dir.dcn")},
+       "cannot write job file"},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run(c.args);
+    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
+    EXPECT_EQ(o.out, "") << c.named;
+  }
+  const Outcome help = Run({"--help"});
+  for (const char* option :
+       {"--optimize", "--vary", "--max-volume", "--max-peak", "--max-dip", "--target-f3", "--seed",
+        "--budget", "--progress", "--front", "--threads", "--shard"}) {
+    EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace ducton

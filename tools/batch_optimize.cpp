@@ -1,0 +1,170 @@
+// --optimize and --front: the search, its progress, and the best design as a job and a row.
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "files/safe_save.h"
+#include "search/figures_csv.h"
+#include "search/optimizer.h"
+#include "tools/batch_search.h"
+
+namespace ducton {
+namespace {
+
+SearchGoal Goal(const SearchCommand& c) {
+  const SearchOptions& o = c.search;
+  SearchGoal g;
+  g.objective = o.optimize.value_or(Objective::LowestF3);
+  if (o.maxVolume) g.maxVolume = *o.maxVolume;
+  g.maxPeak = o.maxPeak;
+  g.maxDip = o.maxDip;
+  g.band = c.band;
+  if (o.targetF3) g.targetF3 = *o.targetF3;
+  return g;
+}
+
+// The search aims a hair inside every limit, so that the saved design, whose values the job
+// file rounds to 9 digits, still meets them.
+double CapInside(double cap) { return cap * (1.0 - 1e-7); }
+
+SearchGoal Inside(SearchGoal g) {
+  g.maxVolume = CapInside(g.maxVolume);
+  g.maxPeak -= 1e-6;
+  g.maxDip -= 1e-6;
+  return g;
+}
+
+SearchSettings Settings(const SearchCommand& c) {
+  const SearchOptions& o = c.search;
+  SearchSettings s;
+  s.vary = o.vary;
+  s.goal = Inside(Goal(c));
+  s.seed = o.seed;
+  s.budget = o.budget;
+  if (o.progress) {
+    const bool flat = s.goal.objective == Objective::Flattest;
+    s.progress = [flat](const SearchProgress& p) {
+      char line[160];
+      if (p.feasible) {
+        std::snprintf(line, sizeof line, "%ld designs, best %s %.4g %s, %.1f s", p.evaluated,
+                      flat ? "RMS" : "F3", p.best, flat ? "dB" : "Hz", p.seconds);
+      } else {
+        std::snprintf(line, sizeof line, "%ld designs, none within the limits yet, %.1f s",
+                      p.evaluated, p.seconds);
+      }
+      std::cerr << "ducton-batch: " << line << '\n';
+    };
+  }
+  return s;
+}
+
+// The design as its job file keeps it (9 significant digits), so that the row describes the
+// saved design exactly.
+Design AsSaved(const Design& d, const JobDescription& job) {
+  Design saved = StartupDesign();
+  JobDescription read;
+  ReadJobText(WriteJobText(d, job), saved, read);
+  return saved;
+}
+
+struct Judged {
+  Design design;
+  Evaluation evaluation;
+};
+
+// Judged against the limits as the user gave them.
+Judged JudgeSaved(const SearchCommand& c, const Design& best, std::optional<double> cap = {}) {
+  Judged j{AsSaved(best, c.job), {}};
+  SweepResults results;
+  SearchGoal goal = Goal(c);
+  if (cap) goal.maxVolume = *cap;
+  if (goal.objective == Objective::Flattest) goal.objective = Objective::LowestF3;  // figures only
+  j.evaluation = Evaluate(j.design, c.settings, goal, results);
+  return j;
+}
+
+std::string Row(const Evaluation& e) {
+  std::string row;
+  if (e.solved) {
+    AppendFiguresFields(row, e.figures);
+  } else {
+    AppendEmptyFiguresFields(row);
+  }
+  return row + '\n';
+}
+
+std::string CheckCommand(const SearchCommand& c) {
+  if (c.search.vary.empty()) return "a search needs --vary NAME=LO:HI,...";
+  const std::string fault = CheckRanges(c.design, c.search.vary);
+  if (!fault.empty()) return fault;
+  if (!c.search.front.empty() && c.saveJob) {
+    return "--save-job takes one design, and --front finds one for each cap";
+  }
+  return {};
+}
+
+CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) {
+  std::vector<double> caps = c.search.front;
+  for (double& cap : caps) cap = CapInside(cap);
+  const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
+  std::string text = std::string("max_volume_l,") + kFiguresCsvHeader + '\n';
+  std::string missed;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const Judged j = JudgeSaved(c, results[i].best, c.search.front[i]);
+    AppendShortestNumber(text, c.search.front[i]);
+    text += ',' + Row(j.evaluation);
+    if (!j.evaluation.Feasible()) {
+      missed += missed.empty() ? "" : ", ";
+      AppendShortestNumber(missed, c.search.front[i]);
+    }
+  }
+  if (c.figures) {
+    const std::string fault = WriteSearchOutput(*c.figures, text, "figures file");
+    if (!fault.empty()) return {2, fault};
+  }
+  if (missed.empty()) return {};
+  return {kNoDesignMeetsTheLimits, "no design meets every limit under the cap(s) " + missed +
+                                       " litres: their rows are the nearest misses"};
+}
+
+}  // namespace
+
+CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
+  const std::string fault = CheckCommand(c);
+  if (!fault.empty()) return {2, fault};
+  const SearchSettings s = Settings(c);
+  if (!c.search.front.empty()) return RunFrontCommand(c, s);
+  const SearchResult result = RunSearch(c.design, c.settings, s);
+  const Judged best = JudgeSaved(c, result.best);
+  const bool feasible = best.evaluation.Feasible();
+  if (c.saveJob) {
+    JobDescription job = c.job;
+    if (!feasible) job.lines[1] = "Nearest miss: breaks a limit of the search";
+    const std::string saved =
+        WriteSearchOutput(*c.saveJob, WriteJobText(best.design, job), "job file");
+    if (!saved.empty()) return {2, saved};
+  }
+  if (c.figures) {
+    const std::string written = WriteSearchOutput(
+        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file");
+    if (!written.empty()) return {2, written};
+  }
+  if (feasible) return {};
+  return {kNoDesignMeetsTheLimits,
+          "no design meets every limit: the nearest miss is " +
+              std::string(c.saveJob ? "saved in '" + *c.saveJob + "'" : "in the figures row") +
+              ", marked \"Nearest miss\""};
+}
+
+std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
+                              const std::string& what) {
+  const SaveResult saved = SafeSave(path, bytes);
+  if (saved.ok()) return {};
+  const std::string name = path == "-" ? "to standard output" : "'" + path + "'";
+  return "cannot write " + what + " " + name + ": " + saved.error;
+}
+
+}  // namespace ducton
