@@ -7,7 +7,7 @@ set -euo pipefail
 out=$1
 cd "$(dirname "$0")/.."
 export DISPLAY=:78
-Xvfb "$DISPLAY" -screen 0 1600x900x24 >/dev/null 2>&1 & xvfb=$!
+Xvfb "$DISPLAY" -screen 0 2600x900x24 >/dev/null 2>&1 & xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 sleep 1
 ./build/app/ducton >/dev/null 2>&1 & app=$!
