@@ -14,8 +14,8 @@ using ducton::Design;
 Design SpecialDesign() {
   Design d = ducton::StartupDesign();
   d.TaperKind = ducton::Special;
-  d.PipeData[0] = 4.0;  // coupling chamber, litres
-  d.PipeData[2] = 0.4;  // stub, m
+  d.PipeData[ducton::ChamberSlot] = 4.0;  // litres
+  d.PipeData[ducton::StubSlot] = 0.4;     // m
   for (int m = 1; m <= ducton::kElements; ++m) {
     d.SectionAreas[m] = 1.0 - 0.5 * std::sin(0.1 * (m - 1));
     d.SectionDamping[m] = m < 10 ? 2.0 : (m < 20 ? 1.0 : 0.0);

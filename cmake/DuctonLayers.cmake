@@ -1,14 +1,23 @@
-# The include rule: a library's sources include headers only of its own folder and of the
-# libraries it links, directly or through others. Since links point down the layers, an
-# upward include fails the `include_layers` test.
+# The include rule: the sources of a library or program include headers only of their own
+# folder and of the libraries they link, directly or through others. Since links point down
+# the layers, an upward include fails the `include_layers` test.
+
+# Puts a program's folder under the rule too (libraries are put there by ducton_library).
+function(ducton_layer target)
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES DUCTON_FOLDER ${folder})
+  set_property(GLOBAL APPEND PROPERTY DUCTON_LIBRARIES ${target})
+endfunction()
 
 # The ducton libraries `target` links, directly or through others.
 function(ducton_linked_libraries target out)
   set(found "")
   set(todo ${target})
+  set(property LINK_LIBRARIES)  # a program's links are private
   while(todo)
     list(POP_FRONT todo current)
-    get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+    get_target_property(links ${current} ${property})
+    set(property INTERFACE_LINK_LIBRARIES)
     foreach(lib IN LISTS links)
       if(lib MATCHES "^ducton_" AND NOT lib IN_LIST found)
         list(APPEND found ${lib})
@@ -29,7 +38,9 @@ function(ducton_add_layer_test)
     set(allowed "")
     foreach(other IN LISTS linked)
       get_target_property(otherFolder ${other} DUCTON_FOLDER)
-      list(APPEND allowed ${otherFolder})
+      if(otherFolder)  # not for the targets Qt makes, such as the resources' object library
+        list(APPEND allowed ${otherFolder})
+      endif()
     endforeach()
     string(APPEND lines "${folder}=${allowed}\n")
   endforeach()
@@ -38,4 +49,8 @@ function(ducton_add_layer_test)
   add_test(NAME include_layers
     COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLAYERS=${layers}
             -P ${PROJECT_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  # The same folders use the slots' names.
+  add_test(NAME slot_names
+    COMMAND ${CMAKE_COMMAND} -DROOT=${PROJECT_SOURCE_DIR} -DLAYERS=${layers}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckSlotNames.cmake)
 endfunction()

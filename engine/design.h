@@ -22,6 +22,37 @@ enum TaperKinds : std::int32_t { Linear = 0, Conic = 1, Exponential = 2, Special
 constexpr int kSlots = 16;     // DriverData, PipeData
 constexpr int kElements = 32;  // SectionAreas, SectionDamping: indexes 1..32, 0 unused
 
+// DriverData slots, in the units the design holds them. Slots 11..15 are spare, kept in files.
+enum DriverSlot : int {
+  DiameterSlot = 0,      // piston (cone) diameter, mm
+  MassSlot = 1,          // moving mass, g
+  ResonanceSlot = 2,     // free-air resonance, Hz
+  BlSquaredSlot = 3,     // (BL)-squared over the coil's DC resistance
+  InductanceSlot = 4,    // coil inductance over DC resistance, millihenries per ohm
+  MinImpedanceSlot = 5,  // minimum impedance over DC resistance
+  QmsSlot = 6,           // mechanical Q, Q(ms)
+  MaxInputSlot = 7,      // maximum input, watts
+  ExcursionSlot = 8,     // peak excursion, mm
+  QtsSlot = 9,           // total Q, Q(ts)
+  VasSlot = 10,          // compliance volume V(as), litres
+};
+
+// PipeData slots, in the units the design holds them. Slots 11 and 13..15 are spare.
+enum PipeSlot : int {
+  ChamberSlot = 0,      // coupling chamber volume, litres
+  LengthSlot = 1,       // total pipe length, m
+  StubSlot = 2,         // stub length (closed pipe behind the driver), m
+  ThroatSlot = 3,       // throat area, sq cm
+  ExitSlot = 4,         // exit area, sq cm
+  LowpassSlot = 5,      // hinge frequency of the frequency-related losses, Hz
+  SlopeSlot = 6,        // slope of the frequency-related losses, dB per octave per m
+  LossesSlot = 7,       // frequency-independent losses, dB per m
+  SpeedSlot = 8,        // relative propagation speed at 125 Hz
+  HemispheresSlot = 9,  // radiation load: 1 a large baffle, 2 free air
+  DensitySlot = 10,     // stuffing density, g per litre
+  VolumeSlot = 12,      // total volume, litres (derived, never entered)
+};
+
 struct DriverTexts {
   std::string manufacturer;  // UTF-8 in memory; files hold Windows-1252
   std::string model;

@@ -18,6 +18,7 @@ std::string Fault(const std::string& name, double v, const char* unit) {
   return name + " is " + text + (*unit ? " " : "") + unit + kCannotSolve;
 }
 
+// The slots the model reads, with the name and unit a fault message gives them.
 struct SlotRule {
   int slot;
   const char* name;
@@ -26,26 +27,26 @@ struct SlotRule {
 };
 
 const SlotRule kDriverRules[] = {
-    {0, "Piston diameter", "mm", true},
-    {1, "Moving mass", "g", true},
-    {2, "Free air resonance", "Hz", true},
-    {3, "(BL)-squared / R", "", true},
-    {4, "Millihenries / R", "", false},
-    {5, "Min. impedance / R", "", true},
-    {6, "Q(ms)", "", true},
+    {DiameterSlot, "Piston diameter", "mm", true},
+    {MassSlot, "Moving mass", "g", true},
+    {ResonanceSlot, "Free air resonance", "Hz", true},
+    {BlSquaredSlot, "(BL)-squared / R", "", true},
+    {InductanceSlot, "Millihenries / R", "", false},
+    {MinImpedanceSlot, "Min. impedance / R", "", true},
+    {QmsSlot, "Q(ms)", "", true},
 };
 
 const SlotRule kPipeRules[] = {
-    {0, "Coupling chamber volume", "liters", false},
-    {1, "Total pipe length", "m", false},
-    {2, "Stub length", "m", false},
-    {3, "Throat area", "sq cm", true},
-    {4, "Exit area", "sq cm", true},
-    {5, "Damping lopass", "Hz", false},
-    {6, "Damping slope", "", false},
-    {7, "Damping losses", "", false},
-    {8, "Speed coefficient", "", false},
-    {9, "Radiation hemispheres", "", true},
+    {ChamberSlot, "Coupling chamber volume", "liters", false},
+    {LengthSlot, "Total pipe length", "m", false},
+    {StubSlot, "Stub length", "m", false},
+    {ThroatSlot, "Throat area", "sq cm", true},
+    {ExitSlot, "Exit area", "sq cm", true},
+    {LowpassSlot, "Damping lopass", "Hz", false},
+    {SlopeSlot, "Damping slope", "", false},
+    {LossesSlot, "Damping losses", "", false},
+    {SpeedSlot, "Speed coefficient", "", false},
+    {HemispheresSlot, "Radiation hemispheres", "", true},
 };
 
 bool Usable(double v, bool positive) { return std::isfinite(v) && (!positive || v > 0.0); }

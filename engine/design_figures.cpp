@@ -134,7 +134,7 @@ struct DriveHeadroom {
 };
 
 DriveHeadroom Headroom(const Design& d) {
-  const double power = d.DriverData[7], peak = d.DriverData[8];
+  const double power = d.DriverData[MaxInputSlot], peak = d.DriverData[ExcursionSlot];
   return {peak > 0.0 ? peak : kNaN, power > 0.0 ? std::sqrt(power) : kNaN};
 }
 
@@ -271,7 +271,8 @@ void DriveFigures(const PointArray& hz, const PointArray& power, double top, con
 }  // namespace
 
 const char* NoMaxSplReason(const Design& d) {
-  const bool power = d.DriverData[7] > 0.0, excursion = d.DriverData[8] > 0.0;
+  const bool power = d.DriverData[MaxInputSlot] > 0.0,
+             excursion = d.DriverData[ExcursionSlot] > 0.0;
   if (power && excursion) return "";
   if (!power && !excursion) return "the driver's max input and peak excursion are not positive";
   return power ? "the driver's peak excursion is not positive"
@@ -281,8 +282,9 @@ const char* NoMaxSplReason(const Design& d) {
 DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& settings,
                                    const SweepResults& results, ReferenceBand band,
                                    PointLimits* limits) {
-  DesignFigures f{{kNaN, false},       {kNaN, false}, {kNaN, false}, kNaN, kNaN, kNaN,
-                  design.PipeData[12], kNaN,          kNaN,          kNaN, kNaN, false};
+  DesignFigures f{
+      {kNaN, false}, {kNaN, false}, {kNaN, false}, kNaN, kNaN, kNaN, design.PipeData[VolumeSlot],
+      kNaN,          kNaN,          kNaN,          kNaN, false};
   PointArray scratch;
   const PointArray& hz = Frequencies(settings.HzStart, scratch);
   // Every figure reads the points up to the band's top only; the limits read all.

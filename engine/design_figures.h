@@ -32,7 +32,7 @@ struct DesignFigures {
   double lref_db;         // mean level over the band
   double peak_db;         // highest level above Lref from F3 to the band's top
   double dip_db;          // deepest level below Lref within the band
-  double volume_l;        // PipeData[12]
+  double volume_l;        // PipeData[VolumeSlot]
   double max_spl_min_db;  // lowest Max SPL from F3 to the band's top
   double max_spl_at_f3_db;
   double exit_velocity_max_ms;  // at the Max SPL drive, over the points up to the band's top

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/plot_frame.h"
+
 namespace ducton {
 
 double TableOmega(std::int32_t hzStart, int k) {
@@ -26,6 +28,6 @@ int RoundHalfEven(double v) {
   return static_cast<int>(r);
 }
 
-int PlotX(int k) { return 44 + RoundHalfEven(3.5 * k); }
+int PlotX(int k) { return kFrameLeft + RoundHalfEven(3.5 * k); }
 
 }  // namespace ducton

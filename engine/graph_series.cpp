@@ -2,6 +2,7 @@
 
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
+#include "engine/plot_frame.h"
 
 namespace ducton {
 namespace {
@@ -42,7 +43,7 @@ GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r, Rows ro
 
 GraphSeries ImpedanceSeries(const SweepResults& r, Rows rows) {
   GraphSeries g;
-  g.base = 348;
+  g.base = kFrameBottom;
   for (int k = 1; k <= g.last; ++k) {
     const double z =
         r.model.SourceVoltage / (r.model.CoilResistance * ComplexAbs(r.SourceCurrent[k]));
@@ -53,7 +54,7 @@ GraphSeries ImpedanceSeries(const SweepResults& r, Rows rows) {
 
 GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r, Rows rows) {
   GraphSeries g;
-  g.base = 236;
+  g.base = kDashedRow;
   const double rowsPerSecond = 224000.0 / s.MsecScale;
   double wa = StartOmega(s.HzStart);
   double wb = wa * kGridStep;
@@ -64,7 +65,7 @@ GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r, Rows r
     if (phi > 2.5 && p < -2.5) p = p + 6.2832;
     const double tau = (p - phi) / (wb - wa);
     g.value[k] = tau;
-    if (rows == Rows::Mapped) g.row[k] = ClampRow(236.0 - std::nearbyint(tau * rowsPerSecond));
+    if (rows == Rows::Mapped) g.row[k] = ClampRow(kDashedRow - std::nearbyint(tau * rowsPerSecond));
     wa *= kGridStep;
     wb *= kGridStep;
     p = phi;
@@ -88,7 +89,7 @@ GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults
 
 GraphSeries ThroatSeries(const SweepResults& r, Rows rows) {
   GraphSeries g;
-  g.base = 236;
+  g.base = kDashedRow;
   const double rc = r.model.ConeResistance;
   for (int k = 1; k <= g.last; ++k) {
     const Complex z{r.ThroatLoadImpedance[k].re / rc, r.ThroatLoadImpedance[k].im / rc};

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/frequency_grid.h"
+#include "engine/plot_frame.h"
 
 namespace ducton {
 Complex ConeOutput(const SweepResults& r, int k) {
@@ -39,14 +40,14 @@ double DelayPhase(const SweepResults& r, const SimSettings& s, int k) {
 
 ResponseRef ResponseReference(const Design& d, const SimSettings& s) {
   ResponseRef ref;
-  ref.RefDb = 4.34 * std::log(1.0 / d.PipeData[9]) + 102.0;
-  ref.yR = RoundHalfEven(12.0 - std::nearbyint((ref.RefDb - s.TopDb) * 5.6));
+  ref.RefDb = 4.34 * std::log(1.0 / d.PipeData[HemispheresSlot]) + 102.0;
+  ref.yR = RoundHalfEven(kFrameTop - std::nearbyint((ref.RefDb - s.TopDb) * 5.6));
   return ref;
 }
 
 int ClampRow(double y) {
-  if (std::isnan(y) || y > 348.0) return 348;
-  if (y < 12.0) return 12;
+  if (std::isnan(y) || y > kFrameBottom) return kFrameBottom;
+  if (y < kFrameTop) return kFrameTop;
   return static_cast<int>(y);
 }
 

@@ -57,7 +57,7 @@ GraphSeries ExcursionSeries(const SimSettings& s, const SweepResults& r,
                             Rows rows = Rows::Mapped);  // 136 points
 GraphSeries ImpedanceSeries(const SweepResults& r, Rows rows = Rows::Mapped);
 GraphSeries GroupDelaySeries(const SimSettings& s, const SweepResults& r,
-                             Rows rows = Rows::Mapped);  // base 236
+                             Rows rows = Rows::Mapped);  // base kDashedRow
 GraphSeries ConeSeries(const Design& d, const SimSettings& s, const SweepResults& r,
                        Rows rows = Rows::Mapped);  // solid
 GraphSeries PipeSeries(const Design& d, const SimSettings& s, const SweepResults& r,

@@ -8,7 +8,7 @@ namespace {
 double Sq(double v) { return v * v; }
 
 void ConeAndThroat(const Design& d, PipeModel& m) {
-  m.ConeDiameter = d.DriverData[0] * 0.001;
+  m.ConeDiameter = d.DriverData[DiameterSlot] * 0.001;
   m.ConeArea = m.ConeDiameter * m.ConeDiameter * kPi * 0.25;
   m.AreaRatio = m.ThroatArea / m.ConeArea;
   m.ThroatDiameter = std::sqrt(m.AreaRatio) * m.ConeDiameter;
@@ -31,15 +31,15 @@ void RadiationLoads(const Design& d, double w0, PipeModel& m) {
 }
 
 void DriverValues(Design& d, PipeModel& m) {
-  if (d.DriverData[3] == 0.0) d.DriverData[3] = 1e-6;
-  const double ws = 2.0 * kPi * d.DriverData[2];
+  if (d.DriverData[BlSquaredSlot] == 0.0) d.DriverData[BlSquaredSlot] = 1e-6;
+  const double ws = 2.0 * kPi * d.DriverData[ResonanceSlot];
   const double n2 = Sq(m.AreaRatio);
-  m.CoilResistance = 1.0 / (n2 * d.DriverData[3]);
-  m.ExtraResistance = d.DriverData[5] * m.CoilResistance - m.CoilResistance;
-  m.CoilInductance = d.DriverData[4] * m.CoilResistance * 0.001;
-  m.DriverMass = n2 * d.DriverData[1] * 0.001;
+  m.CoilResistance = 1.0 / (n2 * d.DriverData[BlSquaredSlot]);
+  m.ExtraResistance = d.DriverData[MinImpedanceSlot] * m.CoilResistance - m.CoilResistance;
+  m.CoilInductance = d.DriverData[InductanceSlot] * m.CoilResistance * 0.001;
+  m.DriverMass = n2 * d.DriverData[MassSlot] * 0.001;
   m.DriverCompliance = 1.0 / (Sq(ws) * m.DriverMass);
-  m.DriverResistance = 1.0 / (d.DriverData[6] / (m.DriverMass * ws));
+  m.DriverResistance = 1.0 / (d.DriverData[QmsSlot] / (m.DriverMass * ws));
 }
 
 void ElementValues(Design& d, PipeModel& m) {
@@ -51,14 +51,14 @@ void ElementValues(Design& d, PipeModel& m) {
     m.ElementMass[e] = 1.2 * st * dx / a;
   }
   const double td4 = Sq(Sq(m.ThroatDiameter));
-  m.ElementCompliance[1] += 1.169e-5 * (d.PipeData[0] * 0.001) / td4;
-  double c = d.PipeData[8];
+  m.ElementCompliance[1] += 1.169e-5 * (d.PipeData[ChamberSlot] * 0.001) / td4;
+  double c = d.PipeData[SpeedSlot];
   if (c < 0.1) c = 0.1;
   m.MassLoading = (1.0 / Sq(c) - 1.0) * 25.07;
 }
 
 void StubValues(const Design& d, PipeModel& m) {
-  const double a = d.PipeData[2] * 0.0625;
+  const double a = d.PipeData[StubSlot] * 0.0625;
   if (a == 0.0) {
     m.StubCompliance = 0.0;
     m.StubMass = 0.0;
@@ -82,27 +82,27 @@ void DampingTable(Design& d, double w0, PipeModel& m) {
 }  // namespace
 
 void ComputeGeometry(const Design& design, PipeModel& model) {
-  model.LineLength = design.PipeData[1] - design.PipeData[2];
+  model.LineLength = design.PipeData[LengthSlot] - design.PipeData[StubSlot];
   if (!(model.LineLength > 0.0)) model.LineLength = 0.01;
   model.ElementLength = model.LineLength / 31.0;
-  model.ThroatArea = design.PipeData[3] * 0.0001;
-  model.ExitArea = design.PipeData[4] * 0.0001;
+  model.ThroatArea = design.PipeData[ThroatSlot] * 0.0001;
+  model.ExitArea = design.PipeData[ExitSlot] * 0.0001;
 }
 
 RadiationMasses RadiationMass(const Design& d, const PipeModel& m) {
-  const double h = 1.0 / std::sqrt(d.PipeData[9]);
+  const double h = 1.0 / std::sqrt(d.PipeData[HemispheresSlot]);
   const double dia = m.ConeDiameter, n = m.AreaRatio;
   return {Sq(n) * h * dia / (928.0 * 0.003105 / Sq(dia)),
           h * std::sqrt(m.ExitArea) / (822.0 * m.ExitResistance)};
 }
 
 LossConstants Losses(Design& d, const PipeModel& m) {
-  if (d.PipeData[7] < 0.0001) d.PipeData[7] = 0.0001;
+  if (d.PipeData[LossesSlot] < 0.0001) d.PipeData[LossesSlot] = 0.0001;
   LossConstants c;
-  c.lf = d.PipeData[7];
-  c.wh = 2.0 * kPi * d.PipeData[5];
+  c.lf = d.PipeData[LossesSlot];
+  c.wh = 2.0 * kPi * d.PipeData[LowpassSlot];
   if (c.wh < 0.1) c.wh = 0.1;
-  c.sigma = 0.722 * d.PipeData[6];
+  c.sigma = 0.722 * d.PipeData[SlopeSlot];
   if (c.sigma == 0.0) c.sigma = 0.0001;
   c.z0 = 0.003105 / Sq(m.ThroatDiameter);
   return c;

@@ -5,8 +5,8 @@ namespace ducton {
 // The set-up makes the same repairs; made first here so that the check judges the values the
 // set-up will use.
 SweepStatus RepairAndCheck(Design& design, const SimSettings& settings) {
-  if (design.DriverData[3] == 0.0) design.DriverData[3] = 1e-6;
-  if (design.PipeData[7] < 0.0001) design.PipeData[7] = 0.0001;
+  if (design.DriverData[BlSquaredSlot] == 0.0) design.DriverData[BlSquaredSlot] = 1e-6;
+  if (design.PipeData[LossesSlot] < 0.0001) design.PipeData[LossesSlot] = 0.0001;
   ApplyTaper(design, design.TaperKind);
   return CheckDesign(design, settings);
 }

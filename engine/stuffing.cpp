@@ -34,12 +34,12 @@ const StuffingRow kRows[] = {
 void ApplyStuffingPreset(Design& design, std::int32_t kind) {
   if (kind < AcoustaStuf || kind > Empty) return;  // Unlisted values are typed by hand
   const StuffingRow& row = kRows[kind];
-  const double d = design.PipeData[10];
+  const double d = design.PipeData[DensitySlot];
   const double f = row.massTerm * d;
-  design.PipeData[5] = row.lowpass;
-  design.PipeData[6] = row.slope;
-  design.PipeData[7] = d <= row.threshold ? row.lossesBelow(d) : row.lossesAbove(d);
-  design.PipeData[8] = std::sqrt(1.0 / (f / 25.07 + 1.0));
+  design.PipeData[LowpassSlot] = row.lowpass;
+  design.PipeData[SlopeSlot] = row.slope;
+  design.PipeData[LossesSlot] = d <= row.threshold ? row.lossesBelow(d) : row.lossesAbove(d);
+  design.PipeData[SpeedSlot] = std::sqrt(1.0 / (f / 25.07 + 1.0));
 }
 
 }  // namespace ducton

@@ -41,12 +41,15 @@ void ApplyStuffingPreset(Design& design, std::int32_t kind);
 // ApplyTaper leaves the areas alone for Special, and when exit / throat area is not a positive
 // number (the profile would be NaN or zero for good).
 void ApplyTaper(Design& design, std::int32_t kind);
+// Area relative to the start of a Linear, Conic or Exponential run (any other kind: Linear)
+// at fraction t of its length, where the end's area is `ratio` times the start's.
+double TaperArea(std::int32_t kind, double ratio, double t);
 void ComputeTotalVolume(Design& design);
 
-// Runs the set-up and the sweep. Repairs DriverData[3] == 0 and PipeData[7] < 1e-4 in place
-// and reapplies the taper, even when it then fails. It fails, naming the value at fault, on a
-// design value the network cannot use or on a non-finite result; `results` is then left exactly
-// as it was.
+// Runs the set-up and the sweep. Repairs DriverData[BlSquaredSlot] == 0 and PipeData[LossesSlot] <
+// 1e-4 in place and reapplies the taper, even when it then fails. It fails, naming the value at
+// fault, on a design value the network cannot use or on a non-finite result; `results` is then left
+// exactly as it was.
 SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results);
 
 }  // namespace ducton

@@ -92,7 +92,7 @@ void Stub(const Design& d, const PipeModel& m, const LossConstants& c, const Poi
     for (int j = 0; j < N; ++j) a.re[j] = a.im[j] = 0.0;
     return;
   }
-  const double gScale = d.PipeData[2] / (64.0 * c.z0);
+  const double gScale = d.PipeData[StubSlot] / (64.0 * c.z0);
   Lanes q;
   alignas(32) double u[N], yg[N], yb[N];  // series reactance, shunt conductance and susceptance
   for (int j = 0; j < N; ++j) {

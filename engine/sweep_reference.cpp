@@ -16,7 +16,7 @@ void DriverBranches(const PipeModel& m, double w, PointNetwork& net) {
 Complex StubImpedance(const Design& design, const PipeModel& m, int k, double w) {
   if (m.StubMass == 0.0) return {0.0, 0.0};
   const Complex u{0.0, m.StubCompliance * w};
-  const double rs = 16.0 * m.DampingTable[k] / design.PipeData[2];
+  const double rs = 16.0 * m.DampingTable[k] / design.PipeData[StubSlot];
   const Complex v = ParallelRX(rs, -m.StubMass * w);
   Complex a = u;
   for (int i = 0; i < 16; ++i) a = ComplexAdd(ComplexParallel(a, v), u);

@@ -25,7 +25,7 @@ struct RadiationMasses {
   double cone = 0, exit = 0;
 };
 RadiationMasses RadiationMass(const Design& design, const PipeModel& model);
-// The damping table's constants; repairs PipeData[7] < 1e-4 in place.
+// The damping table's constants; repairs PipeData[LossesSlot] < 1e-4 in place.
 struct LossConstants {
   double lf = 0, wh = 0, sigma = 0, z0 = 0;
 };

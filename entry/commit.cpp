@@ -18,7 +18,7 @@ double DriverSlotValue(int slot, const std::string& text, double factor) {
   double v = CutFieldValue(text, 0.001);
   if (v < 0.001) v = 0.001;
   v *= factor;
-  if (slot == 5 && v < 1.0) v = 1.0;
+  if (slot == MinImpedanceSlot && v < 1.0) v = 1.0;
   return v;
 }
 
@@ -29,7 +29,7 @@ double PipeSlotValue(const std::string& text, double factor) {
 }
 
 void ClampStub(Design& d) {
-  if (d.PipeData[2] > d.PipeData[1]) d.PipeData[2] = d.PipeData[1];
+  if (d.PipeData[StubSlot] > d.PipeData[LengthSlot]) d.PipeData[StubSlot] = d.PipeData[LengthSlot];
 }
 
 double SectionCellValue(const std::string& text) {

@@ -8,12 +8,12 @@
 namespace ducton {
 
 // Driver slot i (0..10): 31-character cut, failure 0.001, floor 0.001, times factor,
-// slot 5 at least 1.0. Returns the value to store.
+// MinImpedanceSlot at least 1.0. Returns the value to store.
 double DriverSlotValue(int slot, const std::string& text, double factor);
 // Pipe slot i (0..10): 31-character cut, failure or <= 0 gives 2e-12, times factor.
 // The caller applies the stub clamp (ClampStub) and the density floor.
 double PipeSlotValue(const std::string& text, double factor);
-void ClampStub(Design& d);  // PipeData[2] at most PipeData[1]
+void ClampStub(Design& d);  // PipeData[StubSlot] at most PipeData[LengthSlot]
 // Sections editor cell: whole text, failure 1.0, <= 0 gives 2e-12 (before conversion).
 double SectionCellValue(const std::string& text);
 // Path-length entry: whole text, failure 0, times factor.

@@ -11,10 +11,10 @@ constexpr double kQuarterPi = 0.7854;  // the completions' own rounded pi/4
 constexpr double kRhoC2 = 1.3872e8;
 constexpr double kInversePi = 1.0 / kPi;
 
-double Omega(const Design& d) { return 2.0 * kPi * d.DriverData[2]; }
+double Omega(const Design& d) { return 2.0 * kPi * d.DriverData[ResonanceSlot]; }
 
 double ConeAreaSquareMetres(const Design& d) {
-  const double m = 0.001 * d.DriverData[0];
+  const double m = 0.001 * d.DriverData[DiameterSlot];
   return m * m * kQuarterPi;
 }
 
@@ -30,10 +30,10 @@ void StoreIfFinite(double& slot, double v) {
 void VasFromMass(Design& d) {
   const double w = Omega(d);
   const double sd = ConeAreaSquareMetres(d);
-  const double massTerm = w * w * 0.001 * d.DriverData[1];
+  const double massTerm = w * w * 0.001 * d.DriverData[MassSlot];
   if (!Usable(massTerm)) return;
   const double cms = 1.0 / massTerm;
-  StoreIfFinite(d.DriverData[10], sd * sd * (cms * kRhoC2));
+  StoreIfFinite(d.DriverData[VasSlot], sd * sd * (cms * kRhoC2));
 }
 
 void MassFromVas(Design& d) {
@@ -41,48 +41,48 @@ void MassFromVas(Design& d) {
   const double sd = ConeAreaSquareMetres(d);
   const double areaTerm = sd * sd * kRhoC2;
   if (!Usable(areaTerm)) return;
-  const double cms = d.DriverData[10] / areaTerm;
+  const double cms = d.DriverData[VasSlot] / areaTerm;
   const double stiffness = w * w * cms;
   if (!Usable(stiffness)) return;
-  StoreIfFinite(d.DriverData[1], 1000.0 / stiffness);
+  StoreIfFinite(d.DriverData[MassSlot], 1000.0 / stiffness);
 }
 
 void QtsFromBl(Design& d) {
   const double w = Omega(d);
-  const double blTerm = d.DriverData[3] * 1000.0;
+  const double blTerm = d.DriverData[BlSquaredSlot] * 1000.0;
   if (!Usable(blTerm)) return;
-  const double qes = (w * d.DriverData[1]) / blTerm;
-  const double qms = d.DriverData[6];
+  const double qes = (w * d.DriverData[MassSlot]) / blTerm;
+  const double qms = d.DriverData[QmsSlot];
   const double sum = qes + qms;
   if (!Usable(sum)) return;
-  StoreIfFinite(d.DriverData[9], qes * qms / sum);
+  StoreIfFinite(d.DriverData[QtsSlot], qes * qms / sum);
 }
 
 void BlFromQts(Design& d) {
   const double w = Omega(d);
-  const double massTerm = w * d.DriverData[1];
+  const double massTerm = w * d.DriverData[MassSlot];
   if (!Usable(massTerm)) return;
   const double x = 1000.0 / massTerm;
-  const double qtsTerm = d.DriverData[9] * x;
-  const double qmsTerm = d.DriverData[6] * x;
+  const double qtsTerm = d.DriverData[QtsSlot] * x;
+  const double qmsTerm = d.DriverData[QmsSlot] * x;
   if (!Usable(qtsTerm) || !Usable(qmsTerm)) return;
   double b = 1.0 / qtsTerm - 1.0 / qmsTerm;
   if (!std::isfinite(b)) return;
   if (b < 0.01) b = 0.01;
-  d.DriverData[3] = b;
+  d.DriverData[BlSquaredSlot] = b;
 }
 
 double PistonArea(const Design& d) {
-  const double r = 0.1 * d.DriverData[0];
+  const double r = 0.1 * d.DriverData[DiameterSlot];
   return kPi * (r * r) * 0.25;
 }
 
 void SetPistonArea(Design& d, double squareCm) {
   if (squareCm <= 0.0) {
-    d.DriverData[0] = 0.001;
+    d.DriverData[DiameterSlot] = 0.001;
     return;
   }
-  StoreIfFinite(d.DriverData[0], 20.0 * std::sqrt(squareCm * kInversePi));
+  StoreIfFinite(d.DriverData[DiameterSlot], 20.0 * std::sqrt(squareCm * kInversePi));
 }
 
 }  // namespace ducton

@@ -6,10 +6,10 @@
 
 namespace ducton {
 
-void VasFromMass(Design& d);         // DriverData[10] from mass, resonance, diameter
-void MassFromVas(Design& d);         // DriverData[1] from V(as)
-void QtsFromBl(Design& d);           // DriverData[9] from (BL)^2/R, mass, resonance, Q(ms)
-void BlFromQts(Design& d);           // DriverData[3] from Q(ts), at least 0.01
+void VasFromMass(Design& d);         // DriverData[VasSlot] from mass, resonance, diameter
+void MassFromVas(Design& d);         // DriverData[MassSlot] from V(as)
+void QtsFromBl(Design& d);           // DriverData[QtsSlot] from (BL)^2/R, mass, resonance, Q(ms)
+void BlFromQts(Design& d);           // DriverData[BlSquaredSlot] from Q(ts), at least 0.01
 double PistonArea(const Design& d);  // sq cm, pi (0.1 D)^2 / 4
 // Cone-area entry (sq cm, already converted): <= 0 gives D = 0.001 mm.
 void SetPistonArea(Design& d, double squareCm);

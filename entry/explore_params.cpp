@@ -7,6 +7,7 @@
 #include "entry/commit.h"
 #include "entry/numbers.h"
 #include "entry/pipe_choices.h"
+#include "entry/slot_table.h"
 
 namespace ducton {
 namespace {
@@ -14,25 +15,30 @@ namespace {
 struct ParamInfo {
   double lo, hi;  // metric default range
   bool logarithmic;
-  int unit;  // UnitIndex, or -1 for none
-  const char* metric;
-  const char* english;
+  int slot;  // the pipe slot whose label and unit the slider takes; -1 for the path
   int decimals;
 };
 
+constexpr int kNoSlot = -1;
+
 // Areas and the chamber span decades; lengths, density, hemispheres and the path do not.
 const ParamInfo kInfo[kExploreParams] = {
-    {0.0, 50.0, false, VolumeUnit, "Coupling chamber - liters", "Coupling chamber - cu ft", 2},
-    {0.3, 5.0, false, LengthUnit, "Total pipe length - m", "Total pipe length - ft", 3},
-    {0.0, 2.0, false, LengthUnit, "Stub length - m", "Stub length - ft", 3},
-    {20.0, 2000.0, true, AreaUnit, "Throat area - sq cm", "Throat area - sq in", 1},
-    {10.0, 2000.0, true, AreaUnit, "Exit area - sq cm", "Exit area - sq in", 1},
-    {4.0, 40.0, false, DensityUnit, "Grams / liter", "Pounds / cu ft", 2},
-    {1.0, 4.0, false, -1, "Radiation - hemispheres", "Radiation - hemispheres", 2},
-    {-1.0, 1.0, false, LengthUnit, "Path length difference - m", "Path length difference - ft", 2},
+    {0.0, 50.0, false, ChamberSlot, 2},    {0.3, 5.0, false, LengthSlot, 3},
+    {0.0, 2.0, false, StubSlot, 3},        {20.0, 2000.0, true, ThroatSlot, 1},
+    {10.0, 2000.0, true, ExitSlot, 1},     {4.0, 40.0, false, DensitySlot, 2},
+    {1.0, 4.0, false, HemispheresSlot, 2}, {-1.0, 1.0, false, kNoSlot, 2},
 };
 
+// The path-length difference is no slot: a length, labelled as in the explorer.
+const SlotEntry kPathEntry = {
+    {"Path length difference - m", "Path length difference - ft"}, {"", ""}, LengthUnit};
+
 const ParamInfo& Info(ExploreParam p) { return kInfo[static_cast<int>(p)]; }
+
+const SlotEntry& Entry(ExploreParam p) {
+  const int slot = Info(p).slot;
+  return slot == kNoSlot ? kPathEntry : PipeSlotEntry(slot);
+}
 
 }  // namespace
 
@@ -68,19 +74,19 @@ int SliderPosition(const ParamRange& r, double value) {
 double ParamValue(const Design& d, const SimSettings& s, ExploreParam p) {
   switch (p) {
     case ExploreParam::Chamber:
-      return d.PipeData[0];
+      return d.PipeData[ChamberSlot];
     case ExploreParam::Length:
-      return d.PipeData[1];
+      return d.PipeData[LengthSlot];
     case ExploreParam::Stub:
-      return d.PipeData[2];
+      return d.PipeData[StubSlot];
     case ExploreParam::Throat:
-      return d.PipeData[3];
+      return d.PipeData[ThroatSlot];
     case ExploreParam::Exit:
-      return d.PipeData[4];
+      return d.PipeData[ExitSlot];
     case ExploreParam::Density:
-      return d.PipeData[10];
+      return d.PipeData[DensitySlot];
     case ExploreParam::Hemispheres:
-      return d.PipeData[9];
+      return d.PipeData[HemispheresSlot];
     case ExploreParam::PathDiff:
       return s.PathDiff;
   }
@@ -97,26 +103,26 @@ void SetParam(Design& d, SimSettings& s, ExploreParam p, double value) {
   if (!std::isfinite(value)) return;
   switch (p) {
     case ExploreParam::Chamber:
-      d.PipeData[0] = std::max(value, 0.0);
+      d.PipeData[ChamberSlot] = std::max(value, 0.0);
       break;
     case ExploreParam::Length:
-      d.PipeData[1] = std::max(value, 0.01);
+      d.PipeData[LengthSlot] = std::max(value, 0.01);
       break;
     case ExploreParam::Stub:
-      d.PipeData[2] = std::max(value, 0.0);
+      d.PipeData[StubSlot] = std::max(value, 0.0);
       break;
     case ExploreParam::Throat:
-      d.PipeData[3] = std::max(value, 0.01);
+      d.PipeData[ThroatSlot] = std::max(value, 0.01);
       break;
     case ExploreParam::Exit:
-      if (d.TaperKind != Special) d.PipeData[4] = std::max(value, 0.01);
+      if (d.TaperKind != Special) d.PipeData[ExitSlot] = std::max(value, 0.01);
       break;
     case ExploreParam::Density:
-      d.PipeData[10] = value;
+      d.PipeData[DensitySlot] = value;
       if (ParamAvailable(d, p)) SettleDensity(d);
       break;
     case ExploreParam::Hemispheres:
-      d.PipeData[9] = std::max(value, 0.01);
+      d.PipeData[HemispheresSlot] = std::max(value, 0.01);
       break;
     case ExploreParam::PathDiff:
       s.PathDiff = value;
@@ -124,7 +130,7 @@ void SetParam(Design& d, SimSettings& s, ExploreParam p, double value) {
   }
   ClampStub(d);
   if (d.TaperKind == Special) {
-    d.PipeData[4] = d.SectionAreas[kElements] * d.PipeData[3];
+    d.PipeData[ExitSlot] = d.SectionAreas[kElements] * d.PipeData[ThroatSlot];
   } else {
     ApplyTaper(d, d.TaperKind);
   }
@@ -141,14 +147,9 @@ void SetTaper(Design& d, std::int32_t kind) {
   ComputeTotalVolume(d);
 }
 
-double ParamFactor(const Units& u, ExploreParam p) {
-  const int unit = Info(p).unit;
-  return unit < 0 ? 1.0 : u.UnitFactors[static_cast<std::size_t>(unit)];
-}
+double ParamFactor(const Units& u, ExploreParam p) { return SlotFactor(Entry(p), u); }
 
-std::string ParamLabel(const Units& u, ExploreParam p) {
-  return u.MetricUnits ? Info(p).metric : Info(p).english;
-}
+std::string ParamLabel(const Units& u, ExploreParam p) { return Entry(p).window.In(u); }
 
 std::string ShowParam(const Units& u, ExploreParam p, double value) {
   return ShowNumber(value, ParamFactor(u, p), Info(p).decimals, 1);

@@ -11,13 +11,13 @@
 namespace ducton {
 
 enum class ExploreParam : int {
-  Chamber = 0,  // PipeData[0], litres
-  Length,       // PipeData[1], m
-  Stub,         // PipeData[2], m
-  Throat,       // PipeData[3], cm2
-  Exit,         // PipeData[4], cm2
-  Density,      // PipeData[10], g per litre, through the listed stuffing's preset
-  Hemispheres,  // PipeData[9]
+  Chamber = 0,  // PipeData[ChamberSlot], litres
+  Length,       // PipeData[LengthSlot], m
+  Stub,         // PipeData[StubSlot], m
+  Throat,       // PipeData[ThroatSlot], cm2
+  Exit,         // PipeData[ExitSlot], cm2
+  Density,      // PipeData[DensitySlot], g per litre, through the listed stuffing's preset
+  Hemispheres,  // PipeData[HemispheresSlot]
   PathDiff,     // settings, m
 };
 constexpr int kExploreParams = 8;

@@ -1,7 +1,7 @@
 #include "entry/numbers.h"
 
-#include <locale.h>  // newlocale: POSIX, not in <clocale>
-
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -74,10 +74,35 @@ bool MatchesNumberForm(const std::string& t, std::size_t pos, bool& hasDigits) {
   return pos == t.size();
 }
 
-// Correctly rounded and independent of the process locale (Qt sets it from the system).
-double ReadCLocale(const char* text) {
-  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return strtod_l(text, nullptr, c);
+// The power of ten of the first non-zero digit of a number of the accepted form, far enough
+// for telling a tiny value from a huge one (the exponent is saturated).
+long LeadingPowerOfTen(const std::string& t, std::size_t pos) {
+  const std::size_t end = std::min(t.find_first_of("eE", pos), t.size());
+  const std::size_t point = std::min(t.find('.', pos), end);
+  const std::size_t first = t.find_first_of("123456789", pos);
+  if (first >= end) return 0;  // zero
+  long power =
+      first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+  long exponent = 0;
+  std::size_t i = end + 1;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  for (; i < t.size(); ++i) exponent = std::min(exponent * 10 + (t[i] - '0'), 100000L);
+  return power + (negative ? -exponent : exponent);
+}
+
+// std::from_chars reads as strtod does in the C locale, correctly rounded and whatever the
+// process locale (Qt sets it from the system). Out of range it leaves the value alone, where
+// strtod gives zero for a tiny value: that is kept, and a huge value fails.
+std::optional<double> ReadMagnitude(const std::string& t, std::size_t pos) {
+  double v = 0.0;
+  const auto read = std::from_chars(t.data() + pos, t.data() + t.size(), v);
+  if (read.ec == std::errc::result_out_of_range) {
+    if (LeadingPowerOfTen(t, pos) < 0) return 0.0;
+    return std::nullopt;
+  }
+  if (read.ec != std::errc() || read.ptr != t.data() + t.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -113,9 +138,9 @@ std::optional<double> ReadNumber(const std::string& text) {
   bool hasDigits = false;
   if (!MatchesNumberForm(text, pos, hasDigits)) return std::nullopt;
   if (!hasDigits) return negative ? -0.0 : 0.0;  // "." and "e3" read as zero
-  const double magnitude = ReadCLocale(text.c_str() + pos);
-  if (!std::isfinite(magnitude)) return std::nullopt;
-  return negative ? -magnitude : magnitude;
+  const std::optional<double> magnitude = ReadMagnitude(text, pos);
+  if (!magnitude) return std::nullopt;
+  return negative ? -*magnitude : *magnitude;
 }
 
 }  // namespace ducton

@@ -3,11 +3,16 @@
 #include "engine/sweep.h"
 
 namespace ducton {
+namespace {
+
+constexpr double kMinimumDensity = 4.0;  // g per litre
+
+}  // namespace
 
 void TakeStuffingKind(Design& d, const UnlistedStuffing& unlisted, std::int32_t kind) {
   d.StuffingKind = kind;
   if (kind == Unlisted) {
-    for (int i = 5; i <= 8; ++i) d.PipeData[i] = unlisted.values[i];
+    for (int i = LowpassSlot; i <= SpeedSlot; ++i) d.PipeData[i] = unlisted.values[i];
   } else {
     ApplyStuffingPreset(d, kind);
   }
@@ -15,7 +20,7 @@ void TakeStuffingKind(Design& d, const UnlistedStuffing& unlisted, std::int32_t 
 
 void KeepJobStuffing(const Design& d, UnlistedStuffing& unlisted) {
   if (d.StuffingKind != Unlisted) return;
-  for (int i = 5; i <= 8; ++i) unlisted.values[i] = d.PipeData[i];
+  for (int i = LowpassSlot; i <= SpeedSlot; ++i) unlisted.values[i] = d.PipeData[i];
 }
 
 void TakeComputedTaper(Design& d, std::int32_t kind) {
@@ -26,7 +31,7 @@ void TakeComputedTaper(Design& d, std::int32_t kind) {
 }
 
 void SettleDensity(Design& d) {
-  if (d.PipeData[10] < 4.0) d.PipeData[10] = 4.0;
+  if (d.PipeData[DensitySlot] < kMinimumDensity) d.PipeData[DensitySlot] = kMinimumDensity;
   if (d.StuffingKind != Unlisted) ApplyStuffingPreset(d, d.StuffingKind);
 }
 

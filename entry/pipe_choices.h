@@ -8,9 +8,10 @@
 
 namespace ducton {
 
-// PipeData[5..8] last used with the Unlisted stuffing, indexed by slot (5..8; 0..4 unused).
+// PipeData[LowpassSlot..SpeedSlot] last used with the Unlisted stuffing, indexed by slot
+// (slots below LowpassSlot unused).
 struct UnlistedStuffing {
-  std::array<double, 9> values{0, 0, 0, 0, 0, 1.0, 1.0, 1.0, 1.0};
+  std::array<double, SpeedSlot + 1> values{0, 0, 0, 0, 0, 1.0, 1.0, 1.0, 1.0};
 };
 
 // Sets StuffingKind; Unlisted brings back its own four values, a listed kind derives them

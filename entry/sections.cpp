@@ -4,35 +4,47 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/numbers.h"
 
 namespace ducton {
 
-SectionCell CellTarget(int column, int row) {
-  switch (column) {
+SectionCell CellTarget(GridCell cell) {
+  switch (cell.column) {
     case 2:
-      return {AreaKind, row};
+      return {AreaKind, cell.row};
     case 3:
-      return {DampingKind, row};
+      return {DampingKind, cell.row};
     case 6:
-      return {AreaKind, row + 16};
+      return {AreaKind, cell.row + 16};
     case 7:
-      return {DampingKind, row + 16};
+      return {DampingKind, cell.row + 16};
     default:
       return {AreaKind, 1};
   }
 }
 
-int ElementColumn(int kind, int element) {
-  const int column = kind == AreaKind ? 2 : 3;
-  return element <= 16 ? column : column + 4;
+namespace {
+
+// Elements 1..16 stand in columns 0..3, 17..32 in columns 4..7.
+GridCell BankCell(int columnInBank, int element) {
+  return {element <= 16 ? columnInBank : columnInBank + 4, ElementRow(element)};
 }
+
+}  // namespace
+
+GridCell ElementCell(int kind, int element) { return BankCell(kind == AreaKind ? 2 : 3, element); }
+
+GridCell NumberCell(int element) { return BankCell(0, element); }
+
+GridCell DistanceCell(int element) { return BankCell(1, element); }
 
 int ElementRow(int element) { return element <= 16 ? element : element - 16; }
 
-bool SelectableCell(int column, int row) {
-  return row >= 1 && row <= 16 && (column == 2 || column == 3 || column == 6 || column == 7);
+bool SelectableCell(GridCell cell) {
+  const int c = cell.column;
+  return cell.row >= 1 && cell.row <= 16 && (c == 2 || c == 3 || c == 6 || c == 7);
 }
 
 std::string ElementNumberText(int element) {
@@ -41,14 +53,21 @@ std::string ElementNumberText(int element) {
   return text;
 }
 
+double ElementDistance(const Design& d, int element) {
+  return (element - 1) * (d.PipeData[LengthSlot] - d.PipeData[StubSlot]) * 100.0 / 31.0;
+}
+
+double ElementArea(const Design& d, int element) {
+  return d.SectionAreas[element] * d.PipeData[ThroatSlot];
+}
+
 std::string DistanceText(const Design& d, const Units& u, int element) {
-  const double cm = (element - 1) * (d.PipeData[1] - d.PipeData[2]) * 100.0 / 31.0;
-  return ShowNumber(cm, u.UnitFactors[DistanceUnit], 1, 10);
+  return ShowNumber(ElementDistance(d, element), u.UnitFactors[DistanceUnit], 1, 10);
 }
 
 std::string ElementText(const Design& d, const Units& u, SectionCell cell) {
   if (cell.kind == AreaKind) {
-    return ShowNumber(d.SectionAreas[cell.element] * d.PipeData[3], u.UnitFactors[AreaUnit], 2, 10);
+    return ShowNumber(ElementArea(d, cell.element), u.UnitFactors[AreaUnit], 2, 10);
   }
   return ShowNumber(d.SectionDamping[cell.element], 1.0, 2, 10);
 }
@@ -60,23 +79,16 @@ void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& t
     return;
   }
   if (cell.element < 2) return;  // the throat is fixed
-  const double ratio = value * u.UnitFactors[AreaUnit] / d.PipeData[3];
+  const double ratio = value * u.UnitFactors[AreaUnit] / d.PipeData[ThroatSlot];
   if (std::isfinite(ratio)) d.SectionAreas[cell.element] = ratio;
 }
 
 namespace {
 
-double Shape(char letter, double first, double ratio, double t) {
-  switch (letter) {
-    case 'C': {
-      const double root = 1.0 + t * (std::sqrt(ratio) - 1.0);
-      return first * (root * root);
-    }
-    case 'X':
-      return first * std::exp(t * std::log(ratio));
-    default:
-      return first * (1.0 + t * (ratio - 1.0));
-  }
+std::int32_t BridgeTaper(char letter) {
+  if (letter == 'C') return Conic;
+  if (letter == 'X') return Exponential;
+  return Linear;
 }
 
 }  // namespace
@@ -91,7 +103,7 @@ bool Bridge(std::array<double, kElements + 1>& values, char letter, int a, int b
   if (!std::isfinite(ratio) || ratio <= 0.0) return false;
   for (int j = 0; j < span; ++j) {
     const double t = static_cast<double>(j) / span;
-    w[lo + j] = Shape(letter, values[lo], ratio, t);
+    w[lo + j] = values[lo] * TaperArea(BridgeTaper(letter), ratio, t);
     if (!std::isfinite(w[lo + j])) return false;
   }
   values = w;

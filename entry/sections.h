@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/design.h"
+#include "entry/grid_cell.h"
 #include "entry/units.h"
 
 namespace ducton {
@@ -18,10 +19,17 @@ struct SectionCell {
 };
 
 // Column 2/3 (left bank) and 6/7 (right bank); any other column stands for element 1's area.
-SectionCell CellTarget(int column, int row);
-int ElementColumn(int kind, int element);
+SectionCell CellTarget(GridCell cell);
+GridCell ElementCell(int kind, int element);
+GridCell NumberCell(int element);    // the element's number
+GridCell DistanceCell(int element);  // its distance from the throat
 int ElementRow(int element);
-bool SelectableCell(int column, int row);
+bool SelectableCell(GridCell cell);
+
+// Element `element`'s distance from the throat along the line (stub excluded), cm, and its
+// area, sq cm: what the editor and the printout's sections table show.
+double ElementDistance(const Design& d, int element);
+double ElementArea(const Design& d, int element);
 
 std::string ElementNumberText(int element);  // right-aligned in three characters
 std::string DistanceText(const Design& d, const Units& u, int element);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "entry/kind_names.h"
 #include "entry/numbers.h"
 #include "files/cp1252.h"
 
@@ -19,15 +20,6 @@ constexpr int kDescriptionLine = 3, kStuffingLine = 7, kTaperLine = 8, kDriverTe
 constexpr int kDriverDataLine = 16, kPipeDataLine = 34, kAreaLine = 52, kDampingLine = 85;
 constexpr char kEndOfFile = 26;
 const char* const kCannotOpen = "Error - can not open file";
-
-const char* const kStuffingNames[] = {"AcoustaStuf", "Fiberglass", "Microfiber", "Polyester",
-                                      "Wool",        "Empty",      "Unlisted"};
-const char* const kTaperNames[] = {"linear", "conic", "exponential", "special"};
-
-template <std::size_t N>
-const char* KindName(const char* const (&names)[N], std::int32_t kind) {
-  return kind >= 0 && static_cast<std::size_t>(kind) < N ? names[kind] : "";
-}
 
 // A line break or end-of-file mark inside a text would shift every later line of the file.
 std::string FileText(const std::string& utf8) {
@@ -42,9 +34,8 @@ std::vector<std::string> JobLines(const Design& d, const JobDescription& job) {
   std::vector<std::string> lines{"DCN", ""};
   for (const std::string& t : job.lines) lines.push_back(FileText(t));
   lines.push_back("");
-  lines.push_back(std::to_string(d.StuffingKind) + " : " +
-                  KindName(kStuffingNames, d.StuffingKind));
-  lines.push_back(std::to_string(d.TaperKind) + " : " + KindName(kTaperNames, d.TaperKind));
+  lines.push_back(std::to_string(d.StuffingKind) + " : " + StuffingKindName(d.StuffingKind).file);
+  lines.push_back(std::to_string(d.TaperKind) + " : " + TaperKindName(d.TaperKind).file);
   lines.insert(lines.end(), {"", "Driver mfr. / model / description -"});
   lines.push_back(FileText(d.texts.manufacturer));
   lines.push_back(FileText(d.texts.model));

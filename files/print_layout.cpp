@@ -1,12 +1,14 @@
 #include "files/print_layout.h"
 
 #include <cctype>
-#include <cstdio>
 
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "entry/completion.h"
+#include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/sections.h"
+#include "entry/slot_table.h"
 
 namespace ducton {
 namespace {
@@ -36,50 +38,39 @@ struct TableCursor {
   void Blank() { y += step; }
 };
 
+void AddDriverSlot(TableCursor& t, bool metric, const Design& d, const Units& u, int slot) {
+  const SlotEntry& e = DriverSlotEntry(slot);
+  t.Row(e.print.In(metric), TableNumber(d.DriverData[slot], SlotFactor(e, u)));
+}
+
+void AddPipeSlot(TableCursor& t, bool metric, const Design& d, const Units& u, int slot) {
+  const SlotEntry& e = PipeSlotEntry(slot);
+  t.Row(e.print.In(metric), TableNumber(d.PipeData[slot], SlotFactor(e, u)));
+}
+
 void AddLeftColumn(TableCursor& t, const PrintSettings& s, const Design& d, const Units& u) {
   const bool m = s.metricLabels;
-  const auto& dd = d.DriverData;
-  const auto& f = u.UnitFactors;
-  t.Row(Pick(m, "S(d) - sq cm", "S(d) - sq in"), TableNumber(PistonArea(d), f[AreaUnit]));
-  t.Row(Pick(m, "Piston diameter - mm", "Piston diameter - in"), TableNumber(dd[0], f[SizeUnit]));
-  t.Row("Moving mass - gm", TableNumber(dd[1]));
-  t.Row("Free-air resonance - Hz", TableNumber(dd[2]));
-  t.Row("(Bl)-squared / R", TableNumber(dd[3]));
-  t.Row("Millihenries / R", TableNumber(dd[4]));
-  t.Row("Min. impedance / R", TableNumber(dd[5]));
-  t.Row("Q of mechanical system", TableNumber(dd[6]));
-  t.Row("Max. input - watts", TableNumber(dd[7]));
-  t.Row(Pick(m, "Peak excursion - mm", "Peak excursion - in"), TableNumber(dd[8], f[SizeUnit]));
-  t.Row("Q(ts)", TableNumber(dd[9]));
-  t.Row(Pick(m, "V(as) - liters", "V(as) - cu ft"), TableNumber(dd[10], f[VolumeUnit]));
+  t.Row(kConeAreaLabel.In(m), TableNumber(PistonArea(d), u.UnitFactors[AreaUnit]));
+  for (int slot = DiameterSlot; slot <= VasSlot; ++slot) AddDriverSlot(t, m, d, u, slot);
   t.Blank();
   t.Row(Pick(m, "Path length diff. - m", "Path length diff. - ft"), TableNumber(s.shownPathDiff));
 }
 
 void AddRightColumn(TableCursor& t, const PrintSettings& s, const Design& d, const Units& u) {
   const bool m = s.metricLabels;
-  const auto& p = d.PipeData;
-  const auto& f = u.UnitFactors;
-  t.Row(Pick(m, "Coupler volume - liters", "Coupler volume - cu ft"),
-        TableNumber(p[0], f[VolumeUnit]));
-  t.Row(Pick(m, "Total pipe length - m", "Total pipe length - ft"),
-        TableNumber(p[1], f[LengthUnit]));
-  t.Row(Pick(m, "Stub length - m", "Stub length - ft"), TableNumber(p[2], f[LengthUnit]));
-  t.Row(Pick(m, "Throat area - sq cm", "Throat area - sq in"), TableNumber(p[3], f[AreaUnit]));
-  t.Row(Pick(m, "Exit area - sq cm", "Exit area - sq in"), TableNumber(p[4], f[AreaUnit]));
+  for (int slot = ChamberSlot; slot <= ExitSlot; ++slot) AddPipeSlot(t, m, d, u, slot);
   t.Row("Taper -", TaperName(d.TaperKind), true);
-  t.Row(Pick(m, "Total volume - liters", "Total volume - cu ft"),
-        TableNumber(p[12], f[VolumeUnit]));
+  AddPipeSlot(t, m, d, u, VolumeSlot);
   t.Blank();
   t.Row("Stuffing -", StuffingName(d.StuffingKind), true);
-  t.Row(Pick(m, "Grams per liter", "Pounds per cu ft"),
-        d.StuffingKind == Unlisted ? std::string("     ?") : TableNumber(p[10], f[DensityUnit]));
-  t.Row("Damping lowpass - Hz", TableNumber(p[5]));
-  t.Row("Slope - dBi / octave / m", TableNumber(p[6]));
-  t.Row("Losses - dBi / m", TableNumber(p[7]));
-  t.Row("Velocity coefficient", TableNumber(p[8]));
+  if (d.StuffingKind == Unlisted) {
+    t.Row(PipeSlotEntry(DensitySlot).print.In(m), "     ?");
+  } else {
+    AddPipeSlot(t, m, d, u, DensitySlot);
+  }
+  for (int slot = LowpassSlot; slot <= SpeedSlot; ++slot) AddPipeSlot(t, m, d, u, slot);
   t.Blank();
-  t.Row("Radiation - hemispheres", TableNumber(p[9]));
+  AddPipeSlot(t, m, d, u, HemispheresSlot);
 }
 
 void AddText(PageLayout& page, int x, int y, const std::string& text, PageFont font) {
@@ -123,7 +114,6 @@ void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, con
 void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
                       int x, int y) {
   const PageGeometry& g = page.geometry;
-  const auto& p = d.PipeData;
   const auto& f = u.UnitFactors;
   page.texts.push_back({x, y,
                         Pick(s.metricLabels, " #    Distance - cm    Area - sq cm    Rel. Damping",
@@ -131,14 +121,11 @@ void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d,
                         PageFont::Table});
   y += RoundEven(0.25 * g.PrintUnit);
   for (int i = 1; i <= kElements; ++i) {
-    char number[16];
-    std::snprintf(number, sizeof number, "%3d", i);
-    const double distance = (i - 1) * (p[1] - p[2]) * 100 / 31;
-    page.texts.push_back({x, y, number, PageFont::Table});
+    page.texts.push_back({x, y, ElementNumberText(i), PageFont::Table});
     page.texts.push_back({x + RoundEven(0.6 * g.PrintUnit), y,
-                          TableNumber(distance, f[DistanceUnit]), PageFont::Table});
+                          TableNumber(ElementDistance(d, i), f[DistanceUnit]), PageFont::Table});
     page.texts.push_back({x + RoundEven(2.0 * g.PrintUnit), y,
-                          TableNumber(d.SectionAreas[i] * p[3], f[AreaUnit]), PageFont::Table});
+                          TableNumber(ElementArea(d, i), f[AreaUnit]), PageFont::Table});
     page.texts.push_back(
         {x + RoundEven(3.2 * g.PrintUnit), y, TableNumber(d.SectionDamping[i]), PageFont::Table});
     y += g.LineStep;
@@ -220,16 +207,9 @@ PageGeometry ComputePageGeometry(int pageHeight) {
 
 std::string TableNumber(double value, double factor) { return ShowNumber(value, factor, 2, 9); }
 
-std::string TaperName(std::int32_t kind) {
-  static const char* const names[] = {"linear", "conic", "exponential", "special"};
-  return kind >= 0 && kind < 4 ? names[kind] : "";
-}
+std::string TaperName(std::int32_t kind) { return TaperKindName(kind).print; }
 
-std::string StuffingName(std::int32_t kind) {
-  static const char* const names[] = {"Acousta Stuf", "fiberglass", "microfiber", "polyester",
-                                      "wool",         "empty",      "unlisted"};
-  return kind >= 0 && kind < 7 ? names[kind] : "";
-}
+std::string StuffingName(std::int32_t kind) { return StuffingKindName(kind).print; }
 
 PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u,
                            int pageHeight) {

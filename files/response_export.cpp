@@ -80,7 +80,7 @@ std::string Header(ExportKind kind, const Design& d, const SimSettings& s,
   std::string h = "* Ducton\n* " + std::string(KindTitle(kind)) + "\n";
   for (const std::string& line : job.lines) h += "* Job: " + OneLine(line) + "\n";
   if (kind != ExportKind::Impedance) {
-    h += "* Level: dB SPL at 1 W, 1 m, " + SpaceText(d.PipeData[9]) + "\n";
+    h += "* Level: dB SPL at 1 W, 1 m, " + SpaceText(d.PipeData[HemispheresSlot]) + "\n";
   }
   h += "* Range: " + ExportNumber(SweepHz(s.HzStart, 1), 2) + " - " +
        ExportNumber(SweepHz(s.HzStart, kExportPoints), 2) + " Hz, " +

@@ -51,7 +51,7 @@ SpeakerRecord BlankSpeakerRecord() {
   SpeakerRecord r;
   r.manufacturer = r.model = r.description = std::string(1, '\0');
   r.values.fill(0.1);
-  r.values[5] = 1.0;
+  r.values[MinImpedanceSlot] = 1.0;
   return r;
 }
 

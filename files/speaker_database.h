@@ -20,7 +20,7 @@ struct SpeakerRecord {
   std::array<double, kSlots> values{};
 };
 
-// Texts: one character of code 0; DriverData[5] = 1.0, the others 0.1.
+// Texts: one character of code 0; DriverData[MinImpedanceSlot] = 1.0, the others 0.1.
 SpeakerRecord BlankSpeakerRecord();
 // True for the blank record's one-character text (not for an emptied one).
 bool IsBlankText(const std::string& text);

@@ -101,9 +101,9 @@ constexpr KnownKey kKnownKeys[] = {
     {"le", &Known::le},   {"bl", &Known::bl},   {"pe", &Known::pe},   {"xmax", &Known::xmax},
 };
 
-// What the user would look for in the file, by slot; slot 5 is never in one.
-constexpr const char* kSlotNames[] = {"Sd",  "Mms", "Fs",   "BL\xC2\xB2/Re", "Le/Re", nullptr,
-                                      "Qms", "Pe",  "Xmax", "Qts",           "Vas"};
+// What the user would look for in the file, by slot; MinImpedanceSlot is never in one.
+constexpr const char* kSlotNames[VasSlot + 1] = {
+    "Sd", "Mms", "Fs", "BL\xC2\xB2/Re", "Le/Re", nullptr, "Qms", "Pe", "Xmax", "Qts", "Vas"};
 
 Known ReadKnown(const Section& sec) {
   Known k;
@@ -119,40 +119,40 @@ void PutDirect(const Known& k, Design& d, std::array<bool, kSlots>& has) {
     d.DriverData[slot] = v;
     has[slot] = true;
   };
-  if (k.sd) put(0, 2000.0 * std::sqrt(*k.sd / kPi));
-  if (k.mms) put(1, *k.mms * 1000.0);
-  if (k.fs) put(2, *k.fs);
-  if (k.bl && k.re) put(3, *k.bl * *k.bl / *k.re);
-  if (k.le && k.re) put(4, *k.le * 1000.0 / *k.re);
-  if (k.qms) put(6, *k.qms);
-  if (k.pe) put(7, *k.pe);
-  if (k.xmax) put(8, *k.xmax * 1000.0);
+  if (k.sd) put(DiameterSlot, 2000.0 * std::sqrt(*k.sd / kPi));
+  if (k.mms) put(MassSlot, *k.mms * 1000.0);
+  if (k.fs) put(ResonanceSlot, *k.fs);
+  if (k.bl && k.re) put(BlSquaredSlot, *k.bl * *k.bl / *k.re);
+  if (k.le && k.re) put(InductanceSlot, *k.le * 1000.0 / *k.re);
+  if (k.qms) put(QmsSlot, *k.qms);
+  if (k.pe) put(MaxInputSlot, *k.pe);
+  if (k.xmax) put(ExcursionSlot, *k.xmax * 1000.0);
   if (k.qts)
-    put(9, *k.qts);
+    put(QtsSlot, *k.qts);
   else if (k.qes && k.qms)
-    put(9, *k.qes * *k.qms / (*k.qes + *k.qms));
-  if (k.vas) put(10, *k.vas * 1000.0);
+    put(QtsSlot, *k.qes * *k.qms / (*k.qes + *k.qms));
+  if (k.vas) put(VasSlot, *k.vas * 1000.0);
 }
 
 // The driver window's completions, each only where every value it reads came from the file.
 void Complete(Design& d, std::array<bool, kSlots>& has) {
-  const bool base = has[0] && has[2];
-  if (!has[1] && base && has[10]) {
+  const bool base = has[DiameterSlot] && has[ResonanceSlot];
+  if (!has[MassSlot] && base && has[VasSlot]) {
     MassFromVas(d);
-    has[1] = true;
+    has[MassSlot] = true;
   }
-  if (!has[10] && base && has[1]) {
+  if (!has[VasSlot] && base && has[MassSlot]) {
     VasFromMass(d);
-    has[10] = true;
+    has[VasSlot] = true;
   }
-  const bool motor = has[1] && has[2] && has[6];
-  if (!has[3] && motor && has[9]) {
+  const bool motor = has[MassSlot] && has[ResonanceSlot] && has[QmsSlot];
+  if (!has[BlSquaredSlot] && motor && has[QtsSlot]) {
     BlFromQts(d);
-    has[3] = true;
+    has[BlSquaredSlot] = true;
   }
-  if (!has[9] && motor && has[3]) {
+  if (!has[QtsSlot] && motor && has[BlSquaredSlot]) {
     QtsFromBl(d);
-    has[9] = true;
+    has[QtsSlot] = true;
   }
 }
 

@@ -15,6 +15,23 @@
 
 namespace ducton {
 
+// The letter of the dialog the main window opened last (AppState::DialogLetter): the main
+// window's next activation acts on what that dialog changed.
+constexpr char kNoDialog = '?';
+constexpr char kDriverLetter = 'A';    // driver window
+constexpr char kPipeLetter = 'B';      // pipe window
+constexpr char kExportLetter = 'F';    // curve export
+constexpr char kBitmapLetter = 'G';    // bitmap files
+constexpr char kInfoLetter = 'N';      // information
+constexpr char kPrintLetter = 'P';     // printout
+constexpr char kJobLetter = 'X';       // job files
+constexpr char kDatabaseLetter = 'Z';  // speaker database; also its opening mode
+constexpr char kExploreLetter = 'V';   // explorer
+
+// The job window's opening modes.
+constexpr char kOpenJobMode = 'O';
+constexpr char kSaveJobMode = 'S';
+
 struct AppState {
   Design design = StartupDesign();
   SimSettings settings;
@@ -23,7 +40,7 @@ struct AppState {
   GraphState graph;
   Units units;
 
-  char DialogLetter = '?';
+  char DialogLetter = kNoDialog;
   bool JobOpened = false;     // set by the job window after a successful open
   bool BitmapLoaded = false;  // set by the bitmap window after a load
   bool DriverCopied = false;  // set by the database window's copy

@@ -82,10 +82,10 @@ void ClearPlotFrame(GraphCanvas& c) {
 void DrawFrequencyAxes(GraphCanvas& c, std::int32_t hzStart) {
   const int x0 = DecadeOrigin(hzStart);
   ClearPlotFrame(c);
-  c.MoveTo(44, 348);
-  c.LineTo(44, 350);
-  c.MoveTo(519, 348);
-  c.LineTo(519, 350);
+  c.MoveTo(kFrameLeft, kFrameBottom);  // ticks below the frame's bottom corners
+  c.LineTo(kFrameLeft, kFrameBottom + 2);
+  c.MoveTo(kFrameRight - 1, kFrameBottom);
+  c.LineTo(kFrameRight - 1, kFrameBottom + 2);
   HorizontalGrid(c);
   DecadeLines(c, x0);
   FrequencyLabels(c, hzStart, x0);

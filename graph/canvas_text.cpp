@@ -9,13 +9,13 @@
 #include <map>
 #include <utility>
 
+#include "graph/canvas_font.h"
+
 namespace ducton {
 namespace {
 
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
-
-QString LoadFamily(const char* file) {
-  const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontDir) + file);
+QString LoadFamily(bool bold) {
+  const int id = QFontDatabase::addApplicationFont(CanvasFontFile(bold));
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.isEmpty() ? QString() : families.first();
 }
@@ -37,8 +37,8 @@ QFont CellFont(const QString& family, bool bold) {
 }
 
 const QFont& Font(bool bold) {
-  static const QFont regular = CellFont(LoadFamily("DejaVuSans.ttf"), false);
-  static const QFont heavy = CellFont(LoadFamily("DejaVuSans-Bold.ttf"), true);
+  static const QFont regular = CellFont(LoadFamily(false), false);
+  static const QFont heavy = CellFont(LoadFamily(true), true);
   return bold ? heavy : regular;
 }
 

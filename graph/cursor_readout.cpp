@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/frequency_grid.h"
+#include "engine/plot_frame.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -117,7 +118,7 @@ std::vector<ReadoutItem> ReadoutItems(const AppState& s, int k) {
 std::vector<std::string> CursorReadout(const ShownCurves& curves, const AppState& now, int x,
                                        int y) {
   std::vector<std::string> lines;
-  const bool inFrame = x >= 44 && x <= 519 && y >= 12 && y <= 347;
+  const bool inFrame = x >= kFrameLeft && x < kFrameRight && y >= kFrameTop && y < kFrameBottom;
   if (!inFrame || curves.Empty()) return lines;
   const int k = NearestGridPoint(x, curves.Has(GraphKind::Excursion));
   const double hz = SweepOmega(now.settings.HzStart, k) / (2.0 * kPi);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/plot_frame.h"
 #include "graph/tracing.h"
 
 namespace ducton {
@@ -66,7 +67,7 @@ void DrawGroupDelay(GraphContext& g) {
   Begin(g, GraphKind::GroupDelay);
   const GraphSeries s = GroupDelaySeries(g.settings, g.results);
   for (int k = 1; k <= s.last; ++k) {
-    const int x = 44 + static_cast<int>(std::trunc(3.5 * k));
+    const int x = kFrameLeft + static_cast<int>(std::trunc(3.5 * k));
     g.canvas.MoveTo(x, s.row[k]);
     g.canvas.LineTo(x, s.base);
     g.graph.TraceY[k] = s.row[k];

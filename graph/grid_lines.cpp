@@ -21,13 +21,13 @@ void DashedRow(GraphCanvas& c, int y) {
 }
 
 void DottedColumn(GraphCanvas& c, int x) {
-  for (int i = 1; i <= 59; ++i) c.SetPixel(x, 12 + RoundHalfEven(5.6 * i), kBlack);
+  for (int i = 1; i <= 59; ++i) c.SetPixel(x, kFrameTop + RoundHalfEven(5.6 * i), kBlack);
   Line(c, x, kFrameBottom, x, kFrameBottom + 2);
 }
 
 void SideTicks(GraphCanvas& c, int y) {
-  Line(c, 44, y, 47, y);
-  Line(c, 517, y, 519, y);
+  Line(c, kFrameLeft, y, kFrameLeft + 3, y);
+  Line(c, kFrameRight - 3, y, kFrameRight - 1, y);
 }
 
 }  // namespace ducton

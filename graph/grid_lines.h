@@ -1,11 +1,10 @@
 #pragma once
 // The black line primitives of the axes and scales.
 
+#include "engine/plot_frame.h"
 #include "graph/graph_canvas.h"
 
 namespace ducton {
-
-constexpr int kFrameLeft = 44, kFrameTop = 12, kFrameRight = 520, kFrameBottom = 348;
 
 void DottedRow(GraphCanvas& c, int y);     // single pixels at x = 51 + 7k, k = 0..66
 void DashedRow(GraphCanvas& c, int y);     // 4-pixel dashes from x = 47 + 7k, k = 0..66

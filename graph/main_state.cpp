@@ -11,7 +11,7 @@ void SetStartState(AppState& state) {
   state.units.MetricUnits = true;
   ApplyUnitFactors(state);
   state.graph.GraphCurrent = false;
-  state.DialogLetter = '?';
+  state.DialogLetter = kNoDialog;
   state.graph.GraphSet = 0;
   state.settings.HzStart = 20;
   state.settings.TopDb = 100;
@@ -60,7 +60,8 @@ void TakeDriverTransfer(AppState& state) {
 }
 
 bool LetterRecomputes(char letter) {
-  return letter == '?' || letter == 'A' || letter == 'B' || letter == 'Z';
+  return letter == kNoDialog || letter == kDriverLetter || letter == kPipeLetter ||
+         letter == kDatabaseLetter;
 }
 
 namespace {

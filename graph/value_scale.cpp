@@ -49,14 +49,14 @@ void GroupDelayScale(GraphCanvas& c, int msec) {
   Label(c, 12, 118, half);
   Label(c, 12, 228, "   0");
   Label(c, 12, 338, "-" + half);
-  DashedRow(c, 236);
+  DashedRow(c, kDashedRow);
 }
 
 void RelativeImpedanceScale(GraphCanvas& c) {
   Title(c, 2, 202, "Rel. Z");
   const char* labels[] = {"31.6", " 10", "3.2", "1.0", "0.3"};
   for (int i = 0; i < 5; ++i) Label(c, 20, 62 + 56 * i, labels[i]);
-  DashedRow(c, 236);
+  DashedRow(c, kDashedRow);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ packages=(
   qt6-charts-dev
   libqt6opengl6-dev
   fonts-dejavu-core
+  libfontconfig-dev
   xvfb
   xauth
   git

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <vector>
 
+#include "window_base/widgets.h"
+
 namespace ducton {
 namespace {
 
@@ -120,7 +122,7 @@ void DuctonDialog::keyPressEvent(QKeyEvent* e) {
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (auto* button = qobject_cast<QPushButton*>(focusWidget())) button->click();
+      ClickOnEnter(focusWidget(), e);
       e->accept();
       return;
     case Qt::Key_Escape:

@@ -22,7 +22,7 @@ class DuctonDialog : public QDialog {
   ~DuctonDialog() override;
 
   // Called by the main window's command after placing the dialog; mode is the command's
-  // mode character where it has one ('O'/'S' for jobs, 'Z' for the database), else 0.
+  // mode character where it has one (the job modes, kDatabaseLetter for the database), else 0.
   virtual void ShowFromMain(char mode);
 
   // Puts the outer frame's corner at `framePos`, the window sized first: a window whose size

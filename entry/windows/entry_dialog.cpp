@@ -5,22 +5,15 @@
 #include <QKeyEvent>
 
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
-
-QPushButton* PlainButton(const QString& caption, const QString& name, QWidget* parent) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
 
 EntryDialog::EntryDialog(AppState& state, QWidget* mainWindow)
     : DuctonDialog(mainWindow), state_(state) {
   setFont(DialogFont());
   SetEscapeLeaves(true);
-  ok_ = PlainButton("Entries OK", "Button1", this);
+  ok_ = MakeButton(this, "Button1", "Entries OK");
   ok_->installEventFilter(this);
   connect(ok_, &QPushButton::clicked, this, &EntryDialog::EntriesOkClick);
 }

@@ -37,7 +37,4 @@ class EntryDialog : public DuctonDialog {
   std::vector<EntryField*> fields_;
 };
 
-// Named buttons that never act on Enter.
-QPushButton* PlainButton(const QString& caption, const QString& name, QWidget* parent);
-
 }  // namespace ducton

@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 
 #include "entry/numbers.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -99,7 +100,7 @@ void EntryField::focusOutEvent(QFocusEvent* e) {
 }
 
 void EntryField::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  if (IsEnterKey(e->key())) {
     if (enter_) enter_();
     e->accept();
     return;

@@ -5,24 +5,11 @@
 
 #include "entry/commit.h"
 #include "entry/completion.h"
+#include "entry/slot_table.h"
 
 namespace ducton {
 
 namespace {
-
-const char* const kFixedLabels[11] = {
-    "",  // diameter: by units
-    "Moving mass - gm",
-    "Free air resonance - Hz",
-    "(BL)-squared / R",
-    "Millihenries / R",
-    "Min. impedance / R",
-    "Q(ms)",
-    "Max. input - watts",
-    "",  // excursion: by units
-    "Q (ts)",
-    "",  // V(as): by units
-};
 
 // A blank database row holds code-0 characters; they end the text as shown, not as stored.
 QString ModelLabelText(const std::string& model) {
@@ -38,7 +25,7 @@ FormA::FormA(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWind
   state_.design.texts = StartDriverTexts();
   BuildLayout();
   SetUnitLabels();
-  for (int slot = 0; slot <= 10; ++slot) ShowDriverSlot(slot);
+  for (int slot = DiameterSlot; slot <= VasSlot; ++slot) ShowDriverSlot(slot);
 }
 
 void FormA::BuildLayout() {
@@ -60,10 +47,10 @@ void FormA::BuildLayout() {
   grid->addWidget(edit00_, 1, 1);
 
   QWidget* previous = edit00_;
-  for (int slot = 0; slot <= 10; ++slot) {
+  for (int slot = DiameterSlot; slot <= VasSlot; ++slot) {
     EntryField* field = AddField(slot, [this, slot] { CommitSlot(slot); });
     field->SetEnter([this, slot] { EnterIn(slot + 1); });
-    labels_[static_cast<size_t>(slot)] = new QLabel(kFixedLabels[slot], this);
+    labels_[static_cast<size_t>(slot)] = new QLabel(this);
     labels_[static_cast<size_t>(slot)]->setObjectName(QString("Label%1").arg(slot));
     grid->addWidget(labels_[static_cast<size_t>(slot)], slot + 2, 0);
     grid->addWidget(field, slot + 2, 1);
@@ -79,23 +66,19 @@ void FormA::BuildLayout() {
 }
 
 void FormA::SetUnitLabels() {
-  const bool metric = state_.units.MetricUnits;
-  label00_->setText(metric ? "S(d) - sq cm" : "S(d) - sq in");
-  labels_[0]->setText(metric ? "Piston diameter - mm" : "Piston diameter - in");
-  labels_[8]->setText(metric ? "Peak excursion - mm" : "Peak excursion - in");
-  labels_[10]->setText(metric ? "V(as) - liters" : "V(as) - cu ft");
+  label00_->setText(kConeAreaLabel.In(state_.units));
+  for (int slot = DiameterSlot; slot <= VasSlot; ++slot) {
+    labels_[static_cast<size_t>(slot)]->setText(DriverSlotEntry(slot).window.In(state_.units));
+  }
 }
 
 double FormA::SlotFactor(int slot) const {
-  const auto& f = state_.units.UnitFactors;
-  if (slot == 0 || slot == 8) return f[SizeUnit];
-  if (slot == 10) return f[VolumeUnit];
-  return 1.0;
+  return ducton::SlotFactor(DriverSlotEntry(slot), state_.units);
 }
 
 void FormA::ShowDriverSlot(int slot) {
   Field(slot)->ShowValue(state_.design.DriverData[static_cast<size_t>(slot)], SlotFactor(slot));
-  if (slot == 0) ShowPistonArea();
+  if (slot == DiameterSlot) ShowPistonArea();
 }
 
 void FormA::ShowPistonArea() {
@@ -117,24 +100,24 @@ void FormA::Complete(void (*completion)(Design&), int slot) {
 void FormA::CommitSlot(int slot) {
   ReadDriverSlot(slot);
   switch (slot) {
-    case 0:
-      Complete(VasFromMass, 10);
+    case DiameterSlot:
+      Complete(VasFromMass, VasSlot);
       break;
-    case 1:
-    case 2:
-      Complete(VasFromMass, 10);
-      Complete(QtsFromBl, 9);
+    case MassSlot:
+    case ResonanceSlot:
+      Complete(VasFromMass, VasSlot);
+      Complete(QtsFromBl, QtsSlot);
       break;
-    case 3:
-    case 6:
-      Complete(QtsFromBl, 9);
+    case BlSquaredSlot:
+    case QmsSlot:
+      Complete(QtsFromBl, QtsSlot);
       break;
-    case 9:
-      Complete(BlFromQts, 3);
+    case QtsSlot:
+      Complete(BlFromQts, BlSquaredSlot);
       break;
-    case 10:
-      Complete(MassFromVas, 1);
-      Complete(QtsFromBl, 9);
+    case VasSlot:
+      Complete(MassFromVas, MassSlot);
+      Complete(QtsFromBl, QtsSlot);
       break;
     default:
       break;
@@ -143,13 +126,13 @@ void FormA::CommitSlot(int slot) {
 
 void FormA::CommitConeArea() {
   SetPistonArea(state_.design, ConeAreaValue(edit00_->Text(), state_.units.UnitFactors[AreaUnit]));
-  ShowDriverSlot(0);
-  Complete(VasFromMass, 10);
+  ShowDriverSlot(DiameterSlot);
+  Complete(VasFromMass, VasSlot);
 }
 
 // Enter moves on to the field of `slot`; past the last field, to "Entries OK".
 void FormA::EnterIn(int slot) {
-  if (slot > 10) {
+  if (slot > VasSlot) {
     FocusEntriesOk();
     return;
   }
@@ -159,7 +142,7 @@ void FormA::EnterIn(int slot) {
 void FormA::FormActivate() {
   label11_->setText(ModelLabelText(state_.design.texts.model));
   SetUnitLabels();
-  for (int slot = 0; slot <= 10; ++slot) ShowDriverSlot(slot);
+  for (int slot = DiameterSlot; slot <= VasSlot; ++slot) ShowDriverSlot(slot);
   FocusEntriesOk();
 }
 

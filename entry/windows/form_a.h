@@ -14,8 +14,8 @@ class FormA : public EntryDialog {
  public:
   FormA(AppState& state, QWidget* mainWindow);
 
-  EntryField* Edit00() const { return edit00_; }
-  EntryField* Edit(int slot) const { return Field(slot); }
+  EntryField* Edit00() const { return edit00_; }            // the cone area S(d)
+  EntryField* Edit(int slot) const { return Field(slot); }  // the field of DriverData[slot]
 
   void ShowDriverSlot(int slot);
   void ShowPistonArea();
@@ -34,10 +34,10 @@ class FormA : public EntryDialog {
   void EnterIn(int slot);
   double SlotFactor(int slot) const;
 
-  EntryField* edit00_;
-  QLabel* label11_;
-  QLabel* label00_;
-  std::array<QLabel*, 11> labels_{};
+  EntryField* edit00_;  // the cone area S(d), derived from the diameter both ways
+  QLabel* label11_;     // the driver's model text
+  QLabel* label00_;     // "S(d) - sq cm" or "- sq in"
+  std::array<QLabel*, VasSlot + 1> labels_{};
 };
 
 }  // namespace ducton

@@ -9,33 +9,24 @@
 #include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/completion.h"
+#include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/slot_table.h"
 #include "entry/windows/form_e.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
 namespace {
 
-const char* const kFixedLabels[13] = {
-    "",
-    "",
-    "",
-    "",
-    "",  // by units
-    "Damping lopass - Hz",
-    "Slope - dBi / octave / m",
-    "Losses - dBi / m",
-    "Speed coefficient",
-    "Radiation - hemispheres",
-    "",
-    "",
-    "",  // by units
-};
+// Label and field 11 show the cone area (Edit11) in the spare slot's place; 12 the total volume.
+constexpr int kConeAreaRow = 11;
 
-const char* const kStuffingEntries[] = {"  Acousta Stuf", "  Fiberglass", "  Microfiber",
-                                        "  Polyester",    "  Wool",       "  Empty",
-                                        "  Unlisted"};
-const char* const kTaperEntries[] = {"  Linear", "  Conic", "  Exponential", "  Special"};
+const UnitTexts& RowLabel(int row) {
+  return row == kConeAreaRow ? kPipeConeAreaLabel : PipeSlotEntry(row).window;
+}
+
+QString ListEntry(const KindTexts& kind) { return QStringLiteral("  ") + kind.list; }
 
 QLineEdit* ReadOnlyField(const QString& name, QWidget* parent) {
   auto* field = new QLineEdit(parent);
@@ -61,7 +52,7 @@ FormB::FormB(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWind
 
   Design& d = state_.design;
   d.PipeData = kPipeDataStart;
-  for (int slot = 0; slot <= 10; ++slot) ShowPipeSlot(slot);
+  for (int slot = ChamberSlot; slot <= DensitySlot; ++slot) ShowPipeSlot(slot);
   unlisted_ = UnlistedStuffing{};
   {
     const QSignalBlocker b1(listBox1_), b2(listBox2_);
@@ -75,33 +66,31 @@ FormB::FormB(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWind
 }
 
 void FormB::BuildFields(QGridLayout* grid) {
-  for (int slot = 0; slot <= 12; ++slot) {
-    auto* label = new QLabel(kFixedLabels[slot], this);
-    label->setObjectName(QString("Label%1").arg(slot));
-    labels_[static_cast<size_t>(slot)] = label;
+  for (int row = ChamberSlot; row <= VolumeSlot; ++row) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString("Label%1").arg(row));
+    labels_[static_cast<size_t>(row)] = label;
   }
-  for (int slot = 0; slot <= 10; ++slot) {
+  for (int slot = ChamberSlot; slot <= DensitySlot; ++slot) {
     EntryField* field = AddField(slot, [this, slot] { CommitSlot(slot); });
     field->SetEnter([this, slot] { EnterIn(slot); });
-    if (slot >= 5 && slot <= 8) field->setFocusPolicy(Qt::ClickFocus);
+    if (slot >= LowpassSlot && slot <= SpeedSlot) field->setFocusPolicy(Qt::ClickFocus);
   }
   edit11_ = ReadOnlyField("Edit11", this);
   edit12_ = ReadOnlyField("Edit12", this);
   label10b_ = new QLabel(this);
   label10b_->setObjectName("Label10b");
-  QPalette maroon = label10b_->palette();
-  maroon.setColor(QPalette::WindowText, QColor(128, 0, 0));
-  label10b_->setPalette(maroon);
+  SetColor(label10b_, QPalette::WindowText, QColor(128, 0, 0));  // maroon
 
   // Shown top to bottom as the pipe is built: chamber and geometry, stuffing, derived values.
-  const int rows[13] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 5, 11, 12};
-  for (int slot = 0; slot <= 12; ++slot) {
-    QWidget* field = slot <= 10   ? static_cast<QWidget*>(Field(slot))
-                     : slot == 11 ? edit11_
-                                  : edit12_;
-    if (slot == 10) {
+  const int rows[VolumeSlot + 1] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 5, 11, 12};
+  for (int slot = ChamberSlot; slot <= VolumeSlot; ++slot) {
+    QWidget* field = slot <= DensitySlot    ? static_cast<QWidget*>(Field(slot))
+                     : slot == kConeAreaRow ? edit11_
+                                            : edit12_;
+    if (slot == DensitySlot) {
       auto* pair = new QHBoxLayout;
-      pair->addWidget(labels_[10]);
+      pair->addWidget(labels_[DensitySlot]);
       pair->addWidget(label10b_);
       pair->addStretch();
       grid->addLayout(pair, rows[slot], 0);
@@ -110,9 +99,10 @@ void FormB::BuildFields(QGridLayout* grid) {
     }
     grid->addWidget(field, rows[slot], 1);
   }
-  const int order[] = {0, 1, 2, 3, 4, 10, 9};
+  const int order[] = {ChamberSlot, LengthSlot,  StubSlot,       ThroatSlot,
+                       ExitSlot,    DensitySlot, HemispheresSlot};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(Field(order[i - 1]), Field(order[i]));
-  setTabOrder(Field(9), EntriesOk());
+  setTabOrder(Field(HemispheresSlot), EntriesOk());
 }
 
 void FormB::BuildLists(QGridLayout* grid) {
@@ -120,12 +110,14 @@ void FormB::BuildLists(QGridLayout* grid) {
   column->addWidget(new QLabel("Stuffing -", this));
   listBox1_ = new QListWidget(this);
   listBox1_->setObjectName("ListBox1");
-  for (const char* entry : kStuffingEntries) listBox1_->addItem(entry);
+  for (int kind = 0; kind < kStuffingKinds; ++kind) {
+    listBox1_->addItem(ListEntry(StuffingKindName(kind)));
+  }
   column->addWidget(listBox1_);
   column->addWidget(new QLabel("Taper -", this));
   listBox2_ = new QListWidget(this);
   listBox2_->setObjectName("ListBox2");
-  for (const char* entry : kTaperEntries) listBox2_->addItem(entry);
+  for (int kind = 0; kind < kTaperKinds; ++kind) listBox2_->addItem(ListEntry(TaperKindName(kind)));
   column->addWidget(listBox2_);
   auto* hint = new QVBoxLayout;
   hint->setSpacing(0);
@@ -169,33 +161,13 @@ void FormB::SetSectionsEditor(FormE* editor) {
 }
 
 void FormB::SetUnitLabels() {
-  const bool metric = state_.units.MetricUnits;
-  labels_[0]->setText(metric ? "Coupling chamber - liters" : "Coupling chamber - cu ft");
-  labels_[1]->setText(metric ? "Total pipe length - m" : "Total pipe length - ft");
-  labels_[2]->setText(metric ? "Stub length - m" : "Stub length - ft");
-  labels_[3]->setText(metric ? "Throat area - sq cm" : "Throat area - sq in");
-  labels_[4]->setText(metric ? "Exit area - sq cm" : "Exit area - sq in");
-  labels_[10]->setText(metric ? "Grams / liter" : "Pounds / cu ft");
-  labels_[11]->setText(metric ? "Cone area - sq cm" : "Cone area - sq in");
-  labels_[12]->setText(metric ? "Total volume - liters" : "Total volume - cu ft");
+  for (int row = ChamberSlot; row <= VolumeSlot; ++row) {
+    labels_[static_cast<size_t>(row)]->setText(RowLabel(row).In(state_.units));
+  }
 }
 
 double FormB::SlotFactor(int slot) const {
-  const auto& f = state_.units.UnitFactors;
-  switch (slot) {
-    case 0:
-      return f[VolumeUnit];
-    case 1:
-    case 2:
-      return f[LengthUnit];
-    case 3:
-    case 4:
-      return f[AreaUnit];
-    case 10:
-      return f[DensityUnit];
-    default:
-      return 1.0;
-  }
+  return ducton::SlotFactor(PipeSlotEntry(slot), state_.units);
 }
 
 void FormB::ShowPipeSlot(int slot) {
@@ -208,57 +180,57 @@ void FormB::ReadPipeSlot(int slot) {
   d.PipeData[static_cast<size_t>(slot)] = value;
   // The stub field keeps its text until it is committed or the window is shown again.
   ClampStub(d);
-  if (d.StuffingKind == Unlisted && slot >= 5 && slot <= 8) {
+  if (d.StuffingKind == Unlisted && slot >= LowpassSlot && slot <= SpeedSlot) {
     unlisted_.values[static_cast<size_t>(slot)] = value;
   }
   ShowPipeSlot(slot);
 }
 
 void FormB::CommitSlot(int slot) {
-  if (slot == 10) {
+  if (slot == DensitySlot) {
     CommitDensity();
     return;
   }
   ReadPipeSlot(slot);
-  if (slot <= 4) ShowTotalVolume();
+  if (slot <= ExitSlot) ShowTotalVolume();
 }
 
 void FormB::CommitDensity() {
-  ReadPipeSlot(10);
+  ReadPipeSlot(DensitySlot);
   SettleDensity(state_.design);
-  for (int slot : {5, 6, 7, 8, 10}) ShowPipeSlot(slot);
+  for (int slot : {LowpassSlot, SlopeSlot, LossesSlot, SpeedSlot, DensitySlot}) ShowPipeSlot(slot);
 }
 
 void FormB::EnterIn(int slot) {
   const bool unlisted = state_.design.StuffingKind == Unlisted;
   switch (slot) {
-    case 0:
-      if (Field(1)->isEnabled()) {
-        Field(1)->setFocus(Qt::TabFocusReason);
+    case ChamberSlot:
+      if (Field(LengthSlot)->isEnabled()) {
+        Field(LengthSlot)->setFocus(Qt::TabFocusReason);
       } else {
-        Field(0)->CommitNow();
+        Field(ChamberSlot)->CommitNow();
       }
       return;
-    case 1:
-    case 2:
-    case 3:
+    case LengthSlot:
+    case StubSlot:
+    case ThroatSlot:
       Field(slot + 1)->setFocus(Qt::TabFocusReason);
       return;
-    case 4:
-      Field(unlisted ? 9 : 10)->setFocus(Qt::TabFocusReason);
+    case ExitSlot:
+      Field(unlisted ? HemispheresSlot : DensitySlot)->setFocus(Qt::TabFocusReason);
       return;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-      Field(slot == 8 ? 5 : slot + 1)->setFocus(Qt::TabFocusReason);
+    case LowpassSlot:
+    case SlopeSlot:
+    case LossesSlot:
+    case SpeedSlot:
+      Field(slot == SpeedSlot ? LowpassSlot : slot + 1)->setFocus(Qt::TabFocusReason);
       return;
-    case 9:
+    case HemispheresSlot:
       FocusEntriesOk();
       return;
-    case 10:
-      Field(10)->CommitNow();
-      Field(9)->setFocus(Qt::TabFocusReason);
+    case DensitySlot:
+      Field(DensitySlot)->CommitNow();
+      Field(HemispheresSlot)->setFocus(Qt::TabFocusReason);
       return;
     default:
       return;
@@ -269,8 +241,9 @@ void FormB::ShowTotalVolume() {
   Design& d = state_.design;
   ApplyTaper(d, d.TaperKind);
   ComputeTotalVolume(d);
-  ShowNumberText(edit12_, QString::fromStdString(ShowNumber(
-                              d.PipeData[12], state_.units.UnitFactors[VolumeUnit], 2, 10)));
+  ShowNumberText(edit12_,
+                 QString::fromStdString(ShowNumber(d.PipeData[VolumeSlot],
+                                                   state_.units.UnitFactors[VolumeUnit], 2, 10)));
 }
 
 void FormB::ShowDampingVaries() {
@@ -278,19 +251,19 @@ void FormB::ShowDampingVaries() {
 }
 
 void FormB::SetStuffingMode(bool preset) {
-  for (int slot = 5; slot <= 8; ++slot) Field(slot)->setEnabled(!preset);
-  Field(10)->setEnabled(preset);
+  for (int slot = LowpassSlot; slot <= SpeedSlot; ++slot) Field(slot)->setEnabled(!preset);
+  Field(DensitySlot)->setEnabled(preset);
   if (preset) {
-    ShowPipeSlot(10);
+    ShowPipeSlot(DensitySlot);
   } else {
-    Field(10)->setText("   ?");
+    Field(DensitySlot)->setText("   ?");
   }
 }
 
 void FormB::SelectStuffing(int kind) {
   TakeStuffingKind(state_.design, unlisted_, kind);
   SetStuffingMode(kind != Unlisted);
-  for (int slot = 5; slot <= 8; ++slot) ShowPipeSlot(slot);
+  for (int slot = LowpassSlot; slot <= SpeedSlot; ++slot) ShowPipeSlot(slot);
 }
 
 void FormB::ListBox1Click() { SelectStuffing(listBox1_->currentRow()); }
@@ -309,7 +282,7 @@ void FormB::ListBox2Click() {
 }
 
 void FormB::EnableGeometry(bool enabled) {
-  for (int slot = 1; slot <= 4; ++slot) Field(slot)->setEnabled(enabled);
+  for (int slot = LengthSlot; slot <= ExitSlot; ++slot) Field(slot)->setEnabled(enabled);
 }
 
 void FormB::OpenSectionsEditor() {
@@ -340,8 +313,8 @@ void FormB::FormActivate() {
                  QString::fromStdString(ShowNumber(PistonArea(state_.design),
                                                    state_.units.UnitFactors[AreaUnit], 2, 10)));
   ShowDampingVaries();
-  for (int slot = 0; slot <= 10; ++slot) ShowPipeSlot(slot);
-  if (state_.design.StuffingKind == Unlisted) Field(10)->setText("   ?");
+  for (int slot = ChamberSlot; slot <= DensitySlot; ++slot) ShowPipeSlot(slot);
+  if (state_.design.StuffingKind == Unlisted) Field(DensitySlot)->setText("   ?");
   ShowTotalVolume();
   FocusEntriesOk();
 }

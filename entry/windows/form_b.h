@@ -26,7 +26,7 @@ class FormB : public EntryDialog {
   // After a job was opened (this window hidden): take over the job's stuffing and taper.
   void TakeKindsFromDesign();
 
-  EntryField* Edit(int slot) const { return Field(slot); }
+  EntryField* Edit(int slot) const { return Field(slot); }  // the field of PipeData[slot]
   QLineEdit* Edit11() const { return edit11_; }
   QLineEdit* Edit12() const { return edit12_; }
   QListWidget* ListBox1() const { return listBox1_; }
@@ -38,8 +38,8 @@ class FormB : public EntryDialog {
   void ShowDampingVaries();
   void SetStuffingMode(bool preset);
   void OpenSectionsEditor();
-  void ListBox1Click();
-  void ListBox2Click();
+  void ListBox1Click();  // a stuffing kind chosen
+  void ListBox2Click();  // a taper kind chosen
 
  protected:
   void FormActivate() override;
@@ -58,12 +58,12 @@ class FormB : public EntryDialog {
   void EnableGeometry(bool enabled);
   void WatchClicks(QListWidget* list, void (FormB::*click)());
 
-  std::array<QLabel*, 13> labels_{};
-  QLineEdit* edit11_ = nullptr;
-  QLineEdit* edit12_ = nullptr;
-  QLabel* label10b_ = nullptr;
-  QListWidget* listBox1_ = nullptr;
-  QListWidget* listBox2_ = nullptr;
+  std::array<QLabel*, VolumeSlot + 1> labels_{};  // by slot; 11 is the cone area
+  QLineEdit* edit11_ = nullptr;                   // the cone area, read-only
+  QLineEdit* edit12_ = nullptr;                   // the total volume, read-only
+  QLabel* label10b_ = nullptr;       // "- varies" beside the density when the damping does
+  QListWidget* listBox1_ = nullptr;  // "Stuffing -"
+  QListWidget* listBox2_ = nullptr;  // "Taper -"
   int rowAtPress_ = -1;
   UnlistedStuffing unlisted_;
   FormE* editor_ = nullptr;

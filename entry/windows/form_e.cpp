@@ -10,6 +10,7 @@
 
 #include "entry/windows/entry_dialog.h"
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -38,12 +39,12 @@ FormE::FormE(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   layout->addWidget(grid_, 0, Qt::AlignTop);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(grid_, &SectionGrid::currentCellChanged, this, &FormE::CellSelected);
-  connect(grid_, &SectionGrid::EditorTookText, this, [this](int column, int row) {
-    editedCell_ = {column, row};
-  });
-  connect(grid_, &SectionGrid::EnterPressed, this,
-          [this] { ReadCell(editedCell_.column, editedCell_.row); });
+  connect(grid_, &SectionGrid::currentCellChanged, this,
+          [this](int row, int column, int previousRow, int previousColumn) {
+            CellSelected({column, row}, {previousColumn, previousRow});
+          });
+  connect(grid_, &SectionGrid::EditorTookText, this, [this](GridCell cell) { editedCell_ = cell; });
+  connect(grid_, &SectionGrid::EnterPressed, this, [this] { ReadCell(editedCell_); });
   connect(grid_, &SectionGrid::WindowLeaving, this, &FormE::CommitOnLeaving);
   for (QWidget* child : findChildren<QWidget*>()) {
     if (child != grid_ && child->focusPolicy() != Qt::NoFocus) child->installEventFilter(this);
@@ -62,7 +63,7 @@ QWidget* FormE::BuildSide() {
   column->addSpacing(8);
   const auto plusRow = [this, column](const QString& caption, const QString& name) {
     auto* row = new QHBoxLayout;
-    QPushButton* plus = PlainButton("+", name, this);
+    QPushButton* plus = MakeButton(this, name, "+");
     plus->setFixedWidth(plus->sizeHint().height());
     row->addWidget(plus);
     row->addWidget(new QLabel(caption, this));
@@ -81,7 +82,7 @@ QWidget* FormE::BuildSide() {
   const int height = std::max(helpArea_->sizeHint().height(), groupBox2_->sizeHint().height());
   helpArea_->setFixedHeight(height);
   groupBox2_->setFixedHeight(height);
-  QPushButton* back = PlainButton("OK - Return", "OkReturn", this);
+  QPushButton* back = MakeButton(this, "OkReturn", "OK - Return");
   connect(back, &QPushButton::clicked, this, &FormE::OkReturn);
   column->addWidget(back);
   column->addStretch();
@@ -124,7 +125,7 @@ QGroupBox* FormE::BuildBridgePanel() {
   // Each label says which element its "+" took, so it sits right beside that button.
   const auto plusRow = [this, panel](const char* caption, const char* name, QLabel*& label,
                                      const char* labelName) {
-    QPushButton* plus = PlainButton("+", name, groupBox2_);
+    QPushButton* plus = MakeButton(groupBox2_, name, "+");
     plus->setFixedWidth(plus->sizeHint().height());
     label = new QLabel(caption, groupBox2_);
     label->setObjectName(labelName);
@@ -149,8 +150,8 @@ QGroupBox* FormE::BuildBridgePanel() {
     shapes_->addButton(button, id++);
   }
   panel->addWidget(radio);
-  QPushButton* ok = PlainButton("OK", "BridgeOk", groupBox2_);
-  QPushButton* cancel = PlainButton("Cancel", "BridgeCancel", groupBox2_);
+  QPushButton* ok = MakeButton(groupBox2_, "BridgeOk", "OK");
+  QPushButton* cancel = MakeButton(groupBox2_, "BridgeCancel", "Cancel");
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(ok);
   buttons->addWidget(cancel);
@@ -179,23 +180,22 @@ void FormE::SetupGrid() {
   const QString headings[4] = {" #", " Distance", area, " Damping"};
   for (int column = 0; column < 8; ++column) {
     grid_->setColumnWidth(column, kColumnWidths[column]);
-    grid_->SetCellText(column, 0, headings[column % 4]);
+    grid_->SetCellText({column, 0}, headings[column % 4]);
   }
   for (int element = 1; element <= kElements; ++element) {
-    grid_->SetCellText(element <= 16 ? 0 : 4, ElementRow(element),
-                       Text(ElementNumberText(element)));
+    grid_->SetCellText(NumberCell(element), Text(ElementNumberText(element)));
   }
   for (int row = 0; row < grid_->rowCount(); ++row) grid_->setRowHeight(row, kRowHeight);
 }
 
 void FormE::ShowElement(int kind, int element) {
-  grid_->SetCellText(ElementColumn(kind, element), ElementRow(element),
+  grid_->SetCellText(ElementCell(kind, element),
                      Text(ElementText(state_.design, state_.units, {kind, element})));
 }
 
 void FormE::FillGrid() {
   for (int element = 1; element <= kElements; ++element) {
-    grid_->SetCellText(element <= 16 ? 1 : 5, ElementRow(element),
+    grid_->SetCellText(DistanceCell(element),
                        Text(DistanceText(state_.design, state_.units, element)));
   }
   for (int element = 1; element <= kElements; ++element) {
@@ -204,30 +204,32 @@ void FormE::FillGrid() {
   }
 }
 
-void FormE::ReadCell(int column, int row) {
-  const SectionCell cell = CellTarget(column, row);
-  StoreCell(state_.design, state_.units, cell, grid_->CellText(column, row).toStdString());
-  ShowElement(cell.kind, cell.element);
+void FormE::ReadCell(GridCell cell) {
+  const SectionCell target = CellTarget(cell);
+  StoreCell(state_.design, state_.units, target, grid_->CellText(cell).toStdString());
+  ShowElement(target.kind, target.element);
 }
 
 // Qt reports a change of current cell after the fact; a refused cell is undone at once.
-void FormE::CellSelected(int row, int column, int previousRow, int previousColumn) {
+void FormE::CellSelected(GridCell cell, GridCell previous) {
   if (refusing_) return;
-  if (!SelectableCell(column, row)) {
+  if (!SelectableCell(cell)) {
     refusing_ = true;
-    if (previousRow >= 0 && previousColumn >= 0) grid_->setCurrentCell(previousRow, previousColumn);
+    if (previous.row >= 0 && previous.column >= 0) {
+      grid_->setCurrentCell(previous.row, previous.column);
+    }
     refusing_ = false;
     return;
   }
-  selectedCell_ = {column, row};
-  ReadCell(editedCell_.column, editedCell_.row);
+  selectedCell_ = cell;
+  ReadCell(editedCell_);
 }
 
-void FormE::MoveCurrentCell(int column, int row) {
+void FormE::MoveCurrentCell(GridCell cell) {
   // The column moves first, then the row; each move is a selection of its own.
   const int currentRow = grid_->currentRow() >= 1 ? grid_->currentRow() : 1;
-  grid_->setCurrentCell(currentRow, column);
-  grid_->setCurrentCell(row, column);
+  grid_->setCurrentCell(currentRow, cell.column);
+  grid_->setCurrentCell(cell.row, cell.column);
 }
 
 void FormE::OpenBridgePanel(int mode, const char* caption) {
@@ -239,7 +241,7 @@ void FormE::OpenBridgePanel(int mode, const char* caption) {
 
 int FormE::TakeSelectedElement(QLabel* label, const char* caption) {
   const int column = selectedCell_.column < 4 ? 0 : 4;
-  const QString number = grid_->CellText(column, selectedCell_.row);
+  const QString number = grid_->CellText({column, selectedCell_.row});
   label->setText(caption + number);
   grid_->setFocus();
   return number.trimmed().toInt();
@@ -266,7 +268,7 @@ void FormE::FormActivate() {
   committedOnLeaving_ = false;
   SetupGrid();
   FillGrid();
-  MoveCurrentCell(2, 2);
+  MoveCurrentCell({2, 2});
   selectedCell_ = {2, 2};
   shapes_->button(0)->setChecked(true);
   grid_->setFocus();
@@ -277,9 +279,9 @@ void FormE::FormActivate() {
 void FormE::CommitOnLeaving() {
   if (committedOnLeaving_ || !isVisible()) return;
   committedOnLeaving_ = true;
-  ReadCell(editedCell_.column, editedCell_.row);
+  ReadCell(editedCell_);
   Design& d = state_.design;
-  d.PipeData[4] = d.SectionAreas[kElements] * d.PipeData[3];
+  d.PipeData[ExitSlot] = ElementArea(d, kElements);
 }
 
 bool FormE::eventFilter(QObject* watched, QEvent* e) {

@@ -14,11 +14,6 @@
 
 namespace ducton {
 
-struct GridCell {
-  int column = 0;
-  int row = 0;
-};
-
 class FormE : public DuctonDialog {
   Q_OBJECT
  public:
@@ -31,7 +26,7 @@ class FormE : public DuctonDialog {
   void SetupGrid();
   void ShowElement(int kind, int element);
   void FillGrid();
-  void ReadCell(int column, int row);
+  void ReadCell(GridCell cell);
 
   SectionGrid* StringGrid1() const { return grid_; }
   QGroupBox* GroupBox2() const { return groupBox2_; }
@@ -51,8 +46,8 @@ class FormE : public DuctonDialog {
   QWidget* BuildHelpArea();
   QGroupBox* BuildBridgePanel();
   void ShowBridgePanel(bool shown);
-  void CellSelected(int row, int column, int previousRow, int previousColumn);
-  void MoveCurrentCell(int column, int row);
+  void CellSelected(GridCell cell, GridCell previous);
+  void MoveCurrentCell(GridCell cell);
   void OpenBridgePanel(int mode, const char* caption);
   int TakeSelectedElement(QLabel* label, const char* caption);
   void BridgeOk();
@@ -64,7 +59,7 @@ class FormE : public DuctonDialog {
   AppState& state_;
   QWidget* pipeWindow_ = nullptr;
   SectionGrid* grid_;
-  QGroupBox* groupBox2_ = nullptr;
+  QGroupBox* groupBox2_ = nullptr;  // the bridge panel
   QWidget* helpArea_ = nullptr;
   QButtonGroup* shapes_ = nullptr;
   QLabel* startLabel_ = nullptr;

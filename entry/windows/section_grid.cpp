@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "entry/sections.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -22,7 +23,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
 
 void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   QStyledItemDelegate::setEditorData(editor, index);
-  emit EditorTookText(index.column(), index.row());
+  emit EditorTookText({index.column(), index.row()});
 }
 
 namespace {
@@ -43,7 +44,7 @@ bool CellEditorDelegate::eventFilter(QObject* watched, QEvent* e) {
     const int key = static_cast<QKeyEvent*>(e)->key();
     // Enter commits the cell at once (the base class would do it later, queued); Tab moves on
     // to the next cell only once the cell has its text.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(key)) {
       emit EnterPressed(editor);
       return true;
     }
@@ -81,7 +82,7 @@ SectionGrid::SectionGrid(QWidget* parent) : QTableWidget(17, 8, parent) {
   for (int row = 0; row < rowCount(); ++row) {
     for (int column = 0; column < columnCount(); ++column) {
       auto* item = new QTableWidgetItem;
-      if (SelectableCell(column, row)) {
+      if (SelectableCell({column, row})) {
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
       } else {
         item->setFlags(Qt::ItemIsEnabled);
@@ -147,7 +148,7 @@ bool SectionGrid::event(QEvent* e) {
 }
 
 bool SectionGrid::Refused(const QModelIndex& index) const {
-  return index.isValid() && !SelectableCell(index.column(), index.row());
+  return index.isValid() && !SelectableCell({index.column(), index.row()});
 }
 
 QWidget* SectionGrid::OpenEditor() const {
@@ -155,22 +156,22 @@ QWidget* SectionGrid::OpenEditor() const {
   return editor && !editor->isHidden() ? editor : nullptr;
 }
 
-QString SectionGrid::CellText(int column, int row) const {
+QString SectionGrid::CellText(GridCell cell) const {
   if (QWidget* editor = OpenEditor()) {
     const QModelIndex index = delegate_->EditorIndex();
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && index.column() == column && index.row() == row) return line->text();
+    if (line && GridCell{index.column(), index.row()} == cell) return line->text();
   }
-  const QTableWidgetItem* cell = item(row, column);
-  return cell ? cell->text() : QString();
+  const QTableWidgetItem* shown = item(cell.row, cell.column);
+  return shown ? shown->text() : QString();
 }
 
-void SectionGrid::SetCellText(int column, int row, const QString& text) {
-  if (QTableWidgetItem* cell = item(row, column)) cell->setText(text);
+void SectionGrid::SetCellText(GridCell cell, const QString& text) {
+  if (QTableWidgetItem* shown = item(cell.row, cell.column)) shown->setText(text);
   if (QWidget* editor = OpenEditor()) {
     const QModelIndex index = delegate_->EditorIndex();
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line && index.column() == column && index.row() == row && line->text() != text) {
+    if (line && GridCell{index.column(), index.row()} == cell && line->text() != text) {
       line->setText(text);
     }
   }
@@ -246,7 +247,7 @@ void SectionGrid::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void SectionGrid::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+  if (IsEnterKey(e->key())) {
     emit EnterPressed();
     e->accept();
     return;

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "entry/grid_cell.h"
+
 namespace ducton {
 
 class CellEditorDelegate : public QStyledItemDelegate {
@@ -20,7 +22,7 @@ class CellEditorDelegate : public QStyledItemDelegate {
   QModelIndex EditorIndex() const { return index_; }
 
  signals:
-  void EditorTookText(int column, int row) const;
+  void EditorTookText(GridCell cell) const;
   void EnterPressed(QWidget* editor) const;
   void TabPressed(QWidget* editor, bool forward) const;
   void WindowLeaving() const;
@@ -38,13 +40,13 @@ class SectionGrid : public QTableWidget {
  public:
   explicit SectionGrid(QWidget* parent = nullptr);
 
-  QString CellText(int column, int row) const;
-  void SetCellText(int column, int row, const QString& text);
+  QString CellText(GridCell cell) const;
+  void SetCellText(GridCell cell, const QString& text);
   void CloseCellEditor();  // keeps the text it shows
   QWidget* OpenEditor() const;
 
  signals:
-  void EditorTookText(int column, int row);
+  void EditorTookText(GridCell cell);
   void EnterPressed();
   // The focus, in the table or its editor, is about to go to another window.
   void WindowLeaving();

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "window_base/widgets.h"
+
 namespace ducton {
 namespace {
 
@@ -10,8 +12,7 @@ QString Visible(QString text) { return text.remove(QChar(0)); }
 
 bool IsEnter(const QEvent* e) {
   if (e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<const QKeyEvent*>(e)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
+  return IsEnterKey(static_cast<const QKeyEvent*>(e)->key());
 }
 
 }  // namespace

@@ -10,50 +10,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/database_rows.h"
 #include "files/wdr_import.h"
 #include "files/windows/database_grid.h"
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
 
-constexpr int kTextLimit = 31;
 const char* const kFilter = "Database (*.dta)";
+constexpr char kPendingClearAll = 'W';  // "Clear all" waits for "Yes"
 const char* const kHeadings[4] = {" #", "  Manufacturer", "  Model", "  Description"};
 
 QString Utf(const std::string& s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
-// Counts characters, not UTF-16 units, so a character outside the basic plane is never split.
-QString FirstCharacters(const QString& text, int count) {
-  int units = 0;
-  for (int n = 0; n < count && units < text.size(); ++n) {
-    units += (text.at(units).isHighSurrogate() && units + 1 < text.size()) ? 2 : 1;
-  }
-  return text.left(units);
-}
-
 // The blank record's code-0 text is no text for the design: it would go raw into a saved job.
 std::string DesignText(const QString& cell) {
   const std::string text = cell.toStdString();
   return IsBlankText(text) ? std::string() : text;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect r) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(r);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, int number, const QString& text, QRect r) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QStringLiteral("Button%1").arg(number));
-  button->setGeometry(r);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
 }
 
 QGroupBox* MakeBox(QWidget* parent, const char* name, const QString& title, QRect r) {
@@ -91,7 +68,7 @@ FormD::FormD(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   ClearSpeakerDatabase(db_);
   RefreshNumbers();
   RefreshTexts();
-  SelectCell(1, 1);
+  SelectCell({1, 1});
   panel2_->show();
 }
 
@@ -134,11 +111,11 @@ void FormD::BuildGrid() {
   }
 
   connect(grid_, &QTableWidget::currentCellChanged, this, &FormD::StringGrid1SelectCell);
-  connect(grid_, &QTableWidget::itemChanged, this,
-          [this](QTableWidgetItem* item) { CellEdited(item->row(), item->column()); });
+  connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    CellEdited({item->column(), item->row()});
+  });
   connect(grid_, &DatabaseGrid::editorOpened, this, [this](int r, int c) {
-    editedRow_ = r + 1;
-    editedColumn_ = c;
+    edited_ = GridCell{c, r + 1};
   });
   connect(grid_, &DatabaseGrid::focusLost, this, &FormD::StoreEditedCell);
   connect(grid_, &DatabaseGrid::enterPressed, this, &FormD::StringGrid1KeyEnter);
@@ -152,28 +129,28 @@ void FormD::BuildControls() {
   edit1_->setGeometry(8, 34, 162, 21);
   edit1_->setReadOnly(true);
   MakeLabel(box1, "Label3", QStringLiteral("Open new file"), QRect(8, 66, 120, 16));
-  buttons_[1] = MakeButton(box1, 1, QStringLiteral("+"), QRect(145, 62, 25, 25));
+  buttons_[1] = MakeButton(box1, "Button1", QStringLiteral("+"), QRect(145, 62, 25, 25));
   MakeLabel(box1, "Label4", QStringLiteral("Save revisions"), QRect(8, 96, 120, 16));
-  buttons_[2] = MakeButton(box1, 2, QStringLiteral("+"), QRect(145, 92, 25, 25));
+  buttons_[2] = MakeButton(box1, "Button2", QStringLiteral("+"), QRect(145, 92, 25, 25));
   label8_ = MakeLabel(box1, "Label8", QStringLiteral("Disk error!"), QRect(8, 120, 120, 16));
-  QPalette red = label8_->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  label8_->setPalette(red);
+  SetColor(label8_, QPalette::WindowText, kErrorRed);
   label8_->hide();
 
   groupBox2_ = MakeBox(this, "GroupBox2", QString(), QRect(381, 154, 178, 56));
-  buttons_[3] = MakeButton(groupBox2_, 3, QStringLiteral("OK - Copy  >"), QRect(8, 22, 162, 25));
+  buttons_[3] =
+      MakeButton(groupBox2_, "Button3", QStringLiteral("OK - Copy  >"), QRect(8, 22, 162, 25));
   groupBox3_ = MakeBox(this, "GroupBox3", QString(), QRect(381, 218, 178, 56));
-  buttons_[4] = MakeButton(groupBox3_, 4, QStringLiteral("<  Overwrite"), QRect(8, 22, 162, 25));
+  buttons_[4] =
+      MakeButton(groupBox3_, "Button4", QStringLiteral("<  Overwrite"), QRect(8, 22, 162, 25));
 
   MakeLabel(this, "Label5", QStringLiteral("Insert line above"), QRect(389, 292, 130, 16));
-  buttons_[5] = MakeButton(this, 5, QStringLiteral("+"), QRect(526, 288, 25, 25));
+  buttons_[5] = MakeButton(this, "Button5", QStringLiteral("+"), QRect(526, 288, 25, 25));
   MakeLabel(this, "Label6", QStringLiteral("Delete line"), QRect(389, 324, 130, 16));
-  buttons_[6] = MakeButton(this, 6, QStringLiteral("+"), QRect(526, 320, 25, 25));
+  buttons_[6] = MakeButton(this, "Button6", QStringLiteral("+"), QRect(526, 320, 25, 25));
   MakeLabel(this, "Label7", QString(), QRect(389, 352, 80, 16));
-  buttons_[7] = MakeButton(this, 7, QStringLiteral("Clear all"), QRect(476, 348, 75, 25));
-  buttons_[9] = MakeButton(this, 9, QStringLiteral("Import .wdr"), QRect(476, 376, 75, 25));
-  buttons_[8] = MakeButton(this, 8, QStringLiteral("Return"), QRect(476, 404, 75, 25));
+  buttons_[7] = MakeButton(this, "Button7", QStringLiteral("Clear all"), QRect(476, 348, 75, 25));
+  buttons_[9] = MakeButton(this, "Button9", QStringLiteral("Import .wdr"), QRect(476, 376, 75, 25));
+  buttons_[8] = MakeButton(this, "Button8", QStringLiteral("Return"), QRect(476, 404, 75, 25));
 
   panel1_ = new QFrame(this);
   panel1_->setObjectName(QStringLiteral("Panel1"));
@@ -183,8 +160,8 @@ void FormD::BuildControls() {
   auto* question =
       MakeLabel(panel1_, "Label10", QStringLiteral("Are you sure?"), QRect(10, 12, 160, 16));
   question->setAlignment(Qt::AlignCenter);
-  buttons_[10] = MakeButton(panel1_, 10, QStringLiteral("Yes"), QRect(10, 44, 75, 25));
-  buttons_[11] = MakeButton(panel1_, 11, QStringLiteral("Cancel"), QRect(95, 44, 75, 25));
+  buttons_[10] = MakeButton(panel1_, "Button10", QStringLiteral("Yes"), QRect(10, 44, 75, 25));
+  buttons_[11] = MakeButton(panel1_, "Button11", QStringLiteral("Cancel"), QRect(95, 44, 75, 25));
   panel1_->hide();
 
   panel2_ = new QFrame(this);
@@ -221,44 +198,41 @@ QPushButton* FormD::Button(int number) const {
 
 QString FormD::Heading(int column) const { return QString::fromLatin1(kHeadings[column]); }
 
-QString FormD::CellText(int row, int column) const {
-  if (row == 0) return Heading(column);
-  return grid_->item(row - 1, column)->text();
+QString FormD::CellText(GridCell cell) const {
+  if (cell.row == 0) return Heading(cell.column);
+  return grid_->item(cell.row - 1, cell.column)->text();
 }
 
-void FormD::SetCellText(int row, int column, const QString& text) {
+void FormD::SetCellText(GridCell cell, const QString& text) {
   filling_ = true;
-  grid_->item(row - 1, column)->setText(text);
+  grid_->item(cell.row - 1, cell.column)->setText(text);
   filling_ = false;
 }
 
 int FormD::SelectedRow() const { return grid_->currentRow() < 0 ? 1 : grid_->currentRow() + 1; }
 
-void FormD::SelectCell(int row, int column) { grid_->setCurrentCell(row - 1, column); }
+void FormD::SelectCell(GridCell cell) { grid_->setCurrentCell(cell.row - 1, cell.column); }
 
-std::string& FormD::Field(int row, int column) {
-  SpeakerRecord& r = db_.rows[row];
-  return column == 1 ? r.manufacturer : column == 2 ? r.model : r.description;
+std::string& FormD::Field(GridCell cell) {
+  SpeakerRecord& r = db_.rows[cell.row];
+  return cell.column == 1 ? r.manufacturer : cell.column == 2 ? r.model : r.description;
 }
 
-void FormD::StoreCell(int row, int column) {
-  if (row < 1 || row > kSpeakerRecords || column < 1 || column > 3) return;
-  QString text = FirstCharacters(CellText(row, column), kTextLimit);
-  if (text == QLatin1String("\"")) {
-    text = FirstCharacters(CellText(row - 1, column), kTextLimit);
-    SetCellText(row, column, text);
-  }
-  Field(row, column) = text.toStdString();
+void FormD::StoreCell(GridCell cell) {
+  if (cell.row < 1 || cell.row > kSpeakerRecords || cell.column < 1 || cell.column > 3) return;
+  const StoredText stored = StoredCellText(CellText(cell).toStdString(),
+                                           CellText({cell.column, cell.row - 1}).toStdString());
+  if (stored.fromAbove) SetCellText(cell, Utf(stored.text));
+  Field(cell) = stored.text;
 }
 
-void FormD::StoreEditedCell() { StoreCell(editedRow_, editedColumn_); }
+void FormD::StoreEditedCell() { StoreCell(edited_); }
 
 // Reached when the in-place editor hands its text to the cell; the window's own fills are not
 // edits.
-void FormD::CellEdited(int tableRow, int tableColumn) {
+void FormD::CellEdited(GridCell tableCell) {
   if (filling_) return;
-  editedRow_ = tableRow + 1;
-  editedColumn_ = tableColumn;
+  edited_ = GridCell{tableCell.column, tableCell.row + 1};
   StoreEditedCell();
 }
 
@@ -273,7 +247,7 @@ void FormD::RefreshNumbers() {
 void FormD::RefreshTexts() {
   filling_ = true;
   for (int row = 1; row <= kSpeakerRecords; ++row) {
-    for (int c = 1; c <= 3; ++c) grid_->item(row - 1, c)->setText(Utf(Field(row, c)));
+    for (int c = 1; c <= 3; ++c) grid_->item(row - 1, c)->setText(Utf(Field({c, row})));
   }
   filling_ = false;
 }
@@ -305,7 +279,7 @@ void FormD::StringGrid1SelectCell() {
 
 void FormD::StringGrid1KeyEnter() {
   const int column = grid_->currentColumn();
-  SelectCell(SelectedRow(), column >= 1 && column < 3 ? column + 1 : 1);
+  SelectCell({column >= 1 && column < 3 ? column + 1 : 1, SelectedRow()});
 }
 
 FileDialogRequest FormD::Request(bool save) const {
@@ -373,9 +347,9 @@ void FormD::Button3Click() {
   grid_->CommitEditor();
   const int row = SelectedRow();
   DriverTransferRecord& t = state_.DriverTransfer;
-  t.texts.manufacturer = DesignText(CellText(row, 1));
-  t.texts.model = DesignText(CellText(row, 2));
-  t.texts.description = DesignText(CellText(row, 3));
+  t.texts.manufacturer = DesignText(CellText({1, row}));
+  t.texts.model = DesignText(CellText({2, row}));
+  t.texts.description = DesignText(CellText({3, row}));
   t.values = db_.rows[row].values;
   state_.DriverCopied = true;
   CloseForExchange();
@@ -388,38 +362,33 @@ void FormD::Button4Click() {
   RefreshNumbers();
   const std::string* texts[3] = {&t.manufacturer, &t.model, &t.description};
   for (int c = 1; c <= 3; ++c) {
-    SetCellText(row, c, Utf(*texts[c - 1]));
-    StoreCell(row, c);
+    SetCellText({c, row}, Utf(*texts[c - 1]));
+    StoreCell({c, row});
   }
   db_.rows[row].values = state_.DriverTransfer.values;
-  SetCellText(row, 0, QStringLiteral("New"));
+  SetCellText({0, row}, QStringLiteral("New"));
 }
 
 void FormD::Button5Click() {
   grid_->CommitEditor();
-  const int row = SelectedRow();
-  if (!IsBlankText(db_.rows[kSpeakerRecords].manufacturer)) {
-    SelectCell(kSpeakerRecords, grid_->currentColumn() < 1 ? 1 : grid_->currentColumn());
+  if (!InsertBlankRow(db_, SelectedRow())) {
+    SelectCell({grid_->currentColumn() < 1 ? 1 : grid_->currentColumn(), kSpeakerRecords});
     return;
   }
-  for (int r = kSpeakerRecords; r > row; --r) db_.rows[r] = db_.rows[r - 1];
-  db_.rows[row] = BlankSpeakerRecord();
   RefreshNumbers();
   RefreshTexts();
 }
 
 void FormD::Button6Click() {
   grid_->CommitEditor();
-  const int row = SelectedRow();
-  for (int r = row; r < kSpeakerRecords; ++r) db_.rows[r] = db_.rows[r + 1];
-  db_.rows[kSpeakerRecords] = BlankSpeakerRecord();
+  DeleteRow(db_, SelectedRow());
   RefreshNumbers();
   RefreshTexts();
 }
 
 void FormD::Button7Click() {
   grid_->CommitEditor();
-  pending_ = 'W';
+  pending_ = kPendingClearAll;
   panel1_->show();
   panel1_->raise();
   buttons_[10]->setFocus();
@@ -474,7 +443,7 @@ int FormD::ImportRow(int accepted) {
   const int selected = SelectedRow();
   if (accepted > 1) return FirstFreeRun(db_, selected, accepted);
   if (accepted == 0 || IsFreeRow(db_.rows[selected])) return selected;
-  QString name = CellText(selected, 1) + QLatin1Char(' ') + CellText(selected, 2);
+  QString name = CellText({1, selected}) + QLatin1Char(' ') + CellText({2, selected});
   name.remove(QChar(0));
   name = name.trimmed();
   const QString question =
@@ -499,10 +468,10 @@ void FormD::PlaceImported(std::vector<ImportedFile>& files, int first) {
   RefreshNumbers();
   for (const ImportedFile& f : files) {
     if (f.row == 0) continue;
-    for (int c = 1; c <= 3; ++c) SetCellText(f.row, c, Utf(Field(f.row, c)));
-    SetCellText(f.row, 0, QStringLiteral("New"));
+    for (int c = 1; c <= 3; ++c) SetCellText({c, f.row}, Utf(Field({c, f.row})));
+    SetCellText({0, f.row}, QStringLiteral("New"));
   }
-  if (first != SelectedRow()) SelectCell(first, 1);
+  if (first != SelectedRow()) SelectCell({1, first});
 }
 
 // One notice for everything but a single driver that came in whole.
@@ -532,7 +501,7 @@ void FormD::ReportImport(const std::vector<ImportedFile>& files, int accepted, i
 }
 
 void FormD::Button10Click() {
-  if (pending_ == 'W') {
+  if (pending_ == kPendingClearAll) {
     ClearSpeakerDatabase(db_);
     RefreshNumbers();
     RefreshTexts();

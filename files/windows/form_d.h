@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "entry/grid_cell.h"
 #include "files/speaker_database.h"
 #include "files/windows/file_window.h"
 #include "graph/app_state.h"
@@ -30,11 +31,11 @@ class FormD : public FileWindow {
 
   const SpeakerDatabase& Database() const { return db_; }
   DatabaseGrid* StringGrid1() const { return grid_; }
-  // Grid cell of a table row (1..250, 0 for the headings) and column (0..3).
-  QString CellText(int row, int column) const;
-  void SetCellText(int row, int column, const QString& text);
+  // Column 0..3 (number, manufacturer, model, description), row 1..250 (0: the headings).
+  QString CellText(GridCell cell) const;
+  void SetCellText(GridCell cell, const QString& text);
   int SelectedRow() const;
-  void SelectCell(int row, int column);
+  void SelectCell(GridCell cell);
   char PendingLetter() const { return pending_; }
 
   QLineEdit* Edit1() const { return edit1_; }
@@ -68,12 +69,12 @@ class FormD : public FileWindow {
  private:
   void BuildGrid();
   void BuildControls();
-  void StoreCell(int row, int column);
+  void StoreCell(GridCell cell);
   void StoreEditedCell();
-  void CellEdited(int tableRow, int tableColumn);
+  void CellEdited(GridCell tableCell);
   void RefreshNumbers();
   void RefreshTexts();
-  std::string& Field(int row, int column);
+  std::string& Field(GridCell cell);
   QString Heading(int column) const;
   FileDialogRequest Request(bool save) const;
   void CloseForExchange();
@@ -86,8 +87,7 @@ class FormD : public FileWindow {
   QString openFolder_;
   QString savePath_;
   QString wdrFolder_;
-  int editedRow_ = 0;
-  int editedColumn_ = 0;
+  GridCell edited_;  // in table rows counted from 1
   char pending_ = 0;
   bool filling_ = false;
 

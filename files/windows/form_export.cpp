@@ -14,6 +14,7 @@
 #include "entry/numbers.h"
 #include "window_base/dialog_font.h"
 #include "window_base/user_question.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
@@ -22,13 +23,6 @@ const char* const kCurveTexts[kExportKinds] = {"Response (FRD)", "Cone output (F
                                                "Pipe output (FRD)", "Impedance (ZMA)"};
 const char* const kEndings[kExportKinds] = {"-response.frd", "-cone.frd", "-pipe.frd",
                                             "-impedance.zma"};
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setAutoDefault(false);
-  b->setDefault(false);
-  return b;
-}
 
 QString ShownResistance(double re) {
   return QString::fromStdString(ShowNumber(re, 1.0, 2, 0)).trimmed();
@@ -82,17 +76,15 @@ void FormExport::BuildLayout() {
     curves_[static_cast<size_t>(i)]->setGeometry(12, 20 + 21 * i, 220, 19);
   }
   for (QCheckBox* curve : curves_) curve->setChecked(true);
-  auto* label = new QLabel(QStringLiteral("DC resistance - ohms"), this);
-  label->setGeometry(12, 128, 140, 21);
+  MakeLabel(this, QString(), QStringLiteral("DC resistance - ohms"), QRect(12, 128, 140, 21));
   resistance_ = new QLineEdit(ShownResistance(kDefaultDcResistance), this);
   resistance_->setGeometry(160, 128, 88, 21);
-  export_ = Button(QStringLiteral("Export"), this);
+  export_ = MakeButton(this, QString(), QStringLiteral("Export"));
   export_->setGeometry(12, 162, 110, 25);
-  return_ = Button(QStringLiteral("Return"), this);
+  return_ = MakeButton(this, QString(), QStringLiteral("Return"));
   return_->setGeometry(138, 162, 110, 25);
-  status_ = new QLabel(this);
   // Three lines: a long file name takes one of its own in a disk error.
-  status_->setGeometry(12, 196, 236, 48);
+  status_ = MakeLabel(this, QString(), QString(), QRect(12, 196, 236, 48));
   status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   status_->setWordWrap(true);
 }
@@ -139,7 +131,12 @@ bool FormExport::ReplaceExisting(const QStringList& paths) {
 
 void FormExport::ShowStatus(const QString& text, bool error) {
   statusError_ = error && !text.isEmpty();
-  status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(255, 0, 0);") : QString());
+  const QColor& red = kErrorRed;
+  status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(%1, %2, %3);")
+                                            .arg(red.red())
+                                            .arg(red.green())
+                                            .arg(red.blue())
+                                      : QString());
   status_->setText(text);
 }
 

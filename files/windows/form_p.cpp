@@ -19,29 +19,13 @@
 #include "files/windows/print_page.h"
 #include "window_base/dialog_font.h"
 #include "window_base/error_report.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
 
 constexpr int kClientWidth = 527;
 constexpr int kClientHeight = 273;
-
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, QRect geometry) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setGeometry(geometry);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
 
 QButtonGroup* MakeRadioGroup(QWidget* parent, const QString& name, const QString& title,
                              QRect geometry, const QStringList& items) {
@@ -113,11 +97,7 @@ void FormP::BuildControls() {
     if (on) RadioGroup2Click(id);
   });
 
-  button1_ =
-      MakeButton(this, QStringLiteral("Button1"), QStringLiteral("+"), QRect(16, 196, 21, 19));
-  QFont bold = button1_->font();
-  bold.setBold(true);
-  button1_->setFont(bold);
+  button1_ = MakePlusButton(this, QStringLiteral("Button1"), QPoint(16, 196));
   MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Printer setup"), QPoint(48, 199));
   connect(button1_, &QPushButton::clicked, this, &FormP::Button1Click);
 
@@ -129,17 +109,13 @@ void FormP::BuildControls() {
     edit->installEventFilter(this);
     edits_[i] = edit;
   }
-  QFont editBold = edits_[0]->font();
-  editBold.setBold(true);
-  edits_[0]->setFont(editBold);
+  SetBold(edits_[0]);
   MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Select printout, then edit captions"),
             QPoint(160, 150));
 
   button2_ =
       MakeButton(this, QStringLiteral("Button2"), QStringLiteral("Print"), QRect(438, 236, 75, 25));
   connect(button2_, &QPushButton::clicked, this, &FormP::Button2Click);
-  button1_->installEventFilter(this);
-  button2_->installEventFilter(this);
 }
 
 void FormP::BuildPrintCaptions() {
@@ -241,20 +217,11 @@ void FormP::TakeActivationBack() {
 }
 
 bool FormP::eventFilter(QObject* watched, QEvent* event) {
-  // Enter on a focused button presses it, as the Enter that moved the focus there promises.
-  if ((watched == button1_ || watched == button2_) && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      static_cast<QPushButton*>(watched)->click();
-      return true;
-    }
-  }
   const auto it = std::find(edits_.begin(), edits_.end(), watched);
   if (it == edits_.end()) return DuctonDialog::eventFilter(watched, event);
   if (event->type() == QEvent::FocusOut) StoreEdits();
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(static_cast<QKeyEvent*>(event)->key())) {
       const auto index = it - edits_.begin();
       QWidget* next = index < 3 ? static_cast<QWidget*>(edits_[index + 1]) : button2_;
       next->setFocus(Qt::TabFocusReason);

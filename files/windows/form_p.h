@@ -53,7 +53,7 @@ class FormP : public DuctonDialog {
 
   PrintSettings& Settings() { return settings_; }
   QPrinter& Printer() { return *printer_; }
-  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..4
+  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // caption line 1..4
   QButtonGroup* RadioGroup1() const { return radioGroup1_; }
   QButtonGroup* RadioGroup2() const { return radioGroup2_; }
   QPushButton* Button1() const { return button1_; }
@@ -64,9 +64,9 @@ class FormP : public DuctonDialog {
   void FormDeactivate() override;
   void StoreEdits();
   void LoadEdits();
-  void RadioGroup2Click(int kind);
-  void Button1Click();
-  void Button2Click();
+  void RadioGroup2Click(int kind);  // a printout kind chosen: its captions are loaded
+  void Button1Click();              // "+" beside "Printer setup"
+  void Button2Click();              // "Print"
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,11 +79,11 @@ class FormP : public DuctonDialog {
   AppState& state_;
   PrintSettings settings_;
   std::unique_ptr<QPrinter> printer_;
-  std::array<QLineEdit*, 4> edits_{};
-  QButtonGroup* radioGroup1_ = nullptr;
-  QButtonGroup* radioGroup2_ = nullptr;
-  QPushButton* button1_ = nullptr;
-  QPushButton* button2_ = nullptr;
+  std::array<QLineEdit*, 4> edits_{};    // the printout's four caption lines ("Title Block")
+  QButtonGroup* radioGroup1_ = nullptr;  // "Graphics": Monochrome, Color
+  QButtonGroup* radioGroup2_ = nullptr;  // "Printout": Graph only, Graph + data, Pipe sections
+  QPushButton* button1_ = nullptr;       // "+": the printer set-up
+  QPushButton* button2_ = nullptr;       // "Print"
   std::function<void(QPrinter&)> setupRunner_;
   std::function<QString()> pdfChooser_;
   std::function<bool()> printerAvailable_;

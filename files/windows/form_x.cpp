@@ -10,27 +10,12 @@
 #include "files/job_file.h"
 #include "graph/main_state.h"
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
 
 const char* const kFilter = "Dc data (*.dcn)";
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y, int w) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setGeometry(x, y, w, 16);
-  return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, QRect r) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setGeometry(r);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
 
 }  // namespace
 
@@ -41,9 +26,9 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   setFixedSize(440, 214);
   SetEscapeLeaves(true);
 
-  label1_ = MakeLabel(this, "Label1", QStringLiteral("Current info:"), 16, 8, 120);
-  label2_ = MakeLabel(this, "Label2", QStringLiteral("Filename"), 200, 8, 60);
-  label4_ = MakeLabel(this, "Label4", QStringLiteral("None"), 264, 8, 168);
+  label1_ = MakeLabel(this, "Label1", QStringLiteral("Current info:"), QRect(16, 8, 120, 16));
+  label2_ = MakeLabel(this, "Label2", QStringLiteral("Filename"), QRect(200, 8, 60, 16));
+  label4_ = MakeLabel(this, "Label4", QStringLiteral("None"), QRect(264, 8, 168, 16));
   for (int i = 0; i < 3; ++i) {
     auto* edit = new QLineEdit(QString::fromStdString(state_.jobDescription.lines[i]), this);
     edit->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
@@ -51,21 +36,17 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
     edit->installEventFilter(this);
     edits_[i] = edit;
   }
-  label6_ = MakeLabel(this, "Label6", QString(), 16, 112, 409);
-  label7_ = MakeLabel(this, "Label7", QString(), 16, 146, 120);
-  QFont bold = label7_->font();
-  bold.setBold(true);
-  label7_->setFont(bold);
+  label6_ = MakeLabel(this, "Label6", QString(), QRect(16, 112, 409, 16));
+  label7_ = MakeLabel(this, "Label7", QString(), QRect(16, 146, 120, 16));
+  SetBold(label7_);
   button1_ = MakeButton(this, "Button1", QStringLiteral("+"), QRect(140, 141, 25, 25));
-  label8_ = MakeLabel(this, "Label8", QString(), 16, 184, 300);
-  QPalette red = label8_->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  label8_->setPalette(red);
+  label8_ = MakeLabel(this, "Label8", QString(), QRect(16, 184, 300, 16));
+  SetColor(label8_, QPalette::WindowText, kErrorRed);
   button2_ = MakeButton(this, "Button2", QStringLiteral("Return"), QRect(350, 179, 75, 25));
 
   connect(button1_, &QPushButton::clicked, this, &FormX::Button1Click);
   connect(button2_, &QPushButton::clicked, this, &FormX::Button2Click);
-  SetMode('O');
+  SetMode(kOpenJobMode);
 }
 
 QLabel* FormX::Label(int number) const {
@@ -89,7 +70,7 @@ QLabel* FormX::Label(int number) const {
 
 void FormX::SetMode(char mode) {
   mode_ = mode;
-  const bool open = mode == 'O';
+  const bool open = mode == kOpenJobMode;
   label6_->setText(open ? QStringLiteral("Current design will be replaced by new job")
                         : QStringLiteral("Edit description before saving"));
   label7_->setText(open ? QStringLiteral("Open new job") : QStringLiteral("Save current job"));
@@ -129,7 +110,7 @@ bool FormX::eventFilter(QObject* watched, QEvent* e) {
 
 void FormX::Button1Click() {
   CommitFocusedEdit();  // the click takes the focus from a field being typed in
-  if (mode_ == 'S') {
+  if (mode_ == kSaveJobMode) {
     SaveJob();
   } else {
     OpenJob();

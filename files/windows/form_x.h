@@ -18,7 +18,7 @@ class FormX : public FileWindow {
  public:
   FormX(AppState& state, QWidget* mainWindow);
 
-  // 'O' to open a job, 'S' to save one; the letter stays as last set.
+  // kOpenJobMode or kSaveJobMode; the mode stays as last set.
   void ShowFromMain(char mode) override;
 
   // Reads a job file into the design and description, as the open button does after its
@@ -35,15 +35,15 @@ class FormX : public FileWindow {
   bool SaveJob();
 
   char Mode() const { return mode_; }
-  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // 1..3
-  QLabel* Label(int number) const;                                     // 1, 2, 4, 6, 7, 8
+  QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // description line 1..3
+  QLabel* Label(int number) const;                                     // 1, 2, 4, 6, 7, 8 as below
   QPushButton* Button1() const { return button1_; }
   QPushButton* Button2() const { return button2_; }
 
  public slots:
-  void Button1Click();
-  void Button2Click();
-  void EditExit(int number);
+  void Button1Click();        // "+": opens or saves a job, by the mode
+  void Button2Click();        // "Return"
+  void EditExit(int number);  // description line `number` left: its text is kept
 
  protected:
   void FormActivate() override;
@@ -58,17 +58,17 @@ class FormX : public FileWindow {
   FileDialogRequest Request(bool save) const;
 
   AppState& state_;
-  char mode_ = 'O';
+  char mode_ = kOpenJobMode;
   QString lastPath_;
-  std::array<QLineEdit*, 3> edits_{};
-  QLabel* label1_ = nullptr;
-  QLabel* label2_ = nullptr;
-  QLabel* label4_ = nullptr;
-  QLabel* label6_ = nullptr;
-  QLabel* label7_ = nullptr;
-  QLabel* label8_ = nullptr;
-  QPushButton* button1_ = nullptr;
-  QPushButton* button2_ = nullptr;
+  std::array<QLineEdit*, 3> edits_{};  // the three job description lines
+  QLabel* label1_ = nullptr;           // "Current info:"
+  QLabel* label2_ = nullptr;           // "Filename"
+  QLabel* label4_ = nullptr;           // the job file's name, "None" before the first
+  QLabel* label6_ = nullptr;           // what the mode does to the design
+  QLabel* label7_ = nullptr;           // the mode: "Open new job" or "Save current job"
+  QLabel* label8_ = nullptr;           // a disk error, in red
+  QPushButton* button1_ = nullptr;     // "+": runs the mode
+  QPushButton* button2_ = nullptr;     // "Return"
 };
 
 }  // namespace ducton

@@ -9,14 +9,14 @@
 namespace ducton {
 
 struct DialogSet {
-  DuctonDialog* FormA = nullptr;              // driver            letter 'A'
-  DuctonDialog* FormN = nullptr;              // information       letter 'N'
-  DuctonDialog* FormB = nullptr;              // pipe              letter 'B'
-  DuctonDialog* FormP = nullptr;              // printout          letter 'P'
-  DuctonDialog* FormD = nullptr;              // speaker database  letter 'Z'
-  DuctonDialog* FormG = nullptr;              // bitmap files      letter 'G'
-  DuctonDialog* FormX = nullptr;              // job files         letter 'X'
-  DuctonDialog* FormExport = nullptr;         // curve export  letter 'F' (no activation step)
+  DuctonDialog* FormA = nullptr;              // driver            kDriverLetter
+  DuctonDialog* FormN = nullptr;              // information       kInfoLetter
+  DuctonDialog* FormB = nullptr;              // pipe              kPipeLetter
+  DuctonDialog* FormP = nullptr;              // printout          kPrintLetter
+  DuctonDialog* FormD = nullptr;              // speaker database  kDatabaseLetter
+  DuctonDialog* FormG = nullptr;              // bitmap files      kBitmapLetter
+  DuctonDialog* FormX = nullptr;              // job files         kJobLetter
+  DuctonDialog* FormExport = nullptr;         // curve export  kExportLetter (no activation step)
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
   std::function<bool()> SaveJob;  // job window's save, asked for at exit; true once saved

@@ -6,8 +6,16 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "graph/draw_graphs.h"
+
 namespace ducton {
 namespace {
+
+// The limits take the main canvas's curve colours.
+QColor Colour(GraphKind kind) {
+  const Rgb c = CurveColor(kind);
+  return QColor(c.r, c.g, c.b);
+}
 
 QLineSeries* Series(const QString& name, QColor colour, Qt::PenStyle style) {
   auto* s = new QLineSeries;
@@ -37,10 +45,10 @@ QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoin
 
 ExploreChart::ExploreChart(QWidget* parent)
     : QChartView(parent),
-      maxSpl_(Series("Max SPL", QColor(0, 0, 240), Qt::SolidLine)),
-      excursion_(Series("Excursion limit", QColor(192, 112, 0), Qt::DashLine)),
-      power_(Series("Power limit", QColor(240, 0, 0), Qt::DotLine)),
-      velocity_(Series("Exit velocity", QColor(0, 144, 144), Qt::SolidLine)),
+      maxSpl_(Series("Max SPL", Colour(GraphKind::Response), Qt::SolidLine)),
+      excursion_(Series("Excursion limit", Colour(GraphKind::Excursion), Qt::DashLine)),
+      power_(Series("Power limit", Colour(GraphKind::Impedance), Qt::DotLine)),
+      velocity_(Series("Exit velocity", Colour(GraphKind::ThroatImpedance), Qt::SolidLine)),
       hzAxis_(new QLogValueAxis),
       dbAxis_(new QValueAxis),
       velocityAxis_(new QValueAxis) {

@@ -14,9 +14,11 @@
 
 #include "engine/frequency_grid.h"
 #include "graph/cursor_readout.h"
+#include "graph/draw_graphs.h"
 #include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -31,22 +33,10 @@ constexpr std::array<const char*, 8> kButtonCaptions{"Response",    "Excursion",
                                                      "Group Delay", "Cone - Pipe", "Throat  Z",
                                                      "Bold",        "Wipe"};
 
-// The curve colours, in the order of the graph buttons.
-constexpr std::array<Rgb, 6> kMarkerColors{Rgb{0, 0, 240},   Rgb{192, 112, 0}, Rgb{240, 0, 0},
-                                           Rgb{176, 0, 176}, Rgb{128, 128, 0}, Rgb{0, 144, 144}};
-
-QLabel* PlacedLabel(const char* text, QWidget* parent, int x, int y) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->move(x, y);
-  label->adjustSize();
-  return label;
-}
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, color);
-  widget->setPalette(palette);
-}
+// The graphs of the first six buttons, whose curve colours the markers beside them show.
+constexpr std::array<GraphKind, 6> kButtonKinds{GraphKind::Response,  GraphKind::Excursion,
+                                                GraphKind::Impedance, GraphKind::GroupDelay,
+                                                GraphKind::ConePipe,  GraphKind::ThroatImpedance};
 
 }  // namespace
 
@@ -79,9 +69,9 @@ void Form1::UpdateTitle() { setWindowTitle(QString::fromStdString(MainWindowTitl
 void Form1::BuildLeftColumn() {
   groupBox_ = new QGroupBox(client_);
   groupBox_->setGeometry(8, 8, 75, 73);
-  PlacedLabel("Path length", groupBox_, 8, 12);
-  PlacedLabel("difference -", groupBox_, 8, 26);
-  unitLabel_ = PlacedLabel("m", groupBox_, 12, 46);
+  MakeLabel(groupBox_, QString(), QStringLiteral("Path length"), QPoint(8, 12));
+  MakeLabel(groupBox_, QString(), QStringLiteral("difference -"), QPoint(8, 26));
+  unitLabel_ = MakeLabel(groupBox_, QString(), QStringLiteral("m"), QPoint(12, 46));
   unitLabel_->setFixedWidth(16);
 
   edit1_ = new QLineEdit(groupBox_);
@@ -94,11 +84,9 @@ void Form1::BuildLeftColumn() {
       &Form1::Button1Click, &Form1::Button2Click, &Form1::Button3Click, &Form1::Button4Click,
       &Form1::Button5Click, &Form1::Button6Click, &Form1::Button7Click, &Form1::Button8Click};
   for (int i = 0; i < 8; ++i) {
-    auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), client_);
-    button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-    button->setGeometry(kButtonX, kButtonY[i], 75, 25);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    auto* button =
+        MakeButton(client_, QStringLiteral("Button%1").arg(i + 1),
+                   QString::fromLatin1(kButtonCaptions[i]), QRect(kButtonX, kButtonY[i], 75, 25));
     connect(button, &QPushButton::clicked, this, handlers[i]);
     button->installEventFilter(this);
     buttons_[i] = button;
@@ -112,7 +100,7 @@ void Form1::BuildMarkers() {
     auto* marker = new QLabel(client_);
     marker->setGeometry(kMarkerX, kButtonY[i] + 8, kMarkerSize, kMarkerSize);
     marker->setAutoFillBackground(true);
-    const Rgb c = kMarkerColors[i];
+    const Rgb c = CurveColor(kButtonKinds[i]);
     SetColor(marker, QPalette::Window, QColor(c.r, c.g, c.b));
     markers_[i] = marker;
   }

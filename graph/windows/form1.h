@@ -33,10 +33,10 @@ class Form1 : public QMainWindow {
   int CanvasLeft() const { return canvasLeft_; }
   int CanvasTop() const { return canvasTop_; }
   CanvasView* ClientArea() const { return client_; }
-  QLineEdit* Edit1() const { return edit1_; }
-  QLabel* UnitLabel() const { return unitLabel_; }
-  QPushButton* Button(int number) const { return buttons_.at(number - 1); }  // 1..8
-  QLabel* Marker(int number) const { return markers_.at(number - 1); }       // 1..6
+  QLineEdit* Edit1() const { return edit1_; }       // the path-length difference
+  QLabel* UnitLabel() const { return unitLabel_; }  // its unit, "m" or "ft"
+  QPushButton* Button(int number) const { return buttons_.at(number - 1); }  // 1..8, as below
+  QLabel* Marker(int number) const { return markers_.at(number - 1); }       // 1..6: curve colours
   QAction* UnitsAction() const { return unitsAction_; }
   FormExplore* Explorer() const { return explore_; }
   const ShownCurves& Shown() const { return shown_; }
@@ -44,17 +44,17 @@ class Form1 : public QMainWindow {
  public slots:
   void FormActivate();
   void PaintCanvas();
-  // Path-length entry: commit, redisplay, recompute. False when the sweep failed.
+  // Edit1, the path-length entry: commit, redisplay, recompute. False when the sweep failed.
   bool Edit1Exit();
 
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-  void Button7Click();
-  void Button8Click();
+  void Button1Click();  // "Response": the response graph
+  void Button2Click();  // "Excursion": the cone excursion graph
+  void Button3Click();  // "Impedance": the electrical impedance graph
+  void Button4Click();  // "Group Delay": the group-delay graph
+  void Button5Click();  // "Cone - Pipe": the cone and pipe outputs
+  void Button6Click();  // "Throat  Z": the throat impedance graph
+  void Button7Click();  // "Bold": the last curve again with a wide pen
+  void Button8Click();  // "Wipe": clears the picture
 
   void HzRangeClick(int hz);
   void MsecClick(int msec);
@@ -87,7 +87,6 @@ class Form1 : public QMainWindow {
   void ApplyUnits();
   void ShowPathField();
   bool IsCommandShortcut(const QKeyEvent& key) const;
-  bool ButtonEnter(QObject* watched, QEvent* e);
   void TakeActivationFirst();
   void GraphCommand(GraphKind kind);
   GraphContext Context();

@@ -14,6 +14,7 @@
 #include "graph/windows/form1.h"
 #include "window_base/error_report.h"
 #include "window_base/user_question.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -39,12 +40,12 @@ bool Form1::RunRecompute() {
 }
 
 void Form1::FormActivate() {
-  if (state_.DialogLetter == 'G' && state_.BitmapLoaded) {
+  if (state_.DialogLetter == kBitmapLetter && state_.BitmapLoaded) {
     shown_.Clear();
     PaintCanvas();
     state_.graph.GraphSet = kLoadedBitmapBit;
   }
-  if (state_.DialogLetter == 'X' && state_.JobOpened) {
+  if (state_.DialogLetter == kJobLetter && state_.JobOpened) {
     // The job is in the design whether or not it solves, so the rest of this step still
     // runs after a failed sweep: otherwise every activation would report it again.
     RunRecompute();
@@ -53,7 +54,7 @@ void Form1::FormActivate() {
     state_.JobOpened = false;
     TakeJobSnapshot(state_);  // after the pipe window has taken the kinds, which may recompute
   }
-  if (state_.DialogLetter == 'Z') {
+  if (state_.DialogLetter == kDatabaseLetter) {
     TakeDriverTransfer(state_);
     if (state_.DriverCopied) DriverClick();
   }
@@ -99,25 +100,15 @@ void Form1::showEvent(QShowEvent* e) {
 
 // Enter clicks the focused command button, so that Enter in the path field and Enter again
 // draws the response.
-bool Form1::ButtonEnter(QObject* watched, QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(e)->key();
-  auto* button = qobject_cast<QPushButton*>(watched);
-  if (!button || (key != Qt::Key_Return && key != Qt::Key_Enter)) return false;
-  button->click();
-  return true;
-}
-
 bool Form1::eventFilter(QObject* watched, QEvent* e) {
-  if (ButtonEnter(watched, e)) return true;
+  if (ClickOnEnter(watched, e)) return true;
   if (watched != edit1_) return QMainWindow::eventFilter(watched, e);
   if (e->type() == QEvent::ShortcutOverride && IsCommandShortcut(*static_cast<QKeyEvent*>(e))) {
     e->ignore();  // the command runs; the field must not take the key as an editing key
     return true;
   }
   if (e->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (IsEnterKey(static_cast<QKeyEvent*>(e)->key())) {
       Edit1Exit();
       enterCommitted_ = true;
       buttons_[0]->setFocus(Qt::TabFocusReason);
@@ -243,35 +234,39 @@ void Form1::SpkrDatabaseClick() {
   }
   dialogs_.FormD->PlaceAt(pos() + QPoint(102, 44));
   FillDriverTransfer(state_);
-  state_.DialogLetter = 'Z';
-  dialogs_.FormD->ShowFromMain('Z');
+  state_.DialogLetter = kDatabaseLetter;
+  dialogs_.FormD->ShowFromMain(kDatabaseLetter);
 }
 
 void Form1::OpenJobClick() {
   TakeActivationFirst();  // a job opened just now is taken before the flag is reset
   if (dialogs_.FormX) state_.JobOpened = false;
-  OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'O', "Open Job File");
+  OpenDialog(dialogs_.FormX, QPoint(172, 48), kJobLetter, kOpenJobMode, "Open Job File");
 }
 
 void Form1::SaveJobClick() {
   TakeActivationFirst();  // a job opened just now is taken before the flag is reset
   if (dialogs_.FormX) state_.JobOpened = false;
-  OpenDialog(dialogs_.FormX, QPoint(172, 48), 'X', 'S', "Save Job");
+  OpenDialog(dialogs_.FormX, QPoint(172, 48), kJobLetter, kSaveJobMode, "Save Job");
 }
 
 void Form1::GraphFilesClick() {
-  OpenDialog(dialogs_.FormG, QPoint(102, 48), 'G', 0, "Graph Open/Save");
+  OpenDialog(dialogs_.FormG, QPoint(102, 48), kBitmapLetter, 0, "Graph Open/Save");
 }
 
 void Form1::ExportClick() {
-  OpenDialog(dialogs_.FormExport, QPoint(102, 48), 'F', 0, "Export Curves");
+  OpenDialog(dialogs_.FormExport, QPoint(102, 48), kExportLetter, 0, "Export Curves");
 }
 
-void Form1::DriverClick() { OpenDialog(dialogs_.FormA, QPoint(102, 72), 'A', 0, "Driver"); }
+void Form1::DriverClick() {
+  OpenDialog(dialogs_.FormA, QPoint(102, 72), kDriverLetter, 0, "Driver");
+}
 
-void Form1::EnclosureClick() { OpenDialog(dialogs_.FormB, QPoint(119, 72), 'B', 0, "Enclosure"); }
+void Form1::EnclosureClick() {
+  OpenDialog(dialogs_.FormB, QPoint(119, 72), kPipeLetter, 0, "Enclosure");
+}
 
-void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), 'N', 0, "Info"); }
+void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), kInfoLetter, 0, "Info"); }
 
 void Form1::PrintClick() {
   TakeActivationFirst();
@@ -282,7 +277,7 @@ void Form1::PrintClick() {
   if (dialogs_.BuildPrintCaptions) dialogs_.BuildPrintCaptions();
   // A failed sweep ends the command: the printout would show stale results.
   if (!Edit1Exit()) return;
-  OpenDialog(dialogs_.FormP, QPoint(119, 107), 'P', 0, "Print");
+  OpenDialog(dialogs_.FormP, QPoint(119, 107), kPrintLetter, 0, "Print");
 }
 
 void Form1::ExitClick() { close(); }

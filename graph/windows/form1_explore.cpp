@@ -26,7 +26,7 @@ void Form1::ExploreClick() {
   shownBeforeExplore_ = shown_;
   graphSetBeforeExplore_ = state_.graph.GraphSet;
   // No activation step: the explorer sweeps for itself.
-  state_.DialogLetter = 'V';
+  state_.DialogLetter = kExploreLetter;
   explore_->move(pos() + QPoint(width() + 8, 0));
   explore_->Open();
 }

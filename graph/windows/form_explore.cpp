@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "entry/figure_texts.h"
+#include "entry/kind_names.h"
 #include "entry/numbers.h"
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/optimize_panel.h"
@@ -23,8 +24,6 @@ constexpr ExploreParam kParams[kExploreParams] = {
     ExploreParam::Chamber,     ExploreParam::Length,  ExploreParam::Stub,
     ExploreParam::Throat,      ExploreParam::Exit,    ExploreParam::Density,
     ExploreParam::Hemispheres, ExploreParam::PathDiff};
-
-const char* const kTapers[] = {"Linear", "Conic", "Exponential", "Special"};
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -90,7 +89,7 @@ void FormExplore::BuildRows(QGridLayout* grid) {
   }
   taper_ = new QComboBox(this);
   taper_->setObjectName("Taper");
-  for (const char* name : kTapers) taper_->addItem(name);
+  for (int kind = 0; kind < kTaperKinds; ++kind) taper_->addItem(TaperKindName(kind).list);
   grid->addWidget(new QLabel("Taper", this), kExploreParams, 0);
   grid->addWidget(taper_, kExploreParams, 1);
   connect(taper_, qOverload<int>(&QComboBox::currentIndexChanged), this, &FormExplore::TaperChosen);

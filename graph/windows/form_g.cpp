@@ -8,6 +8,7 @@
 #include "graph/canvas_files.h"
 #include "window_base/dialog_font.h"
 #include "window_base/error_report.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
@@ -15,34 +16,14 @@ namespace {
 constexpr int kClientWidth = 238;
 constexpr int kClientHeight = 175;
 
-QLabel* MakeLabel(QWidget* parent, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
-
 // The warning's first line is wider than the window in the dialog font; a pixel less fits it.
 QLabel* MakeNoteLabel(QWidget* parent, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
+  QLabel* label = MakeLabel(parent, QString(), text, at);
   QFont font = DialogFont();
   font.setPixelSize(font.pixelSize() - 1);
   label->setFont(font);
-  label->move(at);
   label->adjustSize();
   return label;
-}
-
-QPushButton* MakePlusButton(QWidget* parent, const QString& name, QPoint at) {
-  auto* button = new QPushButton(QStringLiteral("+"), parent);
-  button->setObjectName(name);
-  button->setGeometry(at.x(), at.y(), 21, 19);
-  QFont bold = button->font();
-  bold.setBold(true);
-  button->setFont(bold);
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
 }
 
 QString RunPlatformDialog(QWidget* parent, bool save, const QString& folder) {
@@ -80,16 +61,14 @@ FormG::FormG(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   setFixedSize(kClientWidth, kClientHeight);
   MakeNoteLabel(this, QStringLiteral("Graphs can be stored  as generic bitmap"), QPoint(24, 16));
   MakeNoteLabel(this, QStringLiteral("files - verify content before opening."), QPoint(24, 32));
-  diskError_ = MakeLabel(this, QStringLiteral("Disk Error"), QPoint(24, 48));
+  diskError_ = MakeLabel(this, QString(), QStringLiteral("Disk Error"), QPoint(24, 48));
   diskError_->setObjectName(QStringLiteral("DiskError"));
-  QPalette red = diskError_->palette();
-  red.setColor(QPalette::WindowText, Qt::red);
-  diskError_->setPalette(red);
+  SetColor(diskError_, QPalette::WindowText, kErrorRed);
   diskError_->hide();
   openButton_ = MakePlusButton(this, QStringLiteral("Button1"), QPoint(24, 72));
-  MakeLabel(this, QStringLiteral("Open and load to graph"), QPoint(56, 76));
+  MakeLabel(this, QString(), QStringLiteral("Open and load to graph"), QPoint(56, 76));
   saveButton_ = MakePlusButton(this, QStringLiteral("Button2"), QPoint(24, 104));
-  MakeLabel(this, QStringLiteral("Save graph as bitmap"), QPoint(56, 108));
+  MakeLabel(this, QString(), QStringLiteral("Save graph as bitmap"), QPoint(56, 108));
   connect(openButton_, &QPushButton::clicked, this, &FormG::OpenClick);
   connect(saveButton_, &QPushButton::clicked, this, &FormG::SaveClick);
 }

@@ -5,6 +5,7 @@
 
 #include "graph/windows/info_pages.h"
 #include "window_base/dialog_font.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 
@@ -33,11 +34,9 @@ FormN::FormN(AppState&, QWidget* mainWindow) : DuctonDialog(mainWindow) {
   setFont(DialogFont());
   setFixedSize(kClientWidth, kClientHeight);
   for (int i = 0; i < 5; ++i) {
-    auto* button = new QPushButton(QString::fromLatin1(kButtonCaptions[i]), this);
-    button->setObjectName(QStringLiteral("Button%1").arg(i + 1));
-    button->setGeometry(kButtonX[i], 8, 71, 19);
-    button->setAutoDefault(false);
-    button->setDefault(false);
+    auto* button =
+        MakeButton(this, QStringLiteral("Button%1").arg(i + 1),
+                   QString::fromLatin1(kButtonCaptions[i]), QRect(kButtonX[i], 8, 71, 19));
     const int page = i + 1;
     connect(button, &QPushButton::clicked, this, [this, page] { ShowPage(page); });
     buttons_[i] = button;

@@ -126,7 +126,7 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
     rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
   }
   maxVolumeLabel_->setText(units.MetricUnits ? "Max. volume - liters" : "Max. volume - cu ft");
-  maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[12])));
+  maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
   tapers_->setEnabled(design.TaperKind != Special);
   status_->clear();

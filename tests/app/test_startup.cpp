@@ -243,7 +243,7 @@ class TestStartup : public FileWindowFixture {
     QVERIFY(QTest::qWaitForWindowActive(&p.formD));
     QVERIFY(QTest::qWaitFor([&] { return p.formD.Edit1()->text() == "drivers.dta"; }));
     QCOMPARE(p.formD.Database().rows[2].manufacturer, std::string("Acme"));
-    QCOMPARE(p.formD.CellText(2, 1), QStringLiteral("Acme"));
+    QCOMPARE(p.formD.CellText({1, 2}), QStringLiteral("Acme"));
     QVERIFY(!p.formD.Label8()->isVisible());
     QCOMPARE(p.state.DialogLetter, 'Z');
     QVERIFY(SameResults(p.state.results, *SweepOf(StartupDesign())));

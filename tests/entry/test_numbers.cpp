@@ -100,6 +100,25 @@ TEST(ReadNumber, CorrectlyRounded) {
   EXPECT_EQ(*ReadNumber("9007199254740993.0000000001"), 9007199254740994.0);
 }
 
+// Beyond the range of a double, a tiny value reads as zero and a huge one fails, however the
+// text puts its power of ten.
+TEST(ReadNumber, OutOfRangeTinyIsZeroHugeFails) {
+  const std::string zeros(400, '0');
+  for (const std::string& tiny :
+       {"0." + zeros + "1", std::string("100000e-330"), std::string("0.0001e-321"),
+        std::string("1e-99999999999"), std::string("2.4703282292062327e-324")}) {
+    const std::optional<double> v = ReadNumber(tiny);
+    ASSERT_TRUE(v.has_value()) << tiny;
+    EXPECT_EQ(*v, 0.0) << tiny;
+  }
+  EXPECT_TRUE(std::signbit(*ReadNumber("-1e-400")));
+  EXPECT_EQ(*ReadNumber("2.4703282292062328e-324"), 4.9406564584124654e-324);
+  for (const std::string& huge :
+       {"1" + zeros, std::string("0.001e312"), std::string("1e99999999999"), "-1" + zeros + ".5"}) {
+    EXPECT_FALSE(ReadNumber(huge).has_value()) << huge;
+  }
+}
+
 TEST(ReadNumber, RejectedForms) {
   const char* cases[] = {"",    "   ",   "+",     "-",      " -",    "1e", "1e+", "1,5",
                          "25 ", "1 000", "\t5",   "5\t",    "1.2.3", "e",  "E",   "0x10",

@@ -78,9 +78,9 @@ TEST(StoreCell, AreaWithAZeroThroatKeepsTheOldRatio) {
   Units u;
   d.PipeData[3] = 0.0;  // as a job file may hold it
   const double before = d.SectionAreas[10];
-  StoreCell(d, u, CellTarget(2, 10), "100");
+  StoreCell(d, u, CellTarget({2, 10}), "100");
   EXPECT_EQ(d.SectionAreas[10], before);
-  StoreCell(d, u, CellTarget(7, 2), "0");
+  StoreCell(d, u, CellTarget({7, 2}), "0");
   EXPECT_EQ(d.SectionDamping[18], 2e-12);
 }
 
@@ -90,7 +90,7 @@ TEST(CellTarget, MapsBothBanksAndSendsOthersToTheThroat) {
   } cases[] = {{2, 1, AreaKind, 1},      {3, 16, DampingKind, 16}, {6, 1, AreaKind, 17},
                {7, 16, DampingKind, 32}, {0, 0, AreaKind, 1},      {5, 3, AreaKind, 1}};
   for (const Case& c : cases) {
-    const SectionCell cell = CellTarget(c.column, c.row);
+    const SectionCell cell = CellTarget({c.column, c.row});
     EXPECT_EQ(cell.kind, c.kind) << c.column << ',' << c.row;
     EXPECT_EQ(cell.element, c.element) << c.column << ',' << c.row;
   }

@@ -1,5 +1,5 @@
 // The safe-save routine's own rules: permissions, links, devices, FIFOs, standard output and
-// interrupted writes. (Each write path against the faults: tests/save_faults.)
+// interrupted writes. (Each write path against the faults: files_windows/test_save_faults.cpp.)
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

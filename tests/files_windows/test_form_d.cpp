@@ -32,7 +32,7 @@ class TestFormD : public FileWindowFixture {
 
   // Types into a cell's in-place editor as a user would; "" empties it.
   static void Type(FormD& form, int row, int column, const QString& text) {
-    form.SelectCell(row, column);
+    form.SelectCell({column, row});
     DatabaseGrid* grid = form.StringGrid1();
     grid->editItem(grid->item(row - 1, column));
     QLineEdit* editor = Editor(grid);
@@ -87,12 +87,12 @@ class TestFormD : public FileWindowFixture {
     const QStringList headings{" #", "  Manufacturer", "  Model", "  Description"};
     for (int c = 0; c < 4; ++c) {
       QCOMPARE(grid->horizontalHeaderItem(c)->text(), headings[c]);
-      QCOMPARE(form.CellText(0, c), headings[c]);
+      QCOMPARE(form.CellText({c, 0}), headings[c]);
     }
-    QCOMPARE(form.CellText(1, 0), QStringLiteral("   1"));
-    QCOMPARE(form.CellText(250, 0), QStringLiteral(" 250"));
-    QCOMPARE(form.CellText(1, 2), QStringLiteral("?"));
-    QCOMPARE(form.CellText(2, 2), QString(QChar(0)));
+    QCOMPARE(form.CellText({0, 1}), QStringLiteral("   1"));
+    QCOMPARE(form.CellText({0, 250}), QStringLiteral(" 250"));
+    QCOMPARE(form.CellText({2, 1}), QStringLiteral("?"));
+    QCOMPARE(form.CellText({2, 2}), QString(QChar(0)));
     QCOMPARE(grid->currentRow(), 0);
     QCOMPARE(grid->currentColumn(), 1);
     QVERIFY(!form.Panel2()->isHidden());
@@ -136,7 +136,7 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(requests_.last().start, dir_->path());  // the open starts without a name
     QVERIFY(form.Panel2()->isHidden());
     QCOMPARE(form.Edit1()->text(), QStringLiteral("numbered.dta"));
-    QCOMPARE(form.CellText(3, 2), QStringLiteral("Model 3"));
+    QCOMPARE(form.CellText({2, 3}), QStringLiteral("Model 3"));
     QCOMPARE(form.Database().rows[3].values[0], 3.0);
     QVERIFY(reports_.isEmpty());
   }
@@ -162,7 +162,7 @@ class TestFormD : public FileWindowFixture {
     AppState state;
     FormD form(state, nullptr);
     Type(form, 2, 1, QStringLiteral("Mine"));
-    form.SelectCell(3, 1);
+    form.SelectCell({1, 3});
     if (bytes >= 0) Write(Path(file), std::string(static_cast<std::size_t>(bytes), 'x'));
     const QString path = file.isEmpty() || file.startsWith('/') ? file : Path(file);
     form.SetFileChooser(Answer(path));
@@ -171,7 +171,7 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(!form.Label8()->isHidden(), diskError);
     QCOMPARE(reports_.size(), reported ? 1 : 0);
     QCOMPARE(form.Database().rows[2].manufacturer, std::string("Mine"));
-    QCOMPARE(form.CellText(2, 1), QStringLiteral("Mine"));
+    QCOMPARE(form.CellText({1, 2}), QStringLiteral("Mine"));
     QCOMPARE(form.Edit1()->text(), QStringLiteral("None"));
     QCOMPARE(form.Panel2()->isHidden(), reported);  // hidden once the file has been opened
   }
@@ -204,9 +204,9 @@ class TestFormD : public FileWindowFixture {
     FormD form(state, nullptr);
     const QString forty = QStringLiteral("0123456789abcdefghijklmnopqrstuvwxyzABCD");
     Type(form, 2, 3, forty);
-    form.SelectCell(2, 1);
+    form.SelectCell({1, 2});
     QCOMPARE(form.Database().rows[2].description, forty.left(31).toStdString());
-    QCOMPARE(form.CellText(2, 3), forty);
+    QCOMPARE(form.CellText({3, 2}), forty);
 
     form.SetFileChooser(Answer(Path("cut.dta")));
     form.Button2Click();
@@ -214,12 +214,12 @@ class TestFormD : public FileWindowFixture {
     QVERIFY(ReadSpeakerDatabase(Read(Path("cut.dta")).toStdString(), back));
     QCOMPARE(back.rows[2].description, forty.left(31).toStdString());
 
-    form.SelectCell(2, 1);
+    form.SelectCell({1, 2});
     form.Button3Click();
     QCOMPARE(state.DriverTransfer.texts.description, forty.toStdString());
 
     Activate(form);
-    QCOMPARE(form.CellText(2, 3), forty.left(31));
+    QCOMPARE(form.CellText({3, 2}), forty.left(31));
   }
 
   // The cell shows the start of a long text as far as it fits, with no ellipsis: the same
@@ -229,7 +229,7 @@ class TestFormD : public FileWindowFixture {
     FormD form(state, nullptr);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    form.SetCellText(1, 3, QStringLiteral("An eight inch woofer with a long name"));
+    form.SetCellText({3, 1}, QStringLiteral("An eight inch woofer with a long name"));
     DatabaseGrid* grid = form.StringGrid1();
     const QRect cell = grid->visualItemRect(grid->item(0, 3)).adjusted(0, 0, -8, 0);
     const QImage cut = grid->viewport()->grab(cell).toImage();
@@ -243,17 +243,17 @@ class TestFormD : public FileWindowFixture {
     FormD form(state, nullptr);
     Type(form, 4, 2, QStringLiteral("Above"));
     Type(form, 5, 2, QStringLiteral("\""));
-    form.SelectCell(6, 2);
-    QCOMPARE(form.CellText(5, 2), QStringLiteral("Above"));
+    form.SelectCell({2, 6});
+    QCOMPARE(form.CellText({2, 5}), QStringLiteral("Above"));
     QCOMPARE(form.Database().rows[5].model, std::string("Above"));
 
     Type(form, 1, 1, QStringLiteral("\""));
-    form.SelectCell(1, 2);
-    QCOMPARE(form.CellText(1, 1), QStringLiteral("  Manufacturer"));
+    form.SelectCell({2, 1});
+    QCOMPARE(form.CellText({1, 1}), QStringLiteral("  Manufacturer"));
     QCOMPARE(form.Database().rows[1].manufacturer, std::string("  Manufacturer"));
 
     Type(form, 7, 2, QStringLiteral("\"\""));  // two quotes are a text like any other
-    form.SelectCell(8, 2);
+    form.SelectCell({2, 8});
     QCOMPARE(form.Database().rows[7].model, std::string("\"\""));
   }
 
@@ -261,33 +261,33 @@ class TestFormD : public FileWindowFixture {
     AppState state;
     FormD form(state, nullptr);
     OpenNumbered(form, 249);
-    form.SelectCell(3, 2);
+    form.SelectCell({2, 3});
     form.Button5Click();
     QVERIFY(IsBlankText(form.Database().rows[3].manufacturer));
     QCOMPARE(form.Database().rows[4].manufacturer, std::string("M3"));
     QCOMPARE(form.Database().rows[250].manufacturer, std::string("M249"));
-    QCOMPARE(form.CellText(4, 1), QStringLiteral("M3"));
-    QCOMPARE(form.CellText(3, 1), QString(QChar(0)));
+    QCOMPARE(form.CellText({1, 4}), QStringLiteral("M3"));
+    QCOMPARE(form.CellText({1, 3}), QString(QChar(0)));
     QCOMPARE(form.StringGrid1()->currentRow(), 2);
 
     const SpeakerDatabase full = form.Database();
-    form.SelectCell(10, 1);
+    form.SelectCell({1, 10});
     form.Button5Click();
     QCOMPARE(form.StringGrid1()->currentRow(), 249);
     QCOMPARE(form.Database().rows[11].manufacturer, full.rows[11].manufacturer);
 
     OpenNumbered(form, 1);  // row 250 blank, then typed in and emptied
     Type(form, 250, 1, QString());
-    form.SelectCell(5, 1);
+    form.SelectCell({1, 5});
     QCOMPARE(form.Database().rows[250].manufacturer, std::string());
     form.Button5Click();
     QCOMPARE(form.StringGrid1()->currentRow(), 249);
     QCOMPARE(form.Database().rows[2].manufacturer, std::string(1, '\0'));
 
     OpenNumbered(form, 1);  // an editor opened and left without typing keeps the row free
-    form.SelectCell(250, 1);
+    form.SelectCell({1, 250});
     form.StringGrid1()->editItem(form.StringGrid1()->item(249, 1));
-    form.SelectCell(1, 1);
+    form.SelectCell({1, 1});
     form.Button5Click();
     QCOMPARE(form.Database().rows[2].manufacturer, std::string("M1"));
   }
@@ -296,17 +296,17 @@ class TestFormD : public FileWindowFixture {
     AppState state;
     FormD form(state, nullptr);
     OpenNumbered(form, 250);
-    form.SelectCell(1, 1);
+    form.SelectCell({1, 1});
     form.Button6Click();
     QCOMPARE(form.Database().rows[1].manufacturer, std::string("M2"));
     QCOMPARE(form.Database().rows[249].manufacturer, std::string("M250"));
     QCOMPARE(form.Database().rows[1].values[0], 2.0);
     QVERIFY(IsBlankText(form.Database().rows[250].model));
-    QCOMPARE(form.CellText(1, 2), QStringLiteral("Model 2"));
+    QCOMPARE(form.CellText({2, 1}), QStringLiteral("Model 2"));
 
-    form.SelectCell(249, 1);
+    form.SelectCell({1, 249});
     form.Button6Click();
-    form.SelectCell(250, 1);
+    form.SelectCell({1, 250});
     form.Button6Click();
     const SpeakerRecord blank = BlankSpeakerRecord();
     QCOMPARE(form.Database().rows[250].manufacturer, blank.manufacturer);
@@ -319,22 +319,22 @@ class TestFormD : public FileWindowFixture {
     FormD form(state, nullptr);
     state.DriverTransfer.texts = {std::string(40, 'm'), "W8", "\""};
     state.DriverTransfer.values.fill(2.5);
-    form.SelectCell(6, 3);
+    form.SelectCell({3, 6});
     form.Button4Click();
     const SpeakerRecord& r = form.Database().rows[6];
     QCOMPARE(r.manufacturer, std::string(31, 'm'));
     QCOMPARE(r.model, std::string("W8"));
     QCOMPARE(r.description, std::string(1, '\0'));  // a lone quote copies the cell above
     QCOMPARE(r.values[15], 2.5);
-    QCOMPARE(form.CellText(6, 0), QStringLiteral("New"));
-    QCOMPARE(form.CellText(6, 1), QString(40, 'm'));
+    QCOMPARE(form.CellText({0, 6}), QStringLiteral("New"));
+    QCOMPARE(form.CellText({1, 6}), QString(40, 'm'));
 
-    form.SelectCell(8, 1);
+    form.SelectCell({1, 8});
     form.Button4Click();
-    QCOMPARE(form.CellText(6, 0), QStringLiteral("   6"));
-    QCOMPARE(form.CellText(8, 0), QStringLiteral("New"));
+    QCOMPARE(form.CellText({0, 6}), QStringLiteral("   6"));
+    QCOMPARE(form.CellText({0, 8}), QStringLiteral("New"));
     form.Button6Click();
-    QCOMPARE(form.CellText(8, 0), QStringLiteral("   8"));
+    QCOMPARE(form.CellText({0, 8}), QStringLiteral("   8"));
   }
 
   void copyFillsTheTransferAndHides() {
@@ -371,7 +371,7 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(form.Database().rows[5].manufacturer, std::string("M5"));
 
     form.Button7Click();
-    form.SelectCell(2, 2);  // selecting a cell withdraws the question
+    form.SelectCell({2, 2});  // selecting a cell withdraws the question
     QVERIFY(form.Panel1()->isHidden());
 
     form.Button7Click();
@@ -379,7 +379,7 @@ class TestFormD : public FileWindowFixture {
     QVERIFY(form.Panel1()->isHidden());
     QCOMPARE(form.Database().rows[1].model, std::string("?"));
     QVERIFY(IsBlankText(form.Database().rows[5].manufacturer));
-    QCOMPARE(form.CellText(5, 1), QString(QChar(0)));
+    QCOMPARE(form.CellText({1, 5}), QString(QChar(0)));
     QCOMPARE(form.Edit1()->text(), QStringLiteral("numbered.dta"));
   }
 
@@ -419,7 +419,7 @@ class TestFormD : public FileWindowFixture {
     });
     SetNoticeHook([&](const QString& text) { notices << text; });
 
-    form.SelectCell(3, 2);
+    form.SelectCell({2, 3});
     form.SetFilesChooser(Answers({}));
     form.Button(9)->click();
     QCOMPARE(form.Database().rows[3].manufacturer, std::string("M3"));
@@ -447,8 +447,8 @@ class TestFormD : public FileWindowFixture {
     QCOMPARE(r.description, std::string());
     QCOMPARE(r.values[2], 30.0);
     QCOMPARE(r.values[1], 20.0);
-    QCOMPARE(form.CellText(3, 2), QStringLiteral("W5-100"));
-    QCOMPARE(form.CellText(3, 0), QStringLiteral("New"));
+    QCOMPARE(form.CellText({2, 3}), QStringLiteral("W5-100"));
+    QCOMPARE(form.CellText({0, 3}), QStringLiteral("New"));
     QCOMPARE(form.Database().rows[4].manufacturer, std::string("M4"));
     QCOMPARE(state.importedDcResistance.value_or(0), 6.0);
     // What the file lacks is named before the row is used.
@@ -456,7 +456,7 @@ class TestFormD : public FileWindowFixture {
     QVERIFY(notices[0].contains(QStringLiteral("w5.wdr: row 3, Acme W5-100 - missing: Pe, Xmax")));
 
     // A free row is filled without a question.
-    form.SelectCell(8, 1);
+    form.SelectCell({1, 8});
     form.Button9Click();
     QCOMPARE(questions.size(), 2);
     QCOMPARE(form.Database().rows[8].model, std::string("W5-100"));
@@ -479,15 +479,15 @@ class TestFormD : public FileWindowFixture {
     });
     SetNoticeHook([&](const QString& text) { notices << text; });
 
-    form.SelectCell(2, 1);
+    form.SelectCell({1, 2});
     form.SetFilesChooser(Answers({Path("a.wdr"), Path("c.wdr"), Path("b.wdr")}));
     form.Button9Click();
     QCOMPARE(questions, 0);
     QCOMPARE(form.Database().rows[2].manufacturer, std::string("M2"));
     QCOMPARE(form.Database().rows[6].manufacturer, std::string("Acme"));
     QCOMPARE(form.Database().rows[7].manufacturer, std::string("Bee"));
-    QCOMPARE(form.CellText(7, 0), QStringLiteral("New"));
-    QCOMPARE(form.CellText(8, 0), QStringLiteral("   8"));
+    QCOMPARE(form.CellText({0, 7}), QStringLiteral("New"));
+    QCOMPARE(form.CellText({0, 8}), QStringLiteral("   8"));
     QCOMPARE(form.SelectedRow(), 6);                        // the first row that came in
     QCOMPARE(state.importedDcResistance.value_or(0), 3.2);  // the last driver imported
     QCOMPARE(reports_.size(), 0);
@@ -499,7 +499,7 @@ class TestFormD : public FileWindowFixture {
     QVERIFY(lines[3].startsWith(QStringLiteral("b.wdr: row 7, Bee - missing: Sd, Mms,")));
 
     // No run of free rows long enough: nothing comes in, and the summary says why.
-    form.SelectCell(249, 1);
+    form.SelectCell({1, 249});
     form.SetFilesChooser(Answers({Path("a.wdr"), Path("b.wdr"), Path("a.wdr")}));
     form.Button9Click();
     QCOMPARE(form.Database().rows[249].manufacturer, BlankSpeakerRecord().manufacturer);
@@ -516,16 +516,16 @@ class TestFormD : public FileWindowFixture {
     FormD form(state, nullptr);
     Write(Path("a.wdr"), W5Driver("6"));
     SetNoticeHook([](const QString&) {});
-    form.SelectCell(2, 1);
+    form.SelectCell({1, 2});
     form.SetFilesChooser(Answers({Path("a.wdr")}));
     form.Button9Click();
     form.ShowFromMain('Z');
-    form.SelectCell(2, 1);
+    form.SelectCell({1, 2});
     form.Button3Click();
     QCOMPARE(state.DriverTransfer.texts.model, std::string("W5-100"));
     QCOMPARE(state.DriverTransfer.texts.description, std::string());
     form.ShowFromMain('Z');
-    form.SelectCell(9, 1);
+    form.SelectCell({1, 9});
     form.Button3Click();
     QCOMPARE(state.DriverTransfer.texts.manufacturer, std::string());
     QCOMPARE(state.DriverTransfer.texts.description, std::string());
@@ -557,7 +557,7 @@ class TestFormD : public FileWindowFixture {
     FormD form(state, nullptr);
     form.show();
     DatabaseGrid* grid = form.StringGrid1();
-    form.SelectCell(7, 1);
+    form.SelectCell({1, 7});
     for (const int expected : {2, 3, 1}) {
       QTest::keyClick(grid, Qt::Key_Return);
       QCOMPARE(grid->currentColumn(), expected);
@@ -572,7 +572,7 @@ class TestFormD : public FileWindowFixture {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, number.center());
     QCOMPARE(grid->currentColumn(), 2);
     QCOMPARE(grid->currentRow(), 6);
-    form.SelectCell(7, 1);
+    form.SelectCell({1, 7});
     QTest::keyClick(grid, Qt::Key_Left);
     QCOMPARE(grid->currentColumn(), 1);
   }

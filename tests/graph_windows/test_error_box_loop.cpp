@@ -128,7 +128,7 @@ class TestErrorBoxLoop : public QObject {
     p.form1.SpkrDatabaseClick();
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&p.formD));
     p.formD.Button1Click();
-    p.formD.SelectCell(1, 1);
+    p.formD.SelectCell({1, 1});
 
     BoxCloser closer(windowManager);
     QTest::mouseClick(p.formD.Button(3), Qt::LeftButton);  // "OK - Copy  >"

@@ -1,0 +1,63 @@
+#include "window_base/widgets.h"
+
+#include <QKeyEvent>
+
+namespace ducton {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& geometry) {
+  auto* button = new QPushButton(text, parent);
+  button->setObjectName(name);
+  if (!geometry.isNull()) button->setGeometry(geometry);
+  button->setAutoDefault(false);
+  button->setDefault(false);
+  return button;
+}
+
+QPushButton* MakePlusButton(QWidget* parent, const QString& name, const QPoint& at) {
+  QPushButton* button = MakeButton(parent, name, QStringLiteral("+"), QRect(at, QSize(21, 19)));
+  SetBold(button);
+  return button;
+}
+
+void SetBold(QWidget* widget) {
+  QFont bold = widget->font();
+  bold.setBold(true);
+  widget->setFont(bold);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QPoint& at) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text,
+                  const QRect& geometry) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  return label;
+}
+
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
+  QPalette palette = widget->palette();
+  palette.setColor(role, color);
+  widget->setPalette(palette);
+}
+
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool ClickOnEnter(QObject* target, QEvent* e) {
+  if (e->type() != QEvent::KeyPress || !IsEnterKey(static_cast<QKeyEvent*>(e)->key())) {
+    return false;
+  }
+  auto* button = qobject_cast<QPushButton*>(target);
+  if (!button) return false;
+  button->click();
+  return true;
+}
+
+}  // namespace ducton
