@@ -1,10 +1,15 @@
 // The desktop program: the canvas first, then every window hidden in its fixed order, then
-// the main window shown; its first activation runs the sweep of the start-up design.
+// the main window shown; its first activation runs the sweep of the start-up design, or of
+// the job named on the command line.
 
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
 #include <csignal>
+#include <optional>
 
+#include "app/command_line.h"
+#include "app/startup_file.h"
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
@@ -18,10 +23,31 @@
 #include "graph/windows/form_g.h"
 #include "graph/windows/form_n.h"
 
+namespace {
+
+// Help, version and usage need no display, so they are answered before Qt looks for one,
+// unless an option might be Qt's own (-platform, -style ...): Qt must take those first.
+std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
+  QStringList arguments;
+  bool options = false;
+  for (int i = 0; i < argc; ++i) {
+    arguments << QString::fromLocal8Bit(argv[i]);
+    options = options || (i > 0 && argv[i][0] == '-');
+  }
+  const ducton::CommandLine line = ducton::ReadCommandLine(arguments);
+  if (options && !line.error.isEmpty()) return std::nullopt;
+  return ducton::AnswerCommandLine(line);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const std::optional<int> code = AnswerWithoutDisplay(argc, argv)) return *code;
   // A file-size limit then fails a save, which is reported, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication app(argc, argv);
+  const ducton::CommandLine line = ducton::ReadCommandLine(QApplication::arguments());
+  if (const std::optional<int> code = ducton::AnswerCommandLine(line)) return *code;
   QApplication::setApplicationName(QStringLiteral("Ducton"));
   QApplication::setDesktopFileName(QStringLiteral("ducton"));
   // A PNG, since Qt's SVG image plugin is not part of the stack.
@@ -56,5 +82,6 @@ int main(int argc, char** argv) {
   form1.SetDialogs(dialogs);
 
   form1.show();
+  ducton::OpenStartupFile(line, {state, form1, formX, formD});
   return app.exec();
 }

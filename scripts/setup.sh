@@ -24,6 +24,12 @@ packages=(
   llvm-14
   qt6-charts-dev
   libqt6opengl6-dev
+  desktop-file-utils
+  appstream
+  shared-mime-info
+  man-db
+  dpkg-dev
+  lintian
 )
 missing=()
 for p in "${packages[@]}"; do

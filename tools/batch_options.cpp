@@ -1,7 +1,9 @@
 #include "tools/batch_options.h"
 
-#include <functional>
-#include <map>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <algorithm>
+#include <sstream>
 
 #include "entry/numbers.h"
 #include "tools/batch_figures.h"
@@ -10,6 +12,8 @@ namespace ducton {
 namespace {
 
 using Setter = std::function<std::string(BatchOptions&, const std::string&)>;
+
+constexpr std::size_t kHelpWidth = 79;
 
 std::optional<int> OneOf(const std::string& text, std::initializer_list<int> allowed) {
   for (int v : allowed) {
@@ -37,126 +41,225 @@ Setter FileName(std::optional<std::string> BatchOptions::*field) {
   };
 }
 
-const std::map<std::string, Setter>& Setters() {
-  static const std::map<std::string, Setter> setters = {
-      {"--job", FileName(&BatchOptions::job)},
-      {"--values", FileName(&BatchOptions::values)},
-      {"--save-job", FileName(&BatchOptions::saveJob)},
-      {"--bmp", FileName(&BatchOptions::bmp)},
-      {"--png", FileName(&BatchOptions::png)},
-      {"--frd", FileName(&BatchOptions::frd)},
-      {"--frd-cone", FileName(&BatchOptions::frdCone)},
-      {"--frd-pipe", FileName(&BatchOptions::frdPipe)},
-      {"--zma", FileName(&BatchOptions::zma)},
-      {"--figures", FileName(&BatchOptions::figures)},
-      {"--limits", FileName(&BatchOptions::limits)},
-      {"--ref-band",
-       [](BatchOptions& o, const std::string& v) {
-         const std::optional<ReferenceBand> band = ParseReferenceBand(v);
-         if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
-         o.refBand = *band;
-         return std::string();
-       }},
-      {"--re",
-       [](BatchOptions& o, const std::string& v) {
-         const std::optional<double> re = ReadNumber(v);
-         if (!re || !(*re > 0)) return "must be a positive number of ohms, not '" + v + "'";
-         o.re = *re;
-         return std::string();
-       }},
-      {"--hz",
-       [](BatchOptions& o, const std::string& v) {
-         o.hz = OneOf(v, {10, 20, 100});
-         return o.hz ? std::string() : "must be 10, 20 or 100, not '" + v + "'";
-       }},
-      {"--msec",
-       [](BatchOptions& o, const std::string& v) {
-         o.msec = OneOf(v, {10, 20, 40});
-         return o.msec ? std::string() : "must be 10, 20 or 40, not '" + v + "'";
-       }},
-      {"--path",
-       [](BatchOptions& o, const std::string& v) {
-         o.path = ReadNumber(v);
-         return o.path ? std::string() : "'" + v + "' is not a number";
-       }},
-      {"--draw",
-       [](BatchOptions& o, const std::string& v) {
-         o.draw = SplitCommas(v);
-         o.drawGiven = true;
-         return std::string();
-       }},
+Setter Flag(bool BatchOptions::*field) {
+  return [field](BatchOptions& o, const std::string&) {
+    o.*field = true;
+    return std::string();
   };
-  return setters;
+}
+
+std::string SetRe(BatchOptions& o, const std::string& v) {
+  const std::optional<double> re = ReadNumber(v);
+  if (!re || !(*re > 0)) return "must be a positive number of ohms, not '" + v + "'";
+  o.re = *re;
+  return {};
+}
+
+std::string SetHz(BatchOptions& o, const std::string& v) {
+  o.hz = OneOf(v, {10, 20, 100});
+  return o.hz ? std::string() : "must be 10, 20 or 100, not '" + v + "'";
+}
+
+std::string SetMsec(BatchOptions& o, const std::string& v) {
+  o.msec = OneOf(v, {10, 20, 40});
+  return o.msec ? std::string() : "must be 10, 20 or 40, not '" + v + "'";
+}
+
+std::string SetPath(BatchOptions& o, const std::string& v) {
+  o.path = ReadNumber(v);
+  return o.path ? std::string() : "'" + v + "' is not a number";
+}
+
+std::string SetRefBand(BatchOptions& o, const std::string& v) {
+  const std::optional<ReferenceBand> band = ParseReferenceBand(v);
+  if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
+  o.refBand = *band;
+  return {};
+}
+
+std::string SetDraw(BatchOptions& o, const std::string& v) {
+  o.draw = SplitCommas(v);
+  o.drawGiven = true;
+  return {};
+}
+
+// One entry per option, in the order --help lists them and their values are checked.
+std::vector<BatchOptionEntry> SweepOptions() {
+  return {
+      {"job", "FILE.dcn", "read the design from a job file", false, FileName(&BatchOptions::job)},
+      {"hz", "N", "lowest grid frequency: 10, 20 or 100 (default 20)", false, SetHz},
+      {"msec", "N", "group-delay scale: 10, 20 or 40 (default 20)", false, SetMsec},
+      {"path", "METRES", "path-length difference, exit minus cone (default 0)", false, SetPath},
+      {"values", "FILE.csv", "the plotted points as CSV", true, FileName(&BatchOptions::values)},
+      {"save-job", "FILE.dcn", "the design after the sweep as a job file", true,
+       FileName(&BatchOptions::saveJob)},
+      {"draw", "LIST",
+       "graph commands run in order from the start-up picture, comma separated (see below)", false,
+       SetDraw},
+      {"bmp", "FILE", "the graph picture as a 24-bit BMP", true, FileName(&BatchOptions::bmp)},
+      {"png", "FILE", "the graph picture as PNG", true, FileName(&BatchOptions::png)},
+      {"frd", "FILE", "the response (cone minus pipe) as an FRD file", true,
+       FileName(&BatchOptions::frd)},
+      {"frd-cone", "FILE", "the cone output alone as an FRD file", true,
+       FileName(&BatchOptions::frdCone)},
+      {"frd-pipe", "FILE", "the pipe output alone as an FRD file", true,
+       FileName(&BatchOptions::frdPipe)},
+      {"zma", "FILE", "the electrical impedance in ohms as a ZMA file", true,
+       FileName(&BatchOptions::zma)},
+      {"re", "OHMS",
+       "voice-coil DC resistance: scales --zma, and every export's comment lines name it "
+       "(default 8)",
+       false, SetRe},
+      {"figures", "FILE",
+       "F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit velocity as CSV, one row", true,
+       FileName(&BatchOptions::figures)},
+      {"limits", "FILE",
+       "per grid point: level, excursion, Max SPL at the driver's limits and exit velocity as "
+       "CSV",
+       true, FileName(&BatchOptions::limits)},
+      {"ref-band", "LO:HI", "the figures' reference band in Hz (default 100:300)", false,
+       SetRefBand},
+      {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
+      {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
+  };
+}
+
+// The search's own options, which set BatchOptions::search.
+std::vector<BatchOptionEntry> SearchSection() {
+  std::vector<BatchOptionEntry> entries;
+  for (const SearchOptionEntry& e : SearchOptionEntries()) {
+    auto set = e.set;
+    entries.push_back({e.name, e.valueName, e.help, false,
+                       [set](BatchOptions& o, const std::string& v) { return set(o.search, v); }});
+  }
+  return entries;
+}
+
+QCommandLineOption ParserOption(const BatchOptionEntry& e) {
+  QStringList names{QString::fromLatin1(e.name)};
+  if (e.letter) names.prepend(QString(QLatin1Char(e.letter)));
+  return QCommandLineOption(names, QString::fromUtf8(e.help),
+                            e.valueName ? QString::fromLatin1(e.valueName) : QString());
+}
+
+void AddTable(QCommandLineParser& parser) {
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
+  for (const BatchOptionSection& section : BatchOptionSections())
+    for (const BatchOptionEntry& e : section.entries) parser.addOption(ParserOption(e));
+}
+
+// Qt's words, in the style of the rest of the messages.
+std::string QtError(const QCommandLineParser& parser) {
+  std::string text = parser.errorText().toStdString();
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] + 32);
+  return text;
+}
+
+std::string ApplyTable(const QCommandLineParser& parser, BatchOptions& o) {
+  for (const BatchOptionSection& section : BatchOptionSections()) {
+    for (const BatchOptionEntry& e : section.entries) {
+      const QString name = QString::fromLatin1(e.name);
+      if (!parser.isSet(name)) continue;
+      const std::string problem = e.set(o, parser.value(name).toStdString());
+      if (!problem.empty()) return "option --" + std::string(e.name) + " " + problem;
+      o.outputGiven = o.outputGiven || e.output;
+    }
+  }
+  return {};
+}
+
+std::string OptionNames(const BatchOptionEntry& e) {
+  std::string names = e.letter ? std::string("-") + e.letter + ", " : std::string();
+  names += "--" + std::string(e.name);
+  return e.valueName ? names + " " + e.valueName : names;
+}
+
+// Words wrapped to the help's width, each line after the first indented to `column`.
+std::string Wrapped(const std::string& text, std::size_t column) {
+  std::string out, line;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    if (!line.empty() && column + line.size() + 1 + word.size() > kHelpWidth) {
+      out += line + "\n" + std::string(column, ' ');
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return out + line + "\n";
+}
+
+// "  --name VALUE   help", the help of every option of a section starting in one column.
+std::string SectionHelp(const BatchOptionSection& section) {
+  std::size_t column = 0;
+  for (const BatchOptionEntry& e : section.entries)
+    column = std::max(column, OptionNames(e).size() + 4);
+  column = std::min<std::size_t>(column, 26);
+  std::string text = section.heading ? std::string(section.heading) + "\n" : "Options:\n";
+  for (const BatchOptionEntry& e : section.entries) {
+    const std::string names = "  " + OptionNames(e);
+    text += names.size() + 2 <= column ? names + std::string(column - names.size(), ' ')
+                                       : names + "\n" + std::string(column, ' ');
+    text += Wrapped(e.help, column);
+  }
+  return text;
 }
 
 }  // namespace
 
+const std::vector<BatchOptionSection>& BatchOptionSections() {
+  static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()},
+                                                           {kSearchHeading, SearchSection()}};
+  return sections;
+}
+
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
+  QCommandLineParser parser;
+  AddTable(parser);
+  QStringList arguments{QStringLiteral("ducton-batch")};
+  for (const std::string& a : args) arguments << QString::fromStdString(a);
   ParsedOptions parsed;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& name = args[i];
-    if (name == "--help" || name == "-h") {
-      parsed.options.help = true;
-      continue;
-    }
-    if (TakeSearchOption(args, i, parsed.options.search, parsed.error)) {
-      if (!parsed.error.empty()) return parsed;
-      continue;
-    }
-    const auto it = Setters().find(name);
-    if (it == Setters().end()) {
-      parsed.error = "unknown option '" + name + "'";
-      return parsed;
-    }
-    if (i + 1 >= args.size()) {
-      parsed.error = "option " + name + " needs a value";
-      return parsed;
-    }
-    const std::string problem = it->second(parsed.options, args[++i]);
-    if (!problem.empty()) {
-      parsed.error = "option " + name + " " + problem;
-      return parsed;
-    }
+  if (!parser.parse(arguments)) {
+    parsed.error = QtError(parser);
+  } else if (!parser.positionalArguments().isEmpty()) {
+    parsed.error = "unexpected argument '" + parser.positionalArguments().first().toStdString() +
+                   "': every value follows its option";
+  } else {
+    parsed.error = ApplyTable(parser, parsed.options);
   }
   return parsed;
 }
 
 std::string BatchUsage() {
-  return "Usage: ducton-batch [--job FILE.dcn] [--hz 10|20|100] [--msec 10|20|40]\n"
-         "                    [--path METRES] [--values FILE.csv] [--save-job FILE.dcn]\n"
-         "                    [--draw LIST] [--bmp FILE] [--png FILE]\n"
-         "                    [--frd FILE] [--frd-cone FILE] [--frd-pipe FILE]\n"
-         "                    [--zma FILE] [--re OHMS]\n"
-         "                    [--figures FILE] [--limits FILE] [--ref-band LO:HI]\n"
-         "Runs one sweep of the design (the start-up design without --job) and writes\n"
-         "its results.\n"
-         "  --job FILE       read the design from a job file\n"
-         "  --hz N           lowest frequency of the grid: 10, 20 or 100 (default 20)\n"
-         "  --msec N         group-delay scale: 10, 20 or 40 (default 20)\n"
-         "  --path METRES    path-length difference, pipe exit minus cone (default 0)\n"
-         "  --values FILE    the plotted points as CSV\n"
-         "  --save-job FILE  the design after the sweep as a job file\n"
-         "  --draw LIST      graph commands run in order from the start-up picture,\n"
-         "                   comma separated: response, excursion, impedance, delay,\n"
-         "                   conepipe, throat, bold, wipe, hz10, hz20, hz100, msec10,\n"
-         "                   msec20, msec40\n"
-         "  --bmp FILE       the graph picture as a 24-bit BMP\n"
-         "  --png FILE       the graph picture as PNG\n"
-         "  --frd FILE       the response (cone minus pipe) as an FRD file\n"
-         "  --frd-cone FILE  the cone output alone as an FRD file\n"
-         "  --frd-pipe FILE  the pipe output alone as an FRD file\n"
-         "  --zma FILE       the electrical impedance in ohms as a ZMA file\n"
-         "  --re OHMS        voice-coil DC resistance: scales --zma, and every export's\n"
-         "                   comment lines name it (default 8)\n"
-         "  --figures FILE   F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit\n"
-         "                   velocity as CSV, one row (\"-\": standard output)\n"
-         "  --limits FILE    per grid point: level, excursion, Max SPL at the driver's\n"
-         "                   limits and exit velocity as CSV (\"-\": standard output)\n"
-         "  --ref-band LO:HI the figures' reference band in Hz (default 100:300)\n"
-         "Every output FILE may be \"-\" for standard output. A write that fails leaves\n"
-         "an old file as it was.\n"
+  std::string text =
+      "Usage: ducton-batch [options]\n"
+      "Runs one sweep of the design (the start-up design without --job) and writes\n"
+      "its results.\n";
+  for (const BatchOptionSection& section : BatchOptionSections())
+    text += "\n" + SectionHelp(section);
+  return text +
+         "\n"
+         "--draw commands: response, excursion, impedance, delay, conepipe, throat,\n"
+         "bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40.\n"
+         "Options take their value as \"--opt value\" or \"--opt=value\". At least one\n"
+         "option that writes something is needed. Every output FILE may be \"-\" for\n"
+         "standard output. A write that fails leaves an old file as it was.\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n" +
-         SearchUsage();
+         kSearchExitStatus;
+}
+
+std::string BatchVersion() { return std::string("ducton-batch ") + DUCTON_VERSION; }
+
+std::string OutputOptionNames() {
+  std::string names;
+  for (const BatchOptionSection& section : BatchOptionSections()) {
+    for (const BatchOptionEntry& e : section.entries) {
+      if (!e.output) continue;
+      if (!names.empty()) names += ", ";
+      names += "--" + std::string(e.name);
+    }
+  }
+  return names;
 }
 
 }  // namespace ducton

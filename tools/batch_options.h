@@ -1,6 +1,10 @@
 #pragma once
-// Command line of ducton-batch.
+// Command line of ducton-batch. Every option is one entry of a table (BatchOptionSections),
+// from which the parser, --help and the check for an output are made. The man page
+// (tools/ducton-batch.1.in) and the bash completion (tools/ducton-batch.bash) list the same
+// options; a test holds them to --help.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@ namespace ducton {
 
 struct BatchOptions {
   bool help = false;
+  bool version = false;
   std::optional<std::string> job, values, saveJob, bmp, png;
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
   std::optional<std::string> figures, limits;
@@ -23,14 +28,40 @@ struct BatchOptions {
   std::vector<std::string> draw;
   bool drawGiven = false;
   SearchOptions search;
+  bool outputGiven = false;  // at least one option that writes something
 };
+
+// One option: its long name (without the dashes), the value it takes (nullptr: none), its
+// help line, whether it writes an output, and how its value goes into BatchOptions (the
+// returned text says what is wrong with the value, empty when it is good).
+struct BatchOptionEntry {
+  const char* name;
+  const char* valueName;
+  const char* help;
+  bool output;
+  std::function<std::string(BatchOptions&, const std::string&)> set;
+  char letter = 0;  // a one-letter name as well: "-h"
+};
+
+// The options under one heading of --help (nullptr: the first, unnamed list).
+struct BatchOptionSection {
+  const char* heading;
+  std::vector<BatchOptionEntry> entries;
+};
+
+const std::vector<BatchOptionSection>& BatchOptionSections();
 
 struct ParsedOptions {
   BatchOptions options;
   std::string error;  // empty when the command line is good
 };
 
+// args without the program name; "--opt value" and "--opt=value" alike, the last of a
+// repeated option counts.
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args);
 std::string BatchUsage();
+std::string BatchVersion();  // "ducton-batch 1.0"
+// "--values, --save-job, ...": what the no-output message offers.
+std::string OutputOptionNames();
 
 }  // namespace ducton

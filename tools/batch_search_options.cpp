@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 
 #include "entry/numbers.h"
 
@@ -64,92 +63,80 @@ std::string SetShard(SearchOptions& o, const std::string& v) {
   return {};
 }
 
-const std::map<std::string, Setter>& Setters() {
-  static const std::map<std::string, Setter> setters = {
-      {"--optimize",
-       [](SearchOptions& o, const std::string& v) {
-         if (v == "f3") o.optimize = Objective::LowestF3;
-         if (v == "flat") o.optimize = Objective::Flattest;
-         return o.optimize ? std::string() : "must be f3 or flat, not '" + v + "'";
-       }},
-      {"--vary",
-       [](SearchOptions& o, const std::string& v) {
-         o.varyGiven = true;
-         return ParseRanges(v, o.vary);
-       }},
-      {"--max-volume", Positive(&SearchOptions::maxVolume, "litres")},
-      {"--target-f3", Positive(&SearchOptions::targetF3, "Hz")},
-      {"--max-peak", Decibels(&SearchOptions::maxPeak)},
-      {"--max-dip", Decibels(&SearchOptions::maxDip)},
-      {"--seed",
-       [](SearchOptions& o, const std::string& v) {
-         const std::optional<long long> n = Whole(v, 0, 4294967295LL);
-         if (n) o.seed = static_cast<unsigned>(*n);
-         return n ? std::string() : "must be a whole number from 0 to 4294967295, not '" + v + "'";
-       }},
-      {"--budget",
-       [](SearchOptions& o, const std::string& v) {
-         const std::optional<long long> n = Whole(v, 1, 1000000000);
-         if (n) o.budget = static_cast<long>(*n);
-         return n ? std::string() : "must be a whole number of designs >= 1, not '" + v + "'";
-       }},
-      {"--front", SetFront},
-      {"--threads",
-       [](SearchOptions& o, const std::string& v) {
-         const std::optional<long long> n = Whole(v, 1, 4096);
-         if (n) o.threads = static_cast<int>(*n);
-         return n ? std::string() : "must be a whole number from 1 to 4096, not '" + v + "'";
-       }},
-      {"--shard", SetShard},
-  };
-  return setters;
+std::string SetOptimize(SearchOptions& o, const std::string& v) {
+  if (v == "f3") o.optimize = Objective::LowestF3;
+  if (v == "flat") o.optimize = Objective::Flattest;
+  return o.optimize ? std::string() : "must be f3 or flat, not '" + v + "'";
+}
+
+std::string SetVary(SearchOptions& o, const std::string& v) {
+  o.varyGiven = true;
+  return ParseRanges(v, o.vary);
+}
+
+std::string SetSeed(SearchOptions& o, const std::string& v) {
+  const std::optional<long long> n = Whole(v, 0, 4294967295LL);
+  if (n) o.seed = static_cast<unsigned>(*n);
+  return n ? std::string() : "must be a whole number from 0 to 4294967295, not '" + v + "'";
+}
+
+std::string SetBudget(SearchOptions& o, const std::string& v) {
+  const std::optional<long long> n = Whole(v, 1, 1000000000);
+  if (n) o.budget = static_cast<long>(*n);
+  return n ? std::string() : "must be a whole number of designs >= 1, not '" + v + "'";
+}
+
+std::string SetThreads(SearchOptions& o, const std::string& v) {
+  const std::optional<long long> n = Whole(v, 1, 4096);
+  if (n) o.threads = static_cast<int>(*n);
+  return n ? std::string() : "must be a whole number from 1 to 4096, not '" + v + "'";
+}
+
+std::string SetProgress(SearchOptions& o, const std::string&) {
+  o.progress = true;
+  return {};
 }
 
 }  // namespace
 
-bool TakeSearchOption(const std::vector<std::string>& args, std::size_t& i, SearchOptions& o,
-                      std::string& error) {
-  const std::string& name = args[i];
-  if (name == "--progress") {
-    o.progress = true;
-    return true;
-  }
-  const auto it = Setters().find(name);
-  if (it == Setters().end()) return false;
-  if (i + 1 >= args.size()) {
-    error = "option " + name + " needs a value";
-    return true;
-  }
-  const std::string problem = it->second(o, args[++i]);
-  if (!problem.empty()) error = "option " + name + " " + problem;
-  return true;
-}
+const char* const kSearchHeading = "Search and studies (the design's driver stays fixed):";
+const char* const kSearchExitStatus =
+    "Exit status of a search: 0 a design meets every limit, 4 none does (the\n"
+    "nearest miss is saved and written instead, and named so on standard error).\n";
 
-std::string SearchUsage() {
-  return "Search and studies (the design's driver stays fixed):\n"
-         "  --optimize f3|flat  search the --vary ranges for the lowest F3, or for the\n"
-         "                   flattest level from --target-f3 to the band's top, within\n"
-         "                   the limits; the best design goes to --save-job, its row\n"
-         "                   to --figures\n"
-         "  --vary NAME=LO:HI[:STEPS],...  chamber (l), length (m), stub (m),\n"
-         "                   throat (sq cm), exit (sq cm), density (g/l, listed\n"
-         "                   stuffing), taper (0-2); without --optimize a study of\n"
-         "                   STEPS values each, one --figures row per design, the\n"
-         "                   varied values first\n"
-         "  --max-volume L   total volume cap, litres\n"
-         "  --max-peak DB    highest level above Lref, F3 to band top (default 1)\n"
-         "  --max-dip DB     deepest level below Lref in the band (default 3)\n"
-         "  --target-f3 HZ   where flat starts (default the start design's F3)\n"
-         "  --seed N         the search's random seed (default 1): same seed, same result\n"
-         "  --budget N       designs the search evaluates at most (default 50000)\n"
-         "  --progress       designs evaluated, best so far and time on standard error\n"
-         "  --front VOL,...  the lowest-F3 search for each volume cap: one --figures\n"
-         "                   row each, the cap first\n"
-         "  --threads N      a study's threads (default every core)\n"
-         "  --shard I/N      a study's part I of N (0 <= I < N): the parts' outputs,\n"
-         "                   concatenated in order, are the whole study's\n"
-         "Exit status of a search: 0 a design meets every limit, 4 none does (the\n"
-         "nearest miss is saved and written instead, and named so on standard error).\n";
+const std::vector<SearchOptionEntry>& SearchOptionEntries() {
+  static const std::vector<SearchOptionEntry> entries = {
+      {"optimize", "f3|flat",
+       "search the --vary ranges for the lowest F3, or for the flattest level from "
+       "--target-f3 to the band's top, within the limits; the best design goes to --save-job, "
+       "its row to --figures",
+       SetOptimize},
+      {"vary", "NAME=LO:HI[:STEPS],...",
+       "chamber (l), length (m), stub (m), throat (sq cm), exit (sq cm), density (g/l, listed "
+       "stuffing), taper (0-2); without --optimize a study of STEPS values each, one --figures "
+       "row per design, the varied values first",
+       SetVary},
+      {"max-volume", "L", "total volume cap, litres",
+       Positive(&SearchOptions::maxVolume, "litres")},
+      {"max-peak", "DB", "highest level above Lref, F3 to band top (default 1)",
+       Decibels(&SearchOptions::maxPeak)},
+      {"max-dip", "DB", "deepest level below Lref in the band (default 3)",
+       Decibels(&SearchOptions::maxDip)},
+      {"target-f3", "HZ", "where flat starts (default the start design's F3)",
+       Positive(&SearchOptions::targetF3, "Hz")},
+      {"seed", "N", "the search's random seed (default 1): same seed, same result", SetSeed},
+      {"budget", "N", "designs the search evaluates at most (default 50000)", SetBudget},
+      {"progress", nullptr, "designs evaluated, best so far and time on standard error",
+       SetProgress},
+      {"front", "VOL,...",
+       "the lowest-F3 search for each volume cap: one --figures row each, the cap first", SetFront},
+      {"threads", "N", "a study's threads (default every core)", SetThreads},
+      {"shard", "I/N",
+       "a study's part I of N (0 <= I < N): the parts' outputs, concatenated in order, are the "
+       "whole study's",
+       SetShard},
+  };
+  return entries;
 }
 
 }  // namespace ducton

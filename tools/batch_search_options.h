@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the search, the front and the parameter studies.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,10 +26,18 @@ struct SearchOptions {
   bool Any() const { return optimize || varyGiven || !front.empty(); }
 };
 
-// Takes args[i] when it is one of these options, with its value, and moves i past it. Returns
-// false when args[i] is none of them; `error` names a bad value.
-bool TakeSearchOption(const std::vector<std::string>& args, std::size_t& i, SearchOptions& o,
-                      std::string& error);
-std::string SearchUsage();
+// One option of the search: its long name (without the dashes), its value (nullptr: none),
+// its help line and how its value goes into SearchOptions (the returned text says what is
+// wrong with the value). ducton-batch's option table takes them in as one section.
+struct SearchOptionEntry {
+  const char* name;
+  const char* valueName;
+  const char* help;
+  std::function<std::string(SearchOptions&, const std::string&)> set;
+};
+
+const std::vector<SearchOptionEntry>& SearchOptionEntries();
+extern const char* const kSearchHeading;
+extern const char* const kSearchExitStatus;
 
 }  // namespace ducton

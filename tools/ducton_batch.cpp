@@ -190,9 +190,13 @@ int RunBatch(const std::vector<std::string>& args) {
   const ParsedOptions parsed = ParseBatchOptions(args);
   if (!parsed.error.empty()) return Fail(kBadInput, parsed.error + " (see --help)");
   run.options = parsed.options;
-  if (run.options.help) {
-    std::cout << BatchUsage();
+  if (run.options.help || run.options.version) {
+    std::cout << (run.options.help ? BatchUsage() : BatchVersion() + '\n');
     return 0;
+  }
+  if (!run.options.outputGiven) {
+    return Fail(kBadInput,
+                "nothing to write: give at least one of " + OutputOptionNames() + " (see --help)");
   }
   std::string problem = CheckDrawNames(run.options);
   if (problem.empty() && run.options.job) problem = LoadJob(run);

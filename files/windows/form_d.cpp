@@ -290,7 +290,10 @@ FileDialogRequest FormD::Request(bool save) const {
 void FormD::Button1Click() {
   grid_->CommitEditor();
   const QString path = ChooseFile(Request(false));
-  if (path.isEmpty()) return;
+  if (!path.isEmpty()) OpenDatabaseFile(path);
+}
+
+void FormD::OpenDatabaseFile(const QString& path) {
   openFolder_ = QFileInfo(path).absolutePath();
   label8_->hide();
   std::string bytes;

@@ -26,6 +26,8 @@ class FormD : public FileWindow {
   FormD(AppState& state, QWidget* mainWindow);
 
   void ShowFromMain(char mode) override;
+  // What the open button does with the file its dialog returns.
+  void OpenDatabaseFile(const QString& path);
 
   const SpeakerDatabase& Database() const { return db_; }
   DatabaseGrid* StringGrid1() const { return grid_; }

@@ -130,31 +130,37 @@ void FormX::OpenJob() {
     label8_->setText(QStringLiteral("Job not opened"));
     return;
   }
+  ShowOpenResult(TakeJobFile(path));
+}
+
+FormX::OpenResult FormX::TakeJobFile(const QString& path) {
   lastPath_ = path;
   std::string bytes;
   const FileResult loaded = LoadWholeFile(path, static_cast<qint64>(kJobFileMaxBytes), bytes);
-  if (loaded.outcome == FileOutcome::CannotOpen) {
-    label8_->setText(QStringLiteral("Error - can not open file"));
-    return;
-  }
+  if (loaded.outcome == FileOutcome::CannotOpen) return {OpenResult::CannotOpen, {}};
   if (loaded.outcome == FileOutcome::Failed) {
-    ReportFileError(QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error));
-    return;
+    return {OpenResult::Failed,
+            QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error)};
   }
   const JobReadResult read = ReadJobText(bytes, state_.design, state_.jobDescription);
-  if (read.error == JobReadError::CannotOpen) {
-    label8_->setText(QStringLiteral("Error - can not open file"));
-    return;
-  }
+  if (read.error == JobReadError::CannotOpen) return {OpenResult::CannotOpen, {}};
   if (read.error == JobReadError::NotANumber) {
-    ReportFileError(QString::fromStdString(read.message));
-    return;
+    return {OpenResult::Failed, QString::fromStdString(read.message)};
   }
   for (int i = 0; i < 3; ++i)
     edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));
   ShowFileName(path);
   state_.jobPath = QFile::encodeName(path).toStdString();
   state_.JobOpened = true;
+  return {};
+}
+
+void FormX::ShowOpenResult(const OpenResult& result) {
+  if (result.outcome == OpenResult::CannotOpen) {
+    label8_->setText(QStringLiteral("Error - can not open file"));
+  } else if (result.outcome == OpenResult::Failed) {
+    ReportFileError(result.message);
+  }
 }
 
 // A long name keeps its start and its extension, and is read whole in the tooltip.

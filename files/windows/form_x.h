@@ -21,6 +21,15 @@ class FormX : public FileWindow {
   // kOpenJobMode or kSaveJobMode; the mode stays as last set.
   void ShowFromMain(char mode) override;
 
+  // Reads a job file into the design and description, as the open button does after its
+  // file dialog, but says nothing: ShowOpenResult tells the user.
+  struct OpenResult {
+    enum Outcome { Opened, CannotOpen, Failed } outcome = Opened;
+    QString message;  // for Failed: what the error report says
+  };
+  OpenResult TakeJobFile(const QString& path);
+  void ShowOpenResult(const OpenResult& result);
+
   // The save of mode "S", asked for when the program ends with unsaved changes; true once
   // the job is written.
   bool SaveJob();

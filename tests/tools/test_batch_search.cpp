@@ -163,10 +163,10 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
   };
   const std::vector<Case> cases = {
       {{"--optimize", "deep", "--vary", "length=1:2"}, "'deep'"},
-      {{"--optimize", "f3"}, "needs --vary"},
+      {{"--optimize", "f3", "--figures", "-"}, "needs --vary"},
       {{"--vary", "girth=1:2:3", "--figures", "-"}, "'girth'"},
       {{"--vary", "length=1:2", "--figures", "-"}, "length=LO:HI:STEPS"},
-      {{"--vary", "length=1:2:3"}, "--figures FILE|-"},
+      {{"--vary", "length=1:2:3", "--save-job", File("x.dcn")}, "--figures FILE|-"},
       {{"--vary", "length=1:2:3", "--figures", "-", "--values", "-"}, "--figures and --save-job"},
       {{"--vary", "length=1:2:3", "--figures", "-", "--shard", "2/2"}, "'2/2'"},
       {{"--vary", "length=1:2:3", "--figures", "-", "--threads", "0"}, "'0'"},
@@ -174,7 +174,7 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "-3"}, "'-3'"},
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
-      {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "--seed needs a value"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -83,22 +84,45 @@ class Batch : public ::testing::Test {
   std::string exe_, dir_;
 };
 
-TEST_F(Batch, HelpAndPlainRun) {
-  const Outcome help = Run({"--help"});
-  EXPECT_EQ(help.code, 0);
-  EXPECT_EQ(help.out.rfind("Usage: ducton-batch", 0), 0u);
-  EXPECT_EQ(help.err, "");
-  // Every option is explained, in lines that an 80-column terminal shows unbroken.
-  for (const char* option : {"--job", "--hz", "--msec", "--path", "--values", "--save-job",
-                             "--draw", "--bmp", "--png", "--frd ", "--frd-cone", "--frd-pipe",
-                             "--zma", "--re", "--figures", "--limits", "--ref-band"}) {
-    EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+TEST_F(Batch, HelpAndVersion) {
+  for (const char* flag : {"--help", "-h"}) {
+    const Outcome help = Run({flag});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.out.rfind("Usage: ducton-batch", 0), 0u);
+    EXPECT_EQ(help.err, "");
+    // Every option is explained, in lines that an 80-column terminal shows unbroken.
+    for (const char* option :
+         {"--job", "--hz", "--msec", "--path", "--values", "--save-job", "--draw", "--bmp", "--png",
+          "--frd ", "--frd-cone", "--frd-pipe", "--zma", "--re", "--figures", "--limits",
+          "--ref-band", "-h, --help", "-v, --version"}) {
+      EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+    }
+    EXPECT_NE(help.out.find("Exit status: 0 done, 2 bad input, 3 "), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
   }
-  std::istringstream lines(help.out);
-  for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
-  const Outcome plain = Run({});
-  EXPECT_EQ(plain.code, 0) << plain.err;
-  EXPECT_EQ(plain.out + plain.err, "");
+  for (const char* flag : {"--version", "-v"}) {
+    const Outcome version = Run({flag, "--frd", File("never.frd")});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, "ducton-batch " DUCTON_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_FALSE(std::ifstream(File("never.frd")).good());
+  }
+}
+
+// A run that would write nothing says so instead of sweeping for nothing.
+TEST_F(Batch, NoOutputOptionExits2) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"--hz", "10"}, {"--job", File("missing.dcn")}, {"--draw", "response"}, {"--re", "4"}};
+  for (const auto& args : cases) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err,
+              "ducton-batch: nothing to write: give at least one of --values, --save-job, "
+              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits (see "
+              "--help)\n");
+  }
 }
 
 TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
@@ -112,9 +136,13 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
     std::string named;
   };
   const std::vector<Case> cases = {
-      {{"--frobnicate"}, "unknown option '--frobnicate'"},
-      {{"stray"}, "unknown option 'stray'"},
-      {{"--hz"}, "--hz needs a value"},
+      {{"--frobnicate"}, "unknown option 'frobnicate'"},
+      {{"--frobnicate=3"}, "unknown option 'frobnicate'"},
+      {{"stray"}, "unexpected argument 'stray'"},
+      {{"--hz"}, "missing value after '--hz'"},
+      {{"--help=yes"}, "unexpected value after '--help'"},
+      {{"--hz=30"}, "'30'"},
+      {{"--job", ""}, "--job needs a file name"},
       {{"--hz", "30"}, "'30'"},
       {{"--msec", "15"}, "'15'"},
       {{"--path", "1,5"}, "'1,5'"},
@@ -139,12 +167,16 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
       {{"--limits", File("no/such/dir.csv")}, "cannot write limits file"},
   };
   for (const Case& c : cases) {
-    const Outcome o = Run(c.args);
+    // An output of its own, given first so that a case's own output option overrides it.
+    std::vector<std::string> args = {"--png", File("never.png")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome o = Run(args);
     EXPECT_EQ(o.code, 2) << c.named;
     EXPECT_EQ(o.err.rfind("ducton-batch: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
+    EXPECT_FALSE(std::ifstream(File("never.png")).good()) << c.named;
   }
   // A bad command list is found before anything is written.
   EXPECT_EQ(Run({"--values", File("v.csv"), "--draw", "wipe,nope"}).code, 2);
@@ -165,11 +197,12 @@ TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
     std::string path, prefix;
   };
   for (const Case& c : {Case{File("padded.dcn"), ""}, Case{File("fifo"), feed}}) {
-    const Outcome o = Run({"--job", c.path}, c.prefix);
+    const Outcome o = Run({"--job", c.path, "--values", File("v.csv")}, c.prefix);
     EXPECT_EQ(o.code, 2) << c.path;
     EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "'\n");
+    EXPECT_FALSE(std::ifstream(File("v.csv")).good());
   }
-  EXPECT_EQ(Run({"--job", File("largest.dcn")}).code, 0);
+  EXPECT_EQ(Run({"--job", File("largest.dcn"), "--values", File("v.csv")}).code, 0);
 }
 
 TEST_F(Batch, UnsolvableDesignExits3) {
@@ -284,9 +317,7 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
   d.PipeData[9] = 2;
   d.PipeData[0] = 3.5;
   d.DriverData[2] = 38;
-  const Outcome o = Run({"--job", WriteJob("in.dcn", d), "--hz", "100", "--msec", "40", "--path",
-                         "-0.25", "--values", File("v.csv")});
-  ASSERT_EQ(o.code, 0) << o.err;
+  const std::string in = WriteJob("in.dcn", d);
   SimSettings s;
   s.HzStart = 100;
   s.MsecScale = 40;
@@ -294,7 +325,17 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
   Design read;
   JobDescription job;
   ASSERT_EQ(ReadJobText(Slurp(File("in.dcn")), read, job).error, JobReadError::None);
-  ExpectValuesOf(Slurp(File("v.csv")), read, s);
+  // Values after the option or joined to it by '='; the last of a repeated option counts.
+  const std::vector<std::vector<std::string>> spellings = {
+      {"--job", in, "--hz", "100", "--msec", "40", "--path", "-0.25", "--values", File("v.csv")},
+      {"--job=" + in, "--hz=20", "--hz=100", "--msec=40", "--path=-0.25",
+       "--values=" + File("v.csv")}};
+  for (const auto& args : spellings) {
+    std::remove(File("v.csv").c_str());
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.code, 0) << o.err;
+    ExpectValuesOf(Slurp(File("v.csv")), read, s);
+  }
 }
 
 TEST_F(Batch, SavedJobCarriesTheEngineRepairs) {

@@ -1,0 +1,91 @@
+#include "app/command_line.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <iostream>
+
+namespace ducton {
+namespace {
+
+const QCommandLineOption kHelp({QStringLiteral("h"), QStringLiteral("help")},
+                               QStringLiteral("show this help and exit"));
+const QCommandLineOption kVersion({QStringLiteral("v"), QStringLiteral("version")},
+                                  QStringLiteral("show the version and exit"));
+
+void AddOptions(QCommandLineParser& parser) {
+  parser.setApplicationDescription(
+      QStringLiteral("Designs transmission-line loudspeaker enclosures."));
+  parser.addOption(kHelp);
+  parser.addOption(kVersion);
+  parser.addPositionalArgument(QStringLiteral("FILE"),
+                               QStringLiteral("a job file (.dcn) to open, or a speaker database "
+                                              "(.dta) to open in the database window"),
+                               QStringLiteral("[FILE.dcn | FILE.dta]"));
+}
+
+// The case of the extension does not matter, as in the file dialogs' filters.
+StartupFileKind KindOf(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("dcn")) return StartupFileKind::Job;
+  if (suffix == QLatin1String("dta")) return StartupFileKind::Database;
+  return StartupFileKind::None;
+}
+
+QString QtError(const QCommandLineParser& parser) {
+  QString text = parser.errorText();
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  if (!text.isEmpty()) text[0] = text[0].toLower();
+  return text;
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  AddOptions(parser);
+  CommandLine line;
+  if (!parser.parse(arguments)) {
+    line.error = QtError(parser);
+    return line;
+  }
+  line.help = parser.isSet(kHelp);
+  line.version = parser.isSet(kVersion);
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    line.error = QStringLiteral("one file at a time, not %1").arg(files.size());
+  } else if (files.size() == 1) {
+    line.kind = KindOf(files.first());
+    line.path = QFileInfo(files.first()).absoluteFilePath();
+    if (line.kind == StartupFileKind::None) {
+      line.error = QStringLiteral("'%1' is neither a job file (.dcn) nor a speaker database (.dta)")
+                       .arg(files.first());
+    }
+  }
+  return line;
+}
+
+QString ProgramUsage() {
+  QCommandLineParser parser;
+  AddOptions(parser);
+  // Qt's first line names the program only when there is an application object.
+  QString text = parser.helpText();
+  text.remove(0, text.indexOf(QLatin1Char('\n')) + 1);
+  return QStringLiteral("Usage: ducton [options] [FILE.dcn | FILE.dta]\n") + text +
+         QStringLiteral("\nQt's own options, such as -platform or -style, are taken as well.\n");
+}
+
+QString ProgramVersion() { return QStringLiteral("ducton " DUCTON_VERSION); }
+
+std::optional<int> AnswerCommandLine(const CommandLine& line) {
+  if (!line.error.isEmpty()) {
+    std::cerr << "ducton: " << line.error.toLocal8Bit().constData() << "\n"
+              << ProgramUsage().toLocal8Bit().constData();
+    return 2;
+  }
+  if (line.help) std::cout << ProgramUsage().toLocal8Bit().constData();
+  if (line.version && !line.help) std::cout << ProgramVersion().toLocal8Bit().constData() << '\n';
+  if (line.help || line.version) return 0;
+  return std::nullopt;
+}
+
+}  // namespace ducton

@@ -1,0 +1,83 @@
+// The batch tool's manual page and bash completion, held to its --help.
+
+#include "tests/app/tool_run.h"
+
+namespace ducton {
+namespace {
+
+const std::string kSource = Env("DUCTON_SOURCE");
+const std::string kBuild = Env("DUCTON_BUILD");
+
+// The options ducton-batch --help lists, without their dashes.
+std::set<std::string> BatchHelpOptions() {
+  const ToolOutcome help = RunTool(Quoted(Env("DUCTON_BATCH")) + " --help");
+  return AllMatches(help.output, "\n  (?:-[a-z], )?--([a-z0-9-]+)");
+}
+
+std::string RoffOption(const std::string& name) {
+  std::string roff = "\\-\\-";
+  for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+  return roff;
+}
+
+TEST(ManPages, TheBatchPageListsEveryOptionTheFormatsAndTheExitCodes) {
+  const std::string page = FileText(kBuild + "/tools/ducton-batch.1");
+  const std::set<std::string> options = BatchHelpOptions();
+  ASSERT_GE(options.size(), 16u);
+  const std::size_t from = page.find("\n.SH OPTIONS\n");
+  ASSERT_NE(from, std::string::npos);
+  std::istringstream section(page.substr(from + 1, page.find("\n.SH ", from + 1) - from));
+  std::set<std::string> described;
+  std::string previous;
+  for (std::string line; std::getline(section, line); previous = line) {
+    if (previous != ".TP") continue;  // the line after .TP heads an option's entry
+    for (const std::string& name : options) {
+      const std::size_t at = (line + ' ').find(RoffOption(name) + ' ');
+      if (at != std::string::npos) described.insert(name);
+    }
+  }
+  EXPECT_EQ(described, options);
+  EXPECT_NE(page.find(".TH DUCTON-BATCH 1 \"\" \"Ducton " DUCTON_VERSION "\""), std::string::npos);
+  EXPECT_NE(page.find("\n.B graph,point,hz,value,row\n"), std::string::npos);
+  EXPECT_NE(page.find("\n.SH FRD AND ZMA FILES\n"), std::string::npos);
+  const std::size_t status = page.find("\n.SH EXIT STATUS\n");
+  ASSERT_NE(status, std::string::npos);
+  for (const char* code : {"\n.B 0\n", "\n.B 2\n", "\n.B 3\n"}) {
+    EXPECT_NE(page.find(code, status), std::string::npos) << code;
+  }
+}
+
+// What the completion offers after the words typed so far; the last word is being typed.
+std::set<std::string> Complete(const std::string& words) {
+  const std::string script = "source " + Quoted(kSource + "/tools/ducton-batch.bash") +
+                             "; COMP_WORDS=(ducton-batch " + words +
+                             "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _ducton_batch; "
+                             "printf '%s\\n' \"${COMPREPLY[@]}\"";
+  const ToolOutcome o = RunTool("bash -c " + Quoted(script));
+  std::set<std::string> offered;
+  std::istringstream lines(o.output);
+  for (std::string line; std::getline(lines, line);)
+    if (!line.empty()) offered.insert(line);
+  return offered;
+}
+
+TEST(BashCompletion, OffersEveryOptionAndTheValuesOfEach) {
+  DUCTON_NEED_TOOL("bash");
+  std::set<std::string> options;
+  for (const std::string& name : BatchHelpOptions()) options.insert("--" + name);
+  EXPECT_EQ(Complete("--"), options);
+  EXPECT_EQ(Complete("--frd"), (std::set<std::string>{"--frd", "--frd-cone", "--frd-pipe"}));
+  using Set = std::set<std::string>;
+  EXPECT_EQ(Complete("--hz ''"), (Set{"10", "20", "100"}));
+  EXPECT_EQ(Complete("--hz = 1"), (Set{"10", "100"}));  // --hz=1, as bash splits it
+  EXPECT_EQ(Complete("--msec ''"), (Set{"10", "20", "40"}));
+  EXPECT_EQ(Complete("--draw response,ex"), (Set{"response,excursion"}));
+  EXPECT_EQ(Complete("--draw hz1"), (Set{"hz10", "hz100"}));
+  EXPECT_EQ(Complete("--draw ''").size(), 14u);
+  EXPECT_EQ(Complete("--re ''"), Set{});
+  EXPECT_EQ(Complete("--optimize ''"), (Set{"f3", "flat"}));
+  EXPECT_EQ(Complete("--vary length=1:2,th"), (Set{"length=1:2,throat="}));
+}
+
+}  // namespace
+}  // namespace ducton

@@ -1,0 +1,50 @@
+# bash completion for ducton-batch. One line per option in _ducton_batch_options, in the
+# order of ducton-batch --help; options that take a value are completed in the case below.
+
+_ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
+  --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --help --version
+  --optimize --vary --max-volume --max-peak --max-dip --target-f3 --seed --budget --progress
+  --front --threads --shard"
+_ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
+  hz100 msec10 msec20 msec40"
+
+_ducton_batch() {
+  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+  # bash splits "--opt=value" at the '=' into "--opt" "=" "value".
+  if [[ $cur == = ]]; then
+    cur=
+  elif [[ $prev == = && COMP_CWORD -ge 2 ]]; then
+    prev=${COMP_WORDS[COMP_CWORD - 2]}
+  fi
+  case $prev in
+    --job | --save-job)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -X '!*.[dD][cC][nN]' -- "$cur") $(compgen -d -- "$cur"))
+      return ;;
+    --values | --bmp | --png | --frd | --frd-cone | --frd-pipe | --zma | --figures | --limits)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -- "$cur"))
+      return ;;
+    --hz) COMPREPLY=($(compgen -W "10 20 100" -- "$cur")); return ;;
+    --msec) COMPREPLY=($(compgen -W "10 20 40" -- "$cur")); return ;;
+    --optimize) COMPREPLY=($(compgen -W "f3 flat" -- "$cur")); return ;;
+    --vary)  # NAME=LO:HI[:STEPS],...: complete the name of the last range
+      local done=
+      [[ $cur == *,* ]] && done=${cur%,*},
+      COMPREPLY=($(compgen -P "$done" -S = -W "chamber length stub throat exit density taper" \
+        -- "${cur##*,}"))
+      compopt -o nospace 2>/dev/null
+      return ;;
+    --path | --re | --ref-band | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
+      --budget | --front | --threads | --shard)
+      COMPREPLY=(); return ;;
+    --draw)  # a comma-separated list: complete its last item
+      local done=
+      [[ $cur == *,* ]] && done=${cur%,*},
+      COMPREPLY=($(compgen -P "$done" -W "$_ducton_batch_draw" -- "${cur##*,}"))
+      compopt -o nospace 2>/dev/null
+      return ;;
+  esac
+  COMPREPLY=($(compgen -W "$_ducton_batch_options" -- "$cur"))
+}
+complete -F _ducton_batch ducton-batch
