@@ -225,7 +225,6 @@ void FillLimits(const PointArray& hz, const PointArray& power, double top, const
 void DriveFigures(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
                   const SweepResults& r, DriveHeadroom room, int topK, const Corner& c3, int fromF3,
                   DesignFigures& f) {
-  const int needFrom = std::isnan(c3.at.hz) ? topK + 1 : c3.lower;
   const double xScale = 1414.214 * r.model.AreaRatio;
   const double xmax2 = room.excursion_factor * room.excursion_factor;
   const double power2 = room.power_factor * room.power_factor;
@@ -259,7 +258,9 @@ void DriveFigures(const PointArray& hz, const PointArray& power, double top, con
     }
     f.max_spl_min_db = lowest;
   }
-  if (needFrom + 1 <= topK) {
+  // Below the range F3 stands at f(1), so point 1 alone is enough.
+  const int needTo = c3.at.in_range ? c3.lower + 1 : 1;
+  if (!std::isnan(c3.at.hz) && needTo <= topK) {
     PointArray maxSpl;
     maxSpl[c3.lower] = maxSplDb(c3.lower);
     if (c3.at.in_range) maxSpl[c3.lower + 1] = maxSplDb(c3.lower + 1);

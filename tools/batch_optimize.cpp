@@ -153,10 +153,12 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
     if (!written.empty()) return {2, written};
   }
   if (feasible) return {};
-  return {kNoDesignMeetsTheLimits,
-          "no design meets every limit: the nearest miss is " +
-              std::string(c.saveJob ? "saved in '" + *c.saveJob + "'" : "in the figures row") +
-              ", marked \"Nearest miss\""};
+  const std::string none = "no design meets every limit";
+  if (c.saveJob) {
+    return {kNoDesignMeetsTheLimits,
+            none + ": the nearest miss is saved in '" + *c.saveJob + "', marked \"Nearest miss\""};
+  }
+  return {kNoDesignMeetsTheLimits, none + ": the figures row is the nearest miss"};
 }
 
 std::string WriteSearchOutput(const std::string& path, const std::string& bytes,

@@ -152,6 +152,33 @@ TEST(DesignFigures, MaxSplTakesTheNearerLimit) {
   EXPECT_DOUBLE_EQ(f.exit_velocity_max_ms, 0.0);
 }
 
+// Power limits everywhere (the excursion allowed is huge): Max SPL is the level + 20 dB, so at
+// an F3 inside the range it is interpolated as the level is, and below the range it is f(1)'s.
+TEST(DesignFigures, MaxSplAtF3) {
+  MadeUpSweep m(Shelf);
+  m.design.DriverData[7] = 100.0;
+  m.design.DriverData[8] = 1.0e6;
+  PointLimits limits;
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+  ASSERT_TRUE(f.f3.in_range);
+  ASSERT_EQ(limits.limit[48], SplLimit::Power);
+  // F3 lies 0.525 of the way from point 48 (108 + 20 dB) to point 49 (110 + 20 dB).
+  EXPECT_NEAR(f.max_spl_at_f3_db, 129.05, 1e-9);
+
+  // A band that holds point 1 alone: F3 is below the range, at f(1).
+  MadeUpSweep flat(Flat);
+  flat.design.DriverData[7] = 100.0;
+  flat.design.DriverData[8] = 1.0e6;
+  const double hz1 = flat.Hz(1);
+  const DesignFigures g = ComputeDesignFigures(flat.design, flat.settings, flat.results,
+                                               ReferenceBand{hz1 - 0.01, hz1 + 0.01}, &limits);
+  ASSERT_FALSE(g.f3.in_range);
+  EXPECT_DOUBLE_EQ(g.f3.hz, hz1);
+  EXPECT_NEAR(g.max_spl_min_db, 132.0, 1e-9);
+  EXPECT_NEAR(g.max_spl_at_f3_db, 132.0, 1e-9);
+  EXPECT_DOUBLE_EQ(g.max_spl_at_f3_db, limits.max_spl_db[1]);
+}
+
 TEST(DesignFigures, NonPositiveDriverLimitsGiveNoMaxSpl) {
   struct Case {
     double power, excursion;

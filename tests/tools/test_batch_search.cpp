@@ -117,6 +117,30 @@ TEST_F(BatchSearch, NoDesignWithinTheLimitsExits4WithTheNearestMiss) {
   EXPECT_GT(std::stod(Fields(Lines(row)[1])[7]), 0.5);
 }
 
+// Only a saved job carries the "Nearest miss" mark; the message says where the miss went.
+TEST_F(BatchSearch, TheNearestMissMessageSaysWhereItIs) {
+  struct Case {
+    std::vector<std::string> outputs;
+    std::string message;
+  };
+  const std::string miss = File("miss2.dcn");
+  const std::string none = "no design meets every limit";
+  const Case cases[] = {
+      {{"--save-job", miss},
+       none + ": the nearest miss is saved in '" + miss + "', marked \"Nearest miss\""},
+      {{"--figures", "-"}, none + ": the figures row is the nearest miss"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"--optimize", "f3", "--max-volume", "0.5"};
+    args.insert(args.end(), c.outputs.begin(), c.outputs.end());
+    const Outcome o = Run(kSearch, args);
+    EXPECT_EQ(o.code, 4);
+    EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    const bool saved = c.outputs[0] == "--save-job";
+    EXPECT_EQ(o.err.find("marked") != std::string::npos, saved) << o.err;
+  }
+}
+
 TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const Outcome o = Run(kSearch, {"--front", "50,20,35", "--figures", "-"});
   ASSERT_EQ(o.code, 0) << o.err;
