@@ -1,4 +1,4 @@
-// The explorer's edits reach the pipe window: it shows them when it is next opened.
+// The explorer's edits reach the pipe and sections windows: they show them when next opened.
 
 #include <QComboBox>
 #include <QListWidget>
@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "entry/numbers.h"
+#include "entry/sections.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
 #include "graph/windows/form1.h"
@@ -46,6 +47,42 @@ class ExploreEntryTest : public QObject {
     QCOMPARE(pipe.Edit(3)->text().toStdString(), ShowNumber(state.design.PipeData[3], 1, 2, 10));
     QCOMPARE(pipe.Edit12()->text().toStdString(), ShowNumber(state.design.PipeData[12], 1, 2, 10));
     QCOMPARE(pipe.ListBox2()->currentRow(), static_cast<int>(Exponential));
+  }
+
+  void sectionsWindowShowsTheExploredDesign() {
+    AppState state;
+    Form1 main(state);
+    FormE sections(state, &main);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    sections.OpenFromPipeWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &sections; }));
+    const QString throatBefore = sections.StringGrid1()->CellText(ElementCell(AreaKind, 1));
+    const QString endBefore = sections.StringGrid1()->CellText(DistanceCell(kElements));
+    sections.hide();
+    main.activateWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }));
+
+    main.ExploreClick();
+    FormExplore* ex = main.Explorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(800);
+    ex->Slider(ExploreParam::Throat)->setValue(300);
+    ex->KeepClick();
+
+    sections.OpenFromPipeWindow();
+    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &sections; }));
+    const SectionGrid* grid = sections.StringGrid1();
+    for (int element = 1; element <= kElements; ++element) {
+      for (int kind : {AreaKind, DampingKind}) {
+        QCOMPARE(grid->CellText(ElementCell(kind, element)).toStdString(),
+                 ElementText(state.design, state.units, {kind, element}));
+      }
+      QCOMPARE(grid->CellText(DistanceCell(element)).toStdString(),
+               DistanceText(state.design, state.units, element));
+    }
+    QVERIFY(grid->CellText(ElementCell(AreaKind, 1)) != throatBefore);
+    QVERIFY(grid->CellText(DistanceCell(kElements)) != endBefore);
   }
 };
 
