@@ -1,17 +1,23 @@
 // One explorer slider step, from the value change to the canvas and the figures updated: the
 // sweep, the figures and limits, the live curves over the reference picture. Once as the plain
 // step, once through the window (slider, number field, figures panel, plot, and the canvas
-// converted for the window's paint).
+// converted for the window's paint), and once more with what the step changes painted: the
+// canvas copied as the main window's paint does and the Max SPL chart drawn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QSlider>
+#include <QTabWidget>
 #include <memory>
 
 #include "entry/explore_params.h"
 #include "entry/figure_texts.h"
 #include "graph/app_state.h"
 #include "graph/explore_session.h"
+#include "graph/windows/explore_chart.h"
 #include "graph/windows/form_explore.h"
 
 namespace {
@@ -54,10 +60,32 @@ void BM_ExploreSliderStep(benchmark::State& state) {
   window.KeepClick();
 }
 
+void BM_ExploreSliderStepPainted(benchmark::State& state) {
+  auto s = DrawnState();
+  ducton::FormExplore window(*s, nullptr);
+  window.Open();
+  window.Tabs()->setCurrentWidget(window.Chart());
+  QSlider* slider = window.Slider(ducton::ExploreParam::Length);
+  const int start = slider->value();
+  const QImage first = s->canvas.ToImage();
+  QImage screen(first.size(), QImage::Format_ARGB32_Premultiplied);
+  int i = 0;
+  for (auto _ : state) {
+    slider->setValue(start + ((i++ % 2) ? 5 : 0));
+    {
+      QPainter painter(&screen);
+      painter.drawImage(0, 0, s->canvas.ToImage());
+    }
+    benchmark::DoNotOptimize(window.Chart()->grab());
+  }
+  window.KeepClick();
+}
+
 }  // namespace
 
 BENCHMARK(BM_ExploreStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExploreSliderStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExploreSliderStepPainted)->Unit(benchmark::kMicrosecond);
 
 // The window needs an application, which must end before Qt's own statics do.
 int main(int argc, char** argv) {
