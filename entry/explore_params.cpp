@@ -155,4 +155,11 @@ std::string ShowParam(const Units& u, ExploreParam p, double value) {
   return ShowNumber(value, ParamFactor(u, p), Info(p).decimals, 1);
 }
 
+std::string ReshowParam(const Units& from, const Units& to, ExploreParam p,
+                        const std::string& text) {
+  const std::optional<double> typed = ReadNumber(text);
+  if (!typed) return text;
+  return ShowParam(to, p, *typed * ParamFactor(from, p));
+}
+
 }  // namespace ducton

@@ -51,5 +51,9 @@ double ParamFactor(const Units& u, ExploreParam p);
 std::string ParamLabel(const Units& u, ExploreParam p);
 // Shown with the decimals the pipe window uses.
 std::string ShowParam(const Units& u, ExploreParam p, double value);
+// A field's text typed in the units `from`, shown again in the units `to`; text that is not a
+// number stays as it is, for the user to mend.
+std::string ReshowParam(const Units& from, const Units& to, ExploreParam p,
+                        const std::string& text);
 
 }  // namespace ducton

@@ -87,7 +87,8 @@ class Form1 : public QMainWindow {
   void ApplyUnits();
   void ShowPathField();
   bool IsCommandShortcut(const QKeyEvent& key) const;
-  void TakeActivationFirst();
+  void TakeActivationFirst();  // ends the exploring too
+  void TakeActivationFromDialog();
   void GraphCommand(GraphKind kind);
   GraphContext Context();
   bool RunRecompute();

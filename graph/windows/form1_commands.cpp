@@ -12,6 +12,7 @@
 #include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/form1.h"
+#include "graph/windows/form_explore.h"
 #include "window_base/error_report.h"
 #include "window_base/user_question.h"
 #include "window_base/widgets.h"
@@ -141,7 +142,9 @@ bool Form1::IsCommandShortcut(const QKeyEvent& key) const {
 bool Form1::Edit1Exit() {
   CommitPathText(state_, edit1_->text().toStdString());
   ShowPathField();
-  return RunRecompute();
+  const bool ok = RunRecompute();
+  if (explore_) explore_->FollowPathEntry();
+  return ok;
 }
 
 // A quick click on a button or menu can arrive before the activation it causes: the dialog
@@ -151,6 +154,10 @@ bool Form1::Edit1Exit() {
 // the dialog this command opens.
 void Form1::TakeActivationFirst() {
   EndExploring();
+  TakeActivationFromDialog();
+}
+
+void Form1::TakeActivationFromDialog() {
   QWidget* active = QApplication::activeWindow();
   if (isVisible() && active != this && (!active || qobject_cast<DuctonDialog*>(active))) {
     QApplication::setActiveWindow(this);
@@ -206,11 +213,13 @@ void Form1::MsecClick(int msec) {
   PaintCanvas();
 }
 
+// The units change no design and no picture: the explorer stays open and shows them.
 void Form1::UnitsClick() {
-  TakeActivationFirst();
+  TakeActivationFromDialog();
   ToggleMetricUnits(state_);
   unitsAction_->setText(QString::fromLatin1(UnitsMenuCaption(state_.units)));
   ApplyUnits();
+  if (explore_) explore_->ShowUnits();
 }
 
 bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,

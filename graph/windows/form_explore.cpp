@@ -7,8 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "entry/figure_texts.h"
@@ -57,10 +60,20 @@ FormExplore::FormExplore(AppState& state, QWidget* mainWindow)
   left->addLayout(controls);
   left->addLayout(figures);
   left->addStretch(1);
+  // The plot and the search share one place, so the window fits a small screen.
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(chart_, "Max SPL");
+  // The front's plot opens below the search's settings: it scrolls rather than grow the window.
+  auto* search = new QScrollArea(this);
+  search->setWidget(optimizer_);
+  search->setWidgetResizable(true);
+  search->setFrameShape(QFrame::NoFrame);
+  search->setMinimumSize(optimizer_->sizeHint() +
+                         QSize(search->verticalScrollBar()->sizeHint().width(), 0));
+  tabs_->addTab(search, "Optimize");
   auto* top = new QHBoxLayout;
   top->addLayout(left);
-  top->addWidget(optimizer_);
-  top->addWidget(chart_, 1);
+  top->addWidget(tabs_, 1);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
   outer->addLayout(buttons);
@@ -98,7 +111,8 @@ void FormExplore::BuildRows(QGridLayout* grid) {
 void FormExplore::BuildFigures(QGridLayout* grid) {
   const std::vector<FigureRow> rows = FigureRows({}, state_.design, state_.units);
   for (std::size_t i = 0; i < figureValues_.size(); ++i) {
-    grid->addWidget(new QLabel(Text(rows[i].first), this), static_cast<int>(i), 0);
+    figureLabels_[i] = new QLabel(Text(rows[i].first), this);
+    grid->addWidget(figureLabels_[i], static_cast<int>(i), 0);
     figureValues_[i] = new QLabel(this);
     figureValues_[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(figureValues_[i], static_cast<int>(i), 1);
@@ -143,6 +157,21 @@ void FormExplore::Open() {
   show();
   raise();
   activateWindow();
+}
+
+void FormExplore::ShowUnits() {
+  if (!session_) return;  // Open shows the units there are then
+  optimizer_->ShowUnits(state_.units);
+  ShowControls();
+  ShowFigures();
+}
+
+void FormExplore::FollowPathEntry() {
+  if (!session_) return;
+  ParamRange& range = ranges_[Index(ExploreParam::PathDiff)];
+  range = WidenedRange(range, state_.settings.PathDiff);
+  ShowControls();
+  Step();
 }
 
 void FormExplore::ShowControls() {
@@ -198,8 +227,10 @@ void FormExplore::Step() {
 
 void FormExplore::ShowFigures() {
   const std::vector<FigureRow> rows = FigureRows(session_->Figures(), state_.design, state_.units);
-  for (std::size_t i = 0; i < figureValues_.size(); ++i)
+  for (std::size_t i = 0; i < figureValues_.size(); ++i) {
+    figureLabels_[i]->setText(Text(rows[i].first));
     figureValues_[i]->setText(Text(rows[i].second));
+  }
   chart_->Show(session_->Limits());
 }
 

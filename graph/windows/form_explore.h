@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
+class QTabWidget;
 
 namespace ducton {
 
@@ -38,11 +39,18 @@ class FormExplore : public QWidget {
   // Takes the canvas and design as the reference, draws the live curves and shows the window.
   void Open();
   bool Exploring() const { return session_ != nullptr; }
+  // The main window's units changed: the fields, labels and figures show them at once.
+  void ShowUnits();
+  // The main window's path length field was committed: the slider follows and the curves redraw.
+  void FollowPathEntry();
 
+  QLabel* Label(ExploreParam p) const { return rows_[Index(p)].label; }
   QSlider* Slider(ExploreParam p) const { return rows_[Index(p)].slider; }
   QLineEdit* Field(ExploreParam p) const { return rows_[Index(p)].field; }
   QComboBox* TaperList() const { return taper_; }
+  QLabel* FigureLabel(int row) const { return figureLabels_.at(static_cast<std::size_t>(row)); }
   QLabel* FigureValue(int row) const { return figureValues_.at(static_cast<std::size_t>(row)); }
+  QTabWidget* Tabs() const { return tabs_; }
   QLabel* Status() const { return status_; }
   ExploreChart* Chart() const { return chart_; }
   OptimizePanel* Optimizer() const { return optimizer_; }
@@ -78,7 +86,9 @@ class FormExplore : public QWidget {
   std::unique_ptr<ExploreSession> session_;
   std::array<ParamRange, kExploreParams> ranges_{};
   std::array<Row, kExploreParams> rows_{};
+  std::array<QLabel*, 10> figureLabels_{};
   std::array<QLabel*, 10> figureValues_{};
+  QTabWidget* tabs_ = nullptr;
   QComboBox* taper_ = nullptr;
   QLabel* status_ = nullptr;
   ExploreChart* chart_ = nullptr;

@@ -30,6 +30,10 @@ constexpr int kFrontCaps = 6;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
+QString MaxVolumeLabel(const Units& u) {
+  return u.MetricUnits ? "Max. volume - liters" : "Max. volume - cu ft";
+}
+
 std::optional<double> Read(const QLineEdit* field) {
   return ReadNumber(field->text().toStdString());
 }
@@ -125,12 +129,28 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
     rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
     rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
   }
-  maxVolumeLabel_->setText(units.MetricUnits ? "Max. volume - liters" : "Max. volume - cu ft");
+  maxVolumeLabel_->setText(MaxVolumeLabel(units));
   maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
   tapers_->setEnabled(design.TaperKind != Special);
   status_->clear();
   progress_->reset();
+}
+
+void OptimizePanel::ShowUnits(const Units& units) {
+  const auto reshow = [&](QLineEdit* field, ExploreParam p) {
+    field->setText(Text(ReshowParam(units_, units, p, field->text().toStdString())));
+  };
+  for (int i = 0; i < kSearchVariables; ++i) {
+    const ExploreParam p = Param(kVariables[i]);
+    rows_[i].vary->setText(Text(ParamLabel(units, p)));
+    reshow(rows_[i].lo, p);
+    reshow(rows_[i].hi, p);
+  }
+  maxVolumeLabel_->setText(MaxVolumeLabel(units));
+  reshow(maxVolume_, ExploreParam::Chamber);
+  units_ = units;
+  if (!frontResults_.empty()) PlotFront();
 }
 
 std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
@@ -271,6 +291,12 @@ void OptimizePanel::ShowFront() {
     std::lock_guard<std::mutex> hold(shared_->lock);
     frontResults_ = shared_->front;
   }
+  PlotFront();
+  frontChart_->show();
+  status_->setText("The front: click a point to load its design.");
+}
+
+void OptimizePanel::PlotFront() {
   const double factor = ParamFactor(units_, ExploreParam::Chamber);
   std::vector<double> volumes, f3s;
   for (std::size_t i = 0; i < frontResults_.size(); ++i) {
@@ -278,8 +304,6 @@ void OptimizePanel::ShowFront() {
     f3s.push_back(frontResults_[i].Feasible() ? frontResults_[i].evaluation.figures.f3.hz : NAN);
   }
   frontChart_->Show(volumes, f3s, maxVolumeLabel_->text().replace("Max. volume", "Volume cap"));
-  frontChart_->show();
-  status_->setText("The front: click a point to load its design.");
 }
 
 void OptimizePanel::Cancel() {

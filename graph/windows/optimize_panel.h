@@ -41,6 +41,8 @@ class OptimizePanel : public QGroupBox {
   void SetApply(std::function<void(const Design&)> apply) { apply_ = std::move(apply); }
   // Bounds around the design's values, in the units shown.
   void Reset(const Design& design, const SimSettings& settings, const Units& units);
+  // The labels and the typed bounds again in other units, the same values.
+  void ShowUnits(const Units& units);
   void Start(const Design& design, const SimSettings& settings);
   // The lowest-F3 search for six caps up to the max. volume; the front is plotted when it ends,
   // and a click on a point loads that design.
@@ -90,6 +92,7 @@ class OptimizePanel : public QGroupBox {
   bool Prepare(const Design& design, SearchSettings& s, bool front);
   void Launch(std::function<void()> search, long budget);
   void ShowFront();
+  void PlotFront();  // the front found, in the units shown
   void Join();
   void ShowRunning(bool running);
 

@@ -107,6 +107,17 @@ TEST(ExploreParams, UnitsOfTheFields) {
   EXPECT_EQ(ParamFactor(english, ExploreParam::Hemispheres), 1.0);
 }
 
+TEST(ExploreParams, TypedTextFollowsAUnitsToggle) {
+  const Units metric{};
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  EXPECT_EQ(ReshowParam(metric, english, ExploreParam::Length, "0.3048"), "1.000");
+  EXPECT_EQ(ReshowParam(english, metric, ExploreParam::Throat, "1"), "6.5");
+  EXPECT_EQ(ReshowParam(metric, english, ExploreParam::Hemispheres, "2"), "2.00");
+  EXPECT_EQ(ReshowParam(metric, english, ExploreParam::Length, "abc"), "abc");
+}
+
 TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   DesignFigures f{{57.84, true}, {20.59, false}, {NAN, false}, 86.69, 1.72,  1.24,
                   37.125,        96.02,          95.91,        0.92,  103.7, true};

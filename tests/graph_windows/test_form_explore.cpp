@@ -1,9 +1,11 @@
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "files/job_file.h"
@@ -13,6 +15,8 @@
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
+#include "graph/windows/front_chart.h"
+#include "graph/windows/optimize_panel.h"
 #include "window_base/error_report.h"
 
 using namespace ducton;
@@ -186,6 +190,73 @@ class TestFormExplore : public QObject {
     QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance) |
                                         GraphBit(GraphKind::Excursion));
     QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+  }
+
+  // The units and the path field are the main window's; the explorer follows them at once and
+  // goes on exploring.
+  void unitsToggleShowsAtOnce() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* search = ex->Optimizer();
+    search->High(1)->setText("4");  // the pipe length's upper bound, typed in metres
+    const std::string job = JobBytes(*state);
+    const int position = ex->Slider(ExploreParam::Length)->value();
+    form->UnitsAction()->trigger();
+    QVERIFY(ex->Exploring() && ex->isVisible());
+    QCOMPARE(JobBytes(*state), job);
+    QCOMPARE(ex->Slider(ExploreParam::Length)->value(), position);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text(), QString("5.413"));
+    QCOMPARE(ex->Field(ExploreParam::Throat)->text(), QString("55.8"));
+    QCOMPARE(ex->Field(ExploreParam::PathDiff)->text(), QString("0.00"));
+    QCOMPARE(ex->Label(ExploreParam::Length)->text(), QString("Total pipe length - ft"));
+    QVERIFY(ex->FigureValue(6)->text().endsWith(" cu ft"));
+    QCOMPARE(search->Vary(1)->text(), QString("Total pipe length - ft"));
+    QCOMPARE(search->High(1)->text(), QString("13.123"));
+    QVERIFY(search->MaxVolume()->text().toDouble() < 3.0);  // cu ft, not litres
+    // A step goes on in the new units, and back again.
+    ex->Slider(ExploreParam::Length)->setValue(position + 100);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    form->UnitsAction()->trigger();
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    QCOMPARE(search->High(1)->text(), QString("4.000"));
+    QVERIFY(ex->FigureValue(6)->text().endsWith(" liters"));
+  }
+
+  void committedPathLengthMovesTheSlider() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const QImage before = state->canvas.ToImage();
+    const int position = ex->Slider(ExploreParam::PathDiff)->value();
+    form->Edit1()->setText("0.5");
+    QTest::keyClick(form->Edit1(), Qt::Key_Return);
+    QVERIFY(ex->Exploring());
+    QCOMPARE(state->settings.PathDiff, 0.5);
+    QCOMPARE(ex->Field(ExploreParam::PathDiff)->text(), QString("0.50"));
+    QVERIFY(ex->Slider(ExploreParam::PathDiff)->value() > position);
+    QVERIFY(state->canvas.ToImage() != before);  // the live curves take the new path
+    // Beyond the slider's end the range widens to hold it.
+    form->Edit1()->setText("40");
+    QTest::keyClick(form->Edit1(), Qt::Key_Return);
+    QCOMPARE(ex->Slider(ExploreParam::PathDiff)->value(), kSliderSteps);
+    QCOMPARE(ex->Field(ExploreParam::PathDiff)->text(), QString("40.00"));
+    // Revert brings back the path there was at the start, in the main window's field too.
+    ex->RevertClick();
+    QCOMPARE(state->settings.PathDiff, 0.0);
+    QCOMPARE(form->Edit1()->text(), QString(" 0.00"));
+  }
+
+  // The window fits a 1366 x 768 screen, with room for its frame, also once the front is shown.
+  void fitsASmallScreen() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QVERIFY(ex->Tabs()->indexOf(ex->Chart()) >= 0);
+    QVERIFY(ex->Tabs()->isAncestorOf(ex->Optimizer()));
+    ex->Optimizer()->Front()->show();
+    QApplication::processEvents();
+    QVERIFY(ex->minimumSizeHint().width() <= 1366 - 20);
+    QVERIFY(ex->minimumSizeHint().height() <= 768 - 60);
   }
 
   void theTitleMarksAKeptChange() {
