@@ -10,20 +10,21 @@ namespace {
 
 constexpr double kSpeedOfSound = 343.0;
 
+// Not finite (a Max SPL of -inf from a vanishing excursion) is no figure either.
 std::string Format(const char* pattern, double v) {
-  if (std::isnan(v)) return "none";
+  if (!std::isfinite(v)) return "none";
   char buf[64];
   std::snprintf(buf, sizeof buf, pattern, v);
   return buf;
 }
 
 std::string Corner(const CornerFrequency& c) {
-  if (std::isnan(c.hz)) return "none";
+  if (!std::isfinite(c.hz)) return "none";
   return c.in_range ? Format("%.1f Hz", c.hz) : Format("below %.1f Hz", c.hz);
 }
 
 std::string Velocity(const DesignFigures& f) {
-  if (std::isnan(f.exit_velocity_max_ms)) return "none";
+  if (!std::isfinite(f.exit_velocity_max_ms)) return "none";
   char buf[96];
   std::snprintf(buf, sizeof buf, "%.2f m/s at %.0f Hz (%.1f%% of c)", f.exit_velocity_max_ms,
                 f.exit_velocity_max_hz, 100.0 * f.exit_velocity_max_ms / kSpeedOfSound);
@@ -34,7 +35,7 @@ std::string Velocity(const DesignFigures& f) {
 
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u) {
   // The volume as the pipe window shows it.
-  const std::string volume = std::isnan(f.volume_l)
+  const std::string volume = !std::isfinite(f.volume_l)
                                  ? "none"
                                  : ShowNumber(f.volume_l, u.UnitFactors[VolumeUnit], 2, 1) +
                                        (u.MetricUnits ? " liters" : " cu ft");

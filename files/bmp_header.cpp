@@ -9,6 +9,8 @@ namespace {
 constexpr std::uint32_t kCoreHeaderSize = 12;  // the oldest header: 16-bit sizes
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::uint32_t kUncompressed = 0;
+constexpr std::uint32_t kRle8 = 1;
+constexpr std::uint32_t kRle4 = 2;
 constexpr std::uint32_t kBitFields = 3;
 constexpr std::uint32_t kAlphaBitFields = 6;
 
@@ -48,7 +50,10 @@ std::uint64_t BmpRequiredBytes(const std::string& header) {
   if (compression == kUncompressed || compression == kBitFields || compression == kAlphaBitFields) {
     return Sum(offset, PixelBytes(width, rows, bits));
   }
-  return offset + Little(header, 34, 4);
+  const std::uint32_t imageSize = Little(header, 34, 4);
+  // Without the size a cut run-length stream cannot be told from a whole one.
+  if ((compression == kRle8 || compression == kRle4) && imageSize == 0) return 0;
+  return offset + imageSize;
 }
 
 }  // namespace ducton

@@ -59,8 +59,26 @@ int CloseChecked(int fd, int earlier) {
   return earlier != 0 ? earlier : closed;
 }
 
-SaveResult WriteToStandardOutput(const std::string& bytes) {
-  const int error = WriteAll(STDOUT_FILENO, bytes);
+// The descriptor a name stands for, or -1. Opening /dev/stdout anew would reach the file fd 1
+// was opened on and write from its start, or replace it, where the shell meant fd 1 itself.
+int OpenDescriptorNamed(const std::string& path) {
+  if (path == "-" || path == "/dev/stdout") return STDOUT_FILENO;
+  if (path == "/dev/stderr") return STDERR_FILENO;
+  for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    const std::size_t length = std::strlen(folder);
+    if (path.compare(0, length, folder) != 0) continue;
+    const std::string number = path.substr(length);
+    if (number.empty() || number.size() > 9 ||
+        number.find_first_not_of("0123456789") != std::string::npos)
+      return -1;
+    return std::atoi(number.c_str());
+  }
+  return -1;
+}
+
+SaveResult WriteToDescriptor(int fd, const std::string& bytes) {
+  if (fcntl(fd, F_GETFD) < 0) return Failure(SaveOutcome::CannotOpen, errno);
+  const int error = WriteAll(fd, bytes);
   return error == 0 ? SaveResult{} : Failure(SaveOutcome::Failed, error);
 }
 
@@ -85,7 +103,8 @@ mode_t ModeFor(const struct stat* old) {
 
 SaveResult ReplaceThroughTemporary(const std::string& target, const struct stat* old,
                                    const std::string& bytes) {
-  std::string temp = target + ".XXXXXX";
+  // Short, so that a name near the length limit can still be saved.
+  std::string temp = FolderOf(target) + "/.ducton-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Failure(SaveOutcome::CannotOpen, errno);
   int error = fchmod(fd, ModeFor(old)) == 0 ? 0 : errno;
@@ -101,7 +120,7 @@ SaveResult ReplaceThroughTemporary(const std::string& target, const struct stat*
 }  // namespace
 
 SaveResult SafeSave(const std::string& path, const std::string& bytes) {
-  if (path == "-") return WriteToStandardOutput(bytes);
+  if (const int fd = OpenDescriptorNamed(path); fd >= 0) return WriteToDescriptor(fd, bytes);
   if (path.empty()) return Failure(SaveOutcome::CannotOpen, ENOENT);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
@@ -111,7 +130,7 @@ SaveResult SafeSave(const std::string& path, const std::string& bytes) {
     return ReplaceThroughTemporary(target, nullptr, bytes);
   }
   if (S_ISDIR(st.st_mode)) return Failure(SaveOutcome::CannotOpen, EISDIR);
-  // Opened by the name given: the kernel follows the links, /dev/stdout's too.
+  // Opened by the name given: the kernel follows the links.
   if (!S_ISREG(st.st_mode)) return WriteDirectly(path, bytes);
   char* real = realpath(path.c_str(), nullptr);
   if (!real) return Failure(SaveOutcome::CannotOpen, errno);

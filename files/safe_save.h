@@ -5,8 +5,9 @@
 // checked, and renamed over the old one only when every byte is on the disk: a failure leaves
 // the old file byte-identical and no temporary behind. A replaced file keeps its permissions.
 // A symbolic link is written through to the file it finally names and stays a link. A target
-// that exists and is not a regular file (a FIFO, a device such as /dev/null or /dev/stdout) is
-// written directly. The name "-" alone means standard output.
+// that exists and is not a regular file (a FIFO, a device such as /dev/null) is written
+// directly. "-", /dev/stdout, /dev/stderr and the names under /dev/fd/ and /proc/self/fd/ mean
+// the open descriptor itself, written where it stands, whatever file it was opened on.
 
 #include <string>
 

@@ -9,9 +9,10 @@
 namespace ducton {
 namespace {
 
-// Locale-independent; NaN, the mark of a value that does not exist, is an empty field.
+// Locale-independent; NaN, the mark of a value that does not exist, is an empty field, and so
+// is a value past what a double holds (a level of -inf).
 std::string Number(double v) {
-  if (std::isnan(v)) return {};
+  if (!std::isfinite(v)) return {};
   char buf[40];
   const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
   return std::string(buf, res.ptr);

@@ -65,7 +65,7 @@ void DatabaseGrid::CommitEditor() {
 
 bool DatabaseGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   const bool opened = QTableWidget::edit(index, trigger, event);
-  if (opened && state() == EditingState) emit editorOpened(index.row(), index.column());
+  if (opened && state() == EditingState) emit editorOpened({index.column(), index.row()});
   return opened;
 }
 

@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "entry/grid_cell.h"
+
 namespace ducton {
 
 // Shows the blank record's one-character text (code 0) as an empty cell, and leaves the cell
@@ -37,7 +39,7 @@ class DatabaseGrid : public QTableWidget {
   bool IsEditing() const { return state() == EditingState; }
 
  signals:
-  void editorOpened(int row, int column);
+  void editorOpened(GridCell tableCell);  // the table's own cell: its row 0 is the first record
   void enterPressed();
   void focusLost();
 

@@ -114,8 +114,8 @@ void FormD::BuildGrid() {
   connect(grid_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     CellEdited({item->column(), item->row()});
   });
-  connect(grid_, &DatabaseGrid::editorOpened, this, [this](int r, int c) {
-    edited_ = GridCell{c, r + 1};
+  connect(grid_, &DatabaseGrid::editorOpened, this, [this](GridCell tableCell) {
+    edited_ = {tableCell.column, tableCell.row + 1};
   });
   connect(grid_, &DatabaseGrid::focusLost, this, &FormD::StoreEditedCell);
   connect(grid_, &DatabaseGrid::enterPressed, this, &FormD::StringGrid1KeyEnter);

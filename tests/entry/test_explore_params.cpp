@@ -130,6 +130,13 @@ TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   EXPECT_EQ(rows[4].second, "+1.7 dB");
   EXPECT_EQ(rows[6].second, "37.13 liters");
   EXPECT_EQ(rows[9].second, "0.92 m/s at 104 Hz (0.3% of c)");
+  f.max_spl_min_db = -INFINITY;  // a peak excursion of 1e-300
+  f.max_spl_at_f3_db = INFINITY;
+  f.exit_velocity_max_ms = NAN;
+  rows = FigureRows(f, d, Units{});
+  EXPECT_EQ(rows[7].second, "none");
+  EXPECT_EQ(rows[8].second, "none");
+  EXPECT_EQ(rows[9].second, "none");
   f.has_max_spl = false;
   d.DriverData[8] = 0.0;
   rows = FigureRows(f, d, Units{});

@@ -128,6 +128,45 @@ TEST_F(SafeSaveTest, DashAndDevStdoutAreStandardOutput) {
   EXPECT_EQ(got, std::string("dash\0dev", 8));
 }
 
+// A descriptor's name writes to the descriptor itself: fd 1 opened for append onto a regular
+// file keeps what the file held, and a second save still reaches the same file.
+TEST_F(SafeSaveTest, DescriptorNamesWriteToTheOpenDescriptor) {
+  const std::string app = File("app.txt");
+  ASSERT_TRUE(SafeSave(app, "PREVIOUS\n").ok());
+  struct stat before {};
+  ASSERT_EQ(stat(app.c_str(), &before), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(app.c_str(), O_WRONLY | O_APPEND);
+    if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(2);
+    const bool ok =
+        SafeSave("/dev/stdout", "job\n").ok() && SafeSave("/dev/stdout", "values\n").ok() &&
+        SafeSave("/dev/fd/1", "fd\n").ok() && SafeSave("/proc/self/fd/1", "proc\n").ok() &&
+        SafeSave("/dev/stderr", "err\n").ok() && SafeSave("/dev/fd/2", "fd2\n").ok();
+    const SaveResult closed = SafeSave("/dev/fd/77", "x");
+    _exit(ok && closed.outcome == SaveOutcome::CannotOpen ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Read(app), "PREVIOUS\njob\nvalues\nfd\nproc\nerr\nfd2\n");
+  struct stat after {};
+  ASSERT_EQ(stat(app.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+// The temporary's name does not grow with the target's, so the longest name a folder allows
+// can be saved, and replaced, with nothing left beside it.
+TEST_F(SafeSaveTest, TheLongestNameCanBeSaved) {
+  const std::string name = File(std::string(250, 'n') + ".dcn");
+  ASSERT_TRUE(SafeSave(name, "first").ok());
+  const SaveResult replaced = SafeSave(name, "second");
+  EXPECT_TRUE(replaced.ok()) << replaced.error;
+  EXPECT_EQ(Read(name), "second");
+  EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
+}
+
 void IgnoreAlarm(int) {}
 
 // A FIFO stays a FIFO and gets every byte, though a slow reader and a signal every 100 µs cut

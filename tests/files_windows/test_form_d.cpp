@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <vector>
 
 #include "files/speaker_database.h"
 #include "files/windows/database_grid.h"
@@ -68,6 +69,20 @@ class TestFormD : public FileWindowFixture {
  private slots:
   void init() { StartTest(); }
   void cleanup() { EndTest(); }
+
+  // The opened editor names its cell column first, in the table's own rows.
+  void anOpenedEditorNamesItsCell() {
+    AppState state;
+    FormD form(state, nullptr);
+    DatabaseGrid* grid = form.StringGrid1();
+    std::vector<GridCell> opened;
+    connect(grid, &DatabaseGrid::editorOpened, &form,
+            [&opened](GridCell tableCell) { opened.push_back(tableCell); });
+    grid->editItem(grid->item(4, 2));
+    QCOMPARE(opened.size(), std::size_t{1});
+    QCOMPARE(opened[0].column, 2);
+    QCOMPARE(opened[0].row, 4);
+  }
 
   void startsClearedWithHeadingsNumbersAndNotice() {
     AppState state;

@@ -132,6 +132,66 @@ TEST(CanvasFiles, ABitmapCutShortIsRefusedAndChangesNothing) {
   }
 }
 
+// A 200 x 200 run-length coded 8-bit bitmap, each row one run of its own grey, the header
+// giving the data's size as told.
+QByteArray Rle8(std::uint32_t sizeField) {
+  QByteArray data;
+  for (int row = 0; row < 200; ++row) data += QByteArray("\xc8") + char(row) + QByteArray(2, '\0');
+  data += QByteArray("\0\1", 2);
+  QByteArray b(1078, '\0');
+  b[0] = 'B';
+  b[1] = 'M';
+  qToLittleEndian<quint32>(1078 + data.size(), b.data() + 2);
+  qToLittleEndian<quint32>(1078, b.data() + 10);
+  qToLittleEndian<quint32>(40, b.data() + 14);
+  qToLittleEndian<qint32>(200, b.data() + 18);
+  qToLittleEndian<qint32>(200, b.data() + 22);
+  qToLittleEndian<quint16>(1, b.data() + 26);
+  qToLittleEndian<quint16>(8, b.data() + 28);
+  qToLittleEndian<quint32>(1, b.data() + 30);
+  qToLittleEndian<quint32>(sizeField, b.data() + 34);
+  qToLittleEndian<quint32>(256, b.data() + 46);
+  for (int i = 0; i < 256; ++i) b[54 + 4 * i] = b[55 + 4 * i] = b[56 + 4 * i] = char(i);
+  return b + data;
+}
+
+// A run-length coded bitmap that does not give its data's size cannot be told whole, so it is
+// refused; one that does is checked against it like any other.
+TEST(CanvasFiles, ARunLengthBitmapMustGiveItsSize) {
+  QTemporaryDir dir;
+  const QByteArray sized = Rle8(802);
+  const QByteArray unsized = Rle8(0);
+  struct Case {
+    QByteArray bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      {sized, true},
+      {sized.left(1078 + 200), false},
+      {unsized, false},
+      {unsized.left(1078 + 200), false},  // a quarter of the data
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << i);
+    const QString path = dir.filePath(QStringLiteral("rle%1.bmp").arg(i++));
+    WriteAll(path, c.bytes);
+    GraphCanvas canvas;
+    DrawStartupPicture(canvas);
+    const GraphCanvas before = canvas;
+    QString error;
+    EXPECT_EQ(LoadCanvasImage(canvas, path, &error), c.loads) << error.toStdString();
+    if (!c.loads) {
+      EXPECT_FALSE(error.isEmpty());
+      ExpectSamePixels(canvas, before);
+      continue;
+    }
+    ASSERT_EQ(canvas.width(), 200);
+    EXPECT_EQ(canvas.Pixel(0, 199), (Rgb{0, 0, 0}));  // the first row stored is the bottom one
+    EXPECT_EQ(canvas.Pixel(150, 0), (Rgb{199, 199, 199}));
+  }
+}
+
 TEST(CanvasFiles, FailuresAreReportedAndChangeNothing) {
   QTemporaryDir dir;
   QString error;

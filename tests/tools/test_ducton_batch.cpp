@@ -590,5 +590,25 @@ TEST_F(Batch, LimitsPerPointAndNoMaxSpl) {
   }
 }
 
+// A vanishing but positive peak excursion takes the Max SPL past what a double holds: no
+// figure, an empty field, never "-inf".
+TEST_F(Batch, AMaxSplPastADoublesRangeIsAnEmptyField) {
+  Design d = StartupDesign();
+  d.DriverData[8] = 1e-300;
+  const Outcome o =
+      Run({"--job", WriteJob("tiny.dcn", d), "--figures", "-", "--limits", File("l.csv")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> figures = Lines(o.out);
+  ASSERT_EQ(figures.size(), 2u);
+  const std::vector<std::string> f = Fields(figures[1]);
+  ASSERT_EQ(f.size(), 12u);
+  EXPECT_EQ(f[8], "");  // max_spl_min_db
+  EXPECT_NE(f[0], "");
+  EXPECT_EQ(o.out.find("inf"), std::string::npos) << o.out;
+  const std::string limits = Slurp(File("l.csv"));
+  EXPECT_EQ(limits.find("inf"), std::string::npos);
+  EXPECT_EQ(Lines(limits).size(), 136u);
+}
+
 }  // namespace
 }  // namespace ducton
