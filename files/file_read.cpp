@@ -1,26 +1,51 @@
 #include "files/file_read.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace ducton {
+namespace {
+
+ReadResult Fail(ReadOutcome outcome, int error) { return {outcome, std::strerror(error)}; }
+
+// Reads to the end, or one chunk past the bound.
+ReadResult ReadAll(int fd, std::size_t maxBytes, std::string& data) {
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return Fail(ReadOutcome::Failed, errno);
+    if (n == 0) return {};
+    if (static_cast<std::size_t>(n) > maxBytes - data.size()) {
+      return {ReadOutcome::CannotOpen, "file too large"};
+    }
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace
+
+ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(ReadOutcome::CannotOpen, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return Fail(ReadOutcome::CannotOpen, EISDIR);
+  }
+  std::string data;
+  const ReadResult result = ReadAll(fd, maxBytes, data);
+  ::close(fd);
+  if (result.ok()) bytes = std::move(data);
+  return result;
+}
 
 bool LoadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  std::string data;
-  char buf[65536];
-  bool tooLarge = false;
-  while (!tooLarge) {
-    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-    if (n == 0) break;
-    tooLarge = n > maxBytes - data.size();
-    if (!tooLarge) data.append(buf, n);
-  }
-  const bool failed = std::ferror(f) != 0;  // a folder opens but cannot be read
-  std::fclose(f);
-  if (failed || tooLarge) return false;
-  bytes = std::move(data);
-  return true;
+  return ReadFileBytes(path, maxBytes, bytes).ok();
 }
 
 }  // namespace ducton

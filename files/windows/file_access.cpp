@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "files/file_read.h"
 #include "files/safe_save.h"
 #include "window_base/ducton_dialog.h"
 #include "window_base/error_report.h"
@@ -55,16 +56,12 @@ QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser,
 }
 
 FileResult LoadWholeFile(const QString& path, qint64 maxBytes, std::string& bytes) {
-  QFile file(path);
-  if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-    return {FileOutcome::CannotOpen, file.errorString()};
-  }
-  // One byte past the bound tells a file that is too large without reading it all.
-  const QByteArray data = file.read(maxBytes + 1);
-  if (file.error() != QFileDevice::NoError) return {FileOutcome::Failed, file.errorString()};
-  if (data.size() > maxBytes) return {FileOutcome::CannotOpen, QStringLiteral("file too large")};
-  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
-  return {};
+  const ReadResult read = ReadFileBytes(QFile::encodeName(path).toStdString(),
+                                        static_cast<std::size_t>(maxBytes), bytes);
+  if (read.ok()) return {};
+  const FileOutcome outcome =
+      read.outcome == ReadOutcome::CannotOpen ? FileOutcome::CannotOpen : FileOutcome::Failed;
+  return {outcome, QString::fromLocal8Bit(read.error.c_str())};
 }
 
 FileResult SaveWholeFile(const QString& path, const std::string& bytes) {

@@ -86,5 +86,28 @@ TEST(WdrImportFile, ALargerFileIsRefusedLikeOneThatCannotBeRead) {
   std::remove(path.c_str());
 }
 
+TEST(FileRead, ARefusalSaysWhyAndKeepsTheOldBytes) {
+  const std::string big = TempPath("ducton_reason.bin");
+  WriteFile(big, std::string(100, 'x'));
+  struct Case {
+    std::string path;
+    ReadOutcome outcome;
+    std::string error;
+  };
+  const Case cases[] = {
+      {TempPath("ducton_missing.bin"), ReadOutcome::CannotOpen, "No such file or directory"},
+      {::testing::TempDir(), ReadOutcome::CannotOpen, "Is a directory"},
+      {big, ReadOutcome::CannotOpen, "file too large"},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = "old";
+    const ReadResult r = ReadFileBytes(c.path, 10, bytes);
+    EXPECT_EQ(r.outcome, c.outcome) << c.path;
+    EXPECT_EQ(r.error, c.error) << c.path;
+    EXPECT_EQ(bytes, "old") << c.path;
+  }
+  std::remove(big.c_str());
+}
+
 }  // namespace
 }  // namespace ducton
