@@ -36,7 +36,7 @@ void BM_Study(benchmark::State& state) {
 void BM_Optimize(benchmark::State& state) {
   SearchSettings s;
   s.budget = state.range(0);
-  ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=2:16", s.vary);
+  ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=4:16", s.vary);
   s.goal.maxVolume = 60;
   long evaluated = 0;
   for (auto _ : state) {

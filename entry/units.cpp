@@ -10,4 +10,9 @@ void SetUnitFactors(Units& units) {
   }
 }
 
+const char* MetricUnitName(int unit) {
+  static const char* const kNames[] = {"m", "cm", "mm", "g/l", "sq cm", "l"};
+  return unit >= LengthUnit && unit <= VolumeUnit ? kNames[unit] : "";
+}
+
 }  // namespace ducton

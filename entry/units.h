@@ -19,6 +19,10 @@ struct Units {
   std::array<double, 6> UnitFactors{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 };
 
+// The metric unit as the batch tool writes it: "m", "cm", "mm", "g/l", "sq cm", "l"; "" for
+// kNoUnit (-1).
+const char* MetricUnitName(int unit);
+
 // Sets the six factors from MetricUnits (English: 0.3048, 2.54, 25.4, 16.0, 6.4516, 28.317).
 void SetUnitFactors(Units& units);
 

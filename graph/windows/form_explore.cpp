@@ -148,7 +148,7 @@ void FormExplore::Open() {
     GraphContext g = state_.graphContext();
     session_ = std::make_unique<ExploreSession>(g);
     for (ExploreParam p : kParams) {
-      ranges_[Index(p)] = DefaultRange(p, ParamValue(state_.design, state_.settings, p));
+      ranges_[Index(p)] = DefaultRange(p, VariableValue(state_.design, state_.settings, p));
     }
     optimizer_->Reset(state_.design, state_.settings, state_.units);
     ShowControls();
@@ -177,12 +177,12 @@ void FormExplore::FollowPathEntry() {
 void FormExplore::ShowControls() {
   for (ExploreParam p : kParams) {
     Row& row = rows_[Index(p)];
-    const double value = ParamValue(state_.design, state_.settings, p);
-    row.label->setText(Text(ParamLabel(state_.units, p)));
-    row.field->setText(Text(ShowParam(state_.units, p, value)));
+    const double value = VariableValue(state_.design, state_.settings, p);
+    row.label->setText(Text(VariableLabel(state_.units, p)));
+    row.field->setText(Text(ShowVariable(state_.units, p, value)));
     const QSignalBlocker blocker(row.slider);
     row.slider->setValue(SliderPosition(ranges_[Index(p)], value));
-    const bool available = ParamAvailable(state_.design, p);
+    const bool available = VariableAvailable(state_.design, p);
     row.slider->setEnabled(available);
     row.field->setEnabled(available);
   }
@@ -192,9 +192,9 @@ void FormExplore::ShowControls() {
 
 void FormExplore::SliderMoved(ExploreParam p, int position) {
   if (!session_) return;
-  SetParam(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
+  SetVariable(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
   rows_[Index(p)].field->setText(
-      Text(ShowParam(state_.units, p, ParamValue(state_.design, state_.settings, p))));
+      Text(ShowVariable(state_.units, p, VariableValue(state_.design, state_.settings, p))));
   Step();
 }
 
@@ -202,9 +202,9 @@ void FormExplore::FieldEdited(ExploreParam p) {
   if (!session_) return;
   const std::optional<double> typed = ReadNumber(rows_[Index(p)].field->text().toStdString());
   if (typed) {
-    const double value = *typed * ParamFactor(state_.units, p);
+    const double value = *typed * VariableFactor(state_.units, p);
     ranges_[Index(p)] = WidenedRange(ranges_[Index(p)], value);
-    SetParam(state_.design, state_.settings, p, value);
+    SetVariable(state_.design, state_.settings, p, value);
   }
   ShowControls();
   Step();
@@ -212,7 +212,7 @@ void FormExplore::FieldEdited(ExploreParam p) {
 
 void FormExplore::TaperChosen(int kind) {
   if (!session_) return;
-  SetTaper(state_.design, kind);
+  SetVariable(state_.design, state_.settings, PipeVariable::Taper, kind);
   ShowControls();
   Step();
 }

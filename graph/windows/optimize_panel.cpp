@@ -18,12 +18,10 @@
 namespace ducton {
 namespace {
 
+// In the order shown; the explorer's slider range of each gives the default bounds.
 constexpr PipeVariable kVariables[kSearchVariables] = {
     PipeVariable::Chamber, PipeVariable::Length, PipeVariable::Throat,
     PipeVariable::Exit,    PipeVariable::Stub,   PipeVariable::Density};
-
-// The explorer's slider of the same value gives the label, the units and the default bounds.
-ExploreParam Param(PipeVariable v) { return static_cast<ExploreParam>(static_cast<int>(v)); }
 
 constexpr int kPollMs = 40;
 constexpr int kFrontCaps = 6;
@@ -119,18 +117,19 @@ OptimizePanel::~OptimizePanel() {
 void OptimizePanel::Reset(const Design& design, const SimSettings& settings, const Units& units) {
   units_ = units;
   for (int i = 0; i < kSearchVariables; ++i) {
-    const ExploreParam p = Param(kVariables[i]);
-    const ParamRange r = DefaultRange(p, ParamValue(design, settings, p));
-    rows_[i].vary->setText(Text(ParamLabel(units, p)));
-    const bool available = ParamAvailable(design, p);
+    const PipeVariable p = kVariables[i];
+    const ParamRange r = DefaultRange(p, VariableValue(design, settings, p));
+    rows_[i].vary->setText(Text(VariableLabel(units, p)));
+    const bool available = VariableAvailable(design, p);
     rows_[i].vary->setEnabled(available);
     rows_[i].vary->setChecked(available && kVariables[i] != PipeVariable::Chamber &&
                               kVariables[i] != PipeVariable::Stub);
-    rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
-    rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
+    rows_[i].lo->setText(Text(ShowVariable(units, p, r.lo)));
+    rows_[i].hi->setText(Text(ShowVariable(units, p, r.hi)));
   }
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
-  maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[VolumeSlot])));
+  maxVolume_->setText(
+      Text(ShowVariable(units, PipeVariable::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
   tapers_->setEnabled(design.TaperKind != Special);
   status_->clear();
@@ -138,17 +137,17 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
 }
 
 void OptimizePanel::ShowUnits(const Units& units) {
-  const auto reshow = [&](QLineEdit* field, ExploreParam p) {
-    field->setText(Text(ReshowParam(units_, units, p, field->text().toStdString())));
+  const auto reshow = [&](QLineEdit* field, PipeVariable p) {
+    field->setText(Text(ReshowVariable(units_, units, p, field->text().toStdString())));
   };
   for (int i = 0; i < kSearchVariables; ++i) {
-    const ExploreParam p = Param(kVariables[i]);
-    rows_[i].vary->setText(Text(ParamLabel(units, p)));
+    const PipeVariable p = kVariables[i];
+    rows_[i].vary->setText(Text(VariableLabel(units, p)));
     reshow(rows_[i].lo, p);
     reshow(rows_[i].hi, p);
   }
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
-  reshow(maxVolume_, ExploreParam::Chamber);
+  reshow(maxVolume_, PipeVariable::Chamber);
   units_ = units;
   if (!frontResults_.empty()) PlotFront();
 }
@@ -156,10 +155,10 @@ void OptimizePanel::ShowUnits(const Units& units) {
 std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   for (int i = 0; i < kSearchVariables; ++i) {
     if (!rows_[i].vary->isChecked() || !rows_[i].vary->isEnabled()) continue;
-    const ExploreParam p = Param(kVariables[i]);
+    const PipeVariable p = kVariables[i];
     const std::optional<double> lo = Read(rows_[i].lo), hi = Read(rows_[i].hi);
     if (!lo || !hi || *lo > *hi) return "Each varied value needs From <= To.";
-    const double f = ParamFactor(units_, p);
+    const double f = VariableFactor(units_, p);
     s.vary.push_back({kVariables[i], *lo * f, *hi * f, 0});
   }
   if (tapers_->isChecked() && tapers_->isEnabled()) {
@@ -171,7 +170,7 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   if (!volume || !(*volume > 0)) return "The max. volume must be a positive number.";
   if (!peak || !dip || *peak < 0 || *dip < 0) return "The max. peak and dip must be dB >= 0.";
   if (!budget || !(*budget >= 1) || *budget > 1e9) return "The designs must be 1 or more.";
-  s.goal.maxVolume = *volume * ParamFactor(units_, ExploreParam::Chamber);
+  s.goal.maxVolume = *volume * VariableFactor(units_, PipeVariable::Chamber);
   s.goal.maxPeak = *peak;
   s.goal.maxDip = *dip;
   s.goal.objective = objective_->currentIndex() == 1 ? Objective::Flattest : Objective::LowestF3;
@@ -297,7 +296,7 @@ void OptimizePanel::ShowFront() {
 }
 
 void OptimizePanel::PlotFront() {
-  const double factor = ParamFactor(units_, ExploreParam::Chamber);
+  const double factor = VariableFactor(units_, PipeVariable::Chamber);
   std::vector<double> volumes, f3s;
   for (std::size_t i = 0; i < frontResults_.size(); ++i) {
     volumes.push_back(frontCaps_[i] / factor);

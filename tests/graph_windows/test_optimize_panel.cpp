@@ -81,7 +81,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
     // the explorer shows the design it now holds, and Revert still brings back the start
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     ex->RevertClick();
     QCOMPARE(state->design.PipeData[1], 1.65);
   }
@@ -149,7 +149,7 @@ class TestOptimizePanel : public QObject {
     emit points->clicked(points->at(feasible - 1) + QPointF(0.1, 0.1));
     QCOMPARE(state->design.PipeData, front.back().best.PipeData);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
   }
 
   void keepDuringASearchKeepsTheBestSoFar() {

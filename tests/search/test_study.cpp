@@ -85,10 +85,10 @@ TEST(Study, ShardsAndThreadsConcatenateToTheWholeByteForByte) {
 }
 
 TEST(Study, AnUnsolvableDesignKeepsItsRowWithEmptyFigures) {
-  const std::vector<std::string> lines = Lines(Study(Grid("throat=0:100:2"), 1));
+  const std::vector<std::string> lines = Lines(Study(Grid("throat=100:1e300:2"), 1));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "0," + std::string(11, ','));
-  EXPECT_NE(lines[2].substr(0, 5), "100,,");
+  EXPECT_NE(lines[1].substr(0, 5), "100,,");
+  EXPECT_EQ(lines[2], "1e+300," + std::string(11, ','));
 }
 
 TEST(Study, ShardRowsCoverTheGridOnce) {

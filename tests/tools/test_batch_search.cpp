@@ -50,7 +50,7 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 const std::vector<std::string> kSearch = {
-    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16,taper=0:2", "--budget",
+    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", "--budget",
     "2000"};
 
 class BatchSearch : public ::testing::Test {
