@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "entry/number_text.h"
 #include "search/figures_csv.h"
 
 namespace ducton {
@@ -55,7 +56,7 @@ std::string StudyHeader(const StudyGrid& grid) {
     header += Row(r.variable).name;
     header += ',';
   }
-  return header + kFiguresCsvHeader + '\n';
+  return header + FiguresCsvHeader() + '\n';
 }
 
 void AppendStudyRows(const Design& base, const SimSettings& settings, const StudyGrid& grid,
@@ -75,7 +76,7 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
     SetVariables(d, unused, row.data(), row.size());
     // The values the design holds: a stub beyond the line is cut to its length.
     for (const VariableSetting& v : row) {
-      AppendShortestNumber(out, VariableValue(d, settings, v.variable));
+      AppendShortest(out, VariableValue(d, settings, v.variable));
       out += ',';
     }
     if (Recompute(d, settings, *results).ok) {

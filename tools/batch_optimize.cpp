@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/number_text.h"
 #include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "search/optimizer.h"
@@ -110,15 +111,15 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
   std::vector<double> caps = c.search.front;
   for (double& cap : caps) cap = CapInside(cap);
   const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
-  std::string text = std::string("max_volume_l,") + kFiguresCsvHeader + '\n';
+  std::string text = "max_volume_l," + FiguresCsvHeader() + '\n';
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
     const Judged j = JudgeSaved(c, results[i].best, c.search.front[i]);
-    AppendShortestNumber(text, c.search.front[i]);
+    AppendShortest(text, c.search.front[i]);
     text += ',' + Row(j.evaluation);
     if (!j.evaluation.Feasible()) {
       missed += missed.empty() ? "" : ", ";
-      AppendShortestNumber(missed, c.search.front[i]);
+      AppendShortest(missed, c.search.front[i]);
     }
   }
   if (c.figures) {
@@ -149,7 +150,7 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   }
   if (c.figures) {
     const std::string written = WriteSearchOutput(
-        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file");
+        *c.figures, FiguresCsvHeader() + '\n' + Row(best.evaluation), "figures file");
     if (!written.empty()) return {2, written};
   }
   if (feasible) return {};

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -97,6 +98,10 @@ std::string SetProgress(SearchOptions& o, const std::string&) {
   return {};
 }
 
+std::string WithDefault(const char* help, double value) {
+  return std::string(help) + " (default " + ShortestText(value) + ")";
+}
+
 }  // namespace
 
 const char* const kSearchHeading = "Search and studies (the design's driver stays fixed):";
@@ -118,14 +123,16 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
        Positive(&SearchOptions::maxVolume, "litres")},
-      {"max-peak", "DB", "highest level above Lref, F3 to band top (default 1)",
+      {"max-peak", "DB", WithDefault("highest level above Lref, F3 to band top", kDefaultMaxPeakDb),
        Decibels(&SearchOptions::maxPeak)},
-      {"max-dip", "DB", "deepest level below Lref in the band (default 3)",
+      {"max-dip", "DB", WithDefault("deepest level below Lref in the band", kDefaultMaxDipDb),
        Decibels(&SearchOptions::maxDip)},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",
        Positive(&SearchOptions::targetF3, "Hz")},
       {"seed", "N", "the search's random seed (default 1): same seed, same result", SetSeed},
-      {"budget", "N", "designs the search evaluates at most (default 50000)", SetBudget},
+      {"budget", "N",
+       WithDefault("designs the search evaluates at most", static_cast<double>(kDefaultBudget)),
+       SetBudget},
       {"progress", nullptr, "designs evaluated, best so far and time on standard error",
        SetProgress},
       {"front", "VOL,...",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/optimizer.h"
+#include "search/search_defaults.h"
 #include "search/study.h"
 
 namespace ducton {
@@ -16,9 +17,9 @@ struct SearchOptions {
   std::vector<VariableRange> vary;
   bool varyGiven = false;
   std::optional<double> maxVolume, targetF3;
-  double maxPeak = 1.0, maxDip = 3.0;
+  double maxPeak = kDefaultMaxPeakDb, maxDip = kDefaultMaxDipDb;
   unsigned seed = 1;
-  long budget = 50000;
+  long budget = kDefaultBudget;
   bool progress = false;
   std::vector<double> front;  // volume caps, litres
   int threads = 0;            // 0: every core
@@ -32,7 +33,7 @@ struct SearchOptions {
 struct SearchOptionEntry {
   const char* name;
   const char* valueName;
-  const char* help;
+  std::string help;
   std::function<std::string(SearchOptions&, const std::string&)> set;
 };
 

@@ -12,8 +12,10 @@
 #include <cmath>
 
 #include "entry/explore_params.h"
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 #include "graph/windows/front_chart.h"
+#include "search/search_defaults.h"
 
 namespace ducton {
 namespace {
@@ -58,9 +60,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   int row = kSearchVariables + 1;
   tapers_ = new QCheckBox("Try the linear, conic and exponential tapers", this);
   grid->addWidget(tapers_, row++, 0, 1, 3);
-  auto addField = [&](const char* label, const char* text, QLineEdit*& field) {
+  auto addField = [&](const char* label, double value, QLineEdit*& field) {
     grid->addWidget(new QLabel(label, this), row, 0);
-    field = new QLineEdit(text, this);
+    field = new QLineEdit(Text(ShortestText(value)), this);
     field->setFixedWidth(70);
     grid->addWidget(field, row++, 1);
   };
@@ -69,9 +71,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   maxVolume_ = new QLineEdit(this);
   maxVolume_->setFixedWidth(70);
   grid->addWidget(maxVolume_, row++, 1);
-  addField("Max. peak, dB", "1", maxPeak_);
-  addField("Max. dip, dB", "3", maxDip_);
-  addField("Designs, at most", "50000", budget_);
+  addField("Max. peak, dB", kDefaultMaxPeakDb, maxPeak_);
+  addField("Max. dip, dB", kDefaultMaxDipDb, maxDip_);
+  addField("Designs, at most", static_cast<double>(kDefaultBudget), budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
   objective_->addItem("Flattest");

@@ -1,5 +1,6 @@
 // The batch tool's manual page and bash completion, held to its --help.
 
+#include "search/figures_csv.h"
 #include "tests/app/tool_run.h"
 
 namespace ducton {
@@ -39,6 +40,10 @@ TEST(ManPages, TheBatchPageListsEveryOptionTheFormatsAndTheExitCodes) {
   EXPECT_EQ(described, options);
   EXPECT_NE(page.find(".TH DUCTON-BATCH 1 \"\" \"Ducton " DUCTON_VERSION "\""), std::string::npos);
   EXPECT_NE(page.find("\n.B graph,point,hz,value,row\n"), std::string::npos);
+  std::string columns;  // roff may break the line after each comma
+  for (const FigureColumn& c : FigureColumns())
+    columns += (columns.empty() ? "" : ",\\:") + std::string(c.name);
+  EXPECT_NE(page.find("\n.B " + columns + "\n"), std::string::npos) << columns;
   EXPECT_NE(page.find("\n.SH FRD AND ZMA FILES\n"), std::string::npos);
   const std::size_t status = page.find("\n.SH EXIT STATUS\n");
   ASSERT_NE(status, std::string::npos);

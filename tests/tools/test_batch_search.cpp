@@ -89,7 +89,7 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], FiguresCsvHeader());
   const std::vector<std::string> f = Fields(lines[1]);
   EXPECT_EQ(f[1], "1");              // F3 in range
   EXPECT_LE(std::stod(f[5]), 1.0);   // peak
@@ -146,7 +146,7 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string("max_volume_l,") + kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], "max_volume_l," + FiguresCsvHeader());
   const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
                f35 = std::stod(Fields(lines[3])[1]);
   EXPECT_EQ(Fields(lines[2])[0], "20");
