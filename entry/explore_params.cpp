@@ -6,7 +6,7 @@
 namespace ducton {
 
 ParamRange DefaultRange(ExploreParam p, double value) {
-  return WidenedRange(Row(p).explore, value);
+  return WidenedRange(RowOf(p).explore, value);
 }
 
 ParamRange WidenedRange(ParamRange r, double value) {

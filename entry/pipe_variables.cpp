@@ -116,7 +116,7 @@ const VariableRow kRows[kPipeVariables] = {
 
 // Stores one value; says whether it set the throat.
 bool Store(Design& d, SimSettings& s, const VariableSetting& v) {
-  const VariableRow& row = Row(v.variable);
+  const VariableRow& row = RowOf(v.variable);
   switch (row.store) {
     case VariableStore::Slot:
     case VariableStore::Density:
@@ -141,7 +141,7 @@ bool Store(Design& d, SimSettings& s, const VariableSetting& v) {
 
 }  // namespace
 
-const VariableRow& Row(PipeVariable v) { return kRows[static_cast<int>(v)]; }
+const VariableRow& RowOf(PipeVariable v) { return kRows[static_cast<int>(v)]; }
 
 std::optional<PipeVariable> VariableNamed(const std::string& name) {
   for (const VariableRow& row : kRows) {
@@ -171,7 +171,7 @@ void SetVariable(Design& d, SimSettings& s, PipeVariable v, double value) {
 }
 
 double VariableValue(const Design& d, const SimSettings& s, PipeVariable v) {
-  const VariableRow& row = Row(v);
+  const VariableRow& row = RowOf(v);
   if (row.slot) return d.PipeData[*row.slot];
   if (row.store == VariableStore::Taper) return d.TaperKind;
   return s.PathDiff;
@@ -193,7 +193,7 @@ const char* FixedBecause(const Design& d, PipeVariable v) {
 bool VariableAvailable(const Design& d, PipeVariable v) { return FixedBecause(d, v) == nullptr; }
 
 const SlotEntry& VariableEntry(PipeVariable v) {
-  const VariableRow& row = Row(v);
+  const VariableRow& row = RowOf(v);
   return row.ownEntry ? *row.ownEntry : PipeSlotEntry(*row.slot);
 }
 
@@ -202,7 +202,7 @@ double VariableFactor(const Units& u, PipeVariable v) { return SlotFactor(Variab
 std::string VariableLabel(const Units& u, PipeVariable v) { return VariableEntry(v).window.In(u); }
 
 std::string ShowVariable(const Units& u, PipeVariable v, double value) {
-  return ShowNumber(value, VariableFactor(u, v), Row(v).decimals, 1);
+  return ShowNumber(value, VariableFactor(u, v), RowOf(v).decimals, 1);
 }
 
 std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
@@ -212,11 +212,16 @@ std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
   return ShowVariable(to, v, *typed * VariableFactor(from, v));
 }
 
-double ShownValue(PipeVariable v, double value) {
-  if (!std::isfinite(value)) return value;
-  return ReadNumber(ShowNumber(value, 1.0, Row(v).decimals, 1)).value_or(value);
+std::string ShowWithUnit(const Units& u, PipeVariable v, double value) {
+  const char* unit = UnitName(u.MetricUnits, VariableEntry(v).unit);
+  return ShowVariable(u, v, value) + (*unit ? " " : "") + unit;
 }
 
-double DisplayStep(PipeVariable v) { return std::pow(10.0, -Row(v).decimals); }
+double ShownValue(PipeVariable v, double value) {
+  if (!std::isfinite(value)) return value;
+  return ReadNumber(ShowNumber(value, 1.0, RowOf(v).decimals, 1)).value_or(value);
+}
+
+double DisplayStep(PipeVariable v) { return std::pow(10.0, -RowOf(v).decimals); }
 
 }  // namespace ducton

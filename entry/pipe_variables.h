@@ -53,7 +53,7 @@ struct VariableRow {
   ValueRange explore;            // the explorer slider's range around a usual design
 };
 
-const VariableRow& Row(PipeVariable v);
+const VariableRow& RowOf(PipeVariable v);
 std::optional<PipeVariable> VariableNamed(const std::string& name);
 
 struct VariableSetting {
@@ -85,6 +85,8 @@ std::string ShowVariable(const Units& u, PipeVariable v, double value);
 // number stays as it is, for the user to mend.
 std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
                            const std::string& text);
+// Shown with its unit ("3.500 m"; in metric units as the batch tool writes them).
+std::string ShowWithUnit(const Units& u, PipeVariable v, double value);
 // The value as shown in metric units, read back: what a design on the display's steps holds.
 double ShownValue(PipeVariable v, double value);
 double DisplayStep(PipeVariable v);  // metric

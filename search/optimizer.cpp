@@ -7,6 +7,8 @@
 #include <nlopt.hpp>
 #include <numeric>
 
+#include "search/rounding.h"
+
 namespace ducton {
 namespace {
 
@@ -190,7 +192,7 @@ SearchResult RunSearch(const Design& start, const SimSettings& settings,
     if (searcher.Dimensions() == 0 || (round > 0 && !improved)) break;
   }
   searcher.Report(true);
-  return searcher.Result();
+  return OnDisplaySteps(searcher.Result(), settings, search);
 }
 
 std::vector<SearchResult> RunFront(const Design& start, const SimSettings& settings,

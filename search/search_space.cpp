@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -18,12 +19,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     if (at == std::string::npos) return parts;
     start = at + 1;
   }
-}
-
-std::string Bound(PipeVariable v, double value) {
-  const VariableRow& row = Row(v);
-  const char* unit = MetricUnitName(VariableEntry(v).unit);
-  return ShowNumber(value, 1.0, row.decimals, 1) + (*unit ? " " : "") + unit;
 }
 
 std::string ParseSteps(const std::string& item, const std::string& text, VariableRange& range) {
@@ -70,7 +65,8 @@ Design Corner(const Design& design, const std::vector<VariableRange>& ranges, un
 std::string VolumeFault(const Design& design, const std::vector<VariableRange>& ranges) {
   for (const VariableRange& r : ranges) {
     if (!std::isfinite(Corner(design, {r}, 1u).PipeData[VolumeSlot])) {
-      return std::string(Row(r.variable).name) + " up to " + Bound(r.variable, r.hi) +
+      const char* unit = MetricUnitName(VariableEntry(r.variable).unit);
+      return std::string(RowOf(r.variable).name) + " up to " + ShortestText(r.hi) + " " + unit +
              " gives a total volume past what a number holds";
     }
   }
@@ -100,15 +96,17 @@ std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ran
 }
 
 std::string BoundsRuleBroken(const VariableRange& range) {
-  const VariableRow& row = Row(range.variable);
+  const VariableRow& row = RowOf(range.variable);
   if (range.variable == PipeVariable::Taper) {
     if (range.lo >= row.least && range.hi <= row.most) return {};
     return "the taper varies between kinds 0 (linear) and 2 (exponential)";
   }
   const std::string a = std::string("a ") + row.name;
   if (!std::isfinite(range.lo) || !std::isfinite(range.hi)) return a + " is a finite number";
-  if (range.lo < row.least) return a + " is at least " + Bound(range.variable, row.least);
-  if (range.hi > row.most) return a + " is at most " + Bound(range.variable, row.most);
+  if (range.lo < row.least)
+    return a + " is at least " + ShowWithUnit(Units{}, range.variable, row.least);
+  if (range.hi > row.most)
+    return a + " is at most " + ShowWithUnit(Units{}, range.variable, row.most);
   return {};
 }
 

@@ -53,7 +53,7 @@ RowRange ShardRows(long long total, StudyShard shard) {
 std::string StudyHeader(const StudyGrid& grid) {
   std::string header;
   for (const VariableRange& r : grid.vary) {
-    header += Row(r.variable).name;
+    header += RowOf(r.variable).name;
     header += ',';
   }
   return header + FiguresCsvHeader() + '\n';

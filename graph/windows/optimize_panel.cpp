@@ -15,7 +15,9 @@
 #include "entry/number_text.h"
 #include "entry/numbers.h"
 #include "graph/windows/front_chart.h"
+#include "search/rounding.h"
 #include "search/search_defaults.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
@@ -37,6 +39,16 @@ QString MaxVolumeLabel(const Units& u) {
 std::optional<double> Read(const QLineEdit* field) {
   return ReadNumber(field->text().toStdString());
 }
+
+QString StatusText(long evaluated, bool feasible, double best, bool flat) {
+  if (!feasible) return QStringLiteral("%1 designs, none within the limits yet").arg(evaluated);
+  return QStringLiteral("%1 designs, best %2 %3")
+      .arg(evaluated)
+      .arg(flat ? "RMS" : "F3")
+      .arg(QString::number(best, 'g', 4) + (flat ? " dB" : " Hz"));
+}
+
+const QColor kBoundMark{255, 230, 150};  // a bound field the answer sits on
 
 }  // namespace
 
@@ -136,6 +148,7 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
   tapers_->setEnabled(design.TaperKind != Special);
   status_->clear();
   progress_->reset();
+  ClearBoundMarks();
 }
 
 void OptimizePanel::ShowUnits(const Units& units) {
@@ -158,10 +171,19 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   for (int i = 0; i < kSearchVariables; ++i) {
     if (!rows_[i].vary->isChecked() || !rows_[i].vary->isEnabled()) continue;
     const PipeVariable p = kVariables[i];
-    const std::optional<double> lo = Read(rows_[i].lo), hi = Read(rows_[i].hi);
-    if (!lo || !hi || *lo > *hi) return "Each varied value needs From <= To.";
+    const std::string label = VariableLabel(units_, p);
+    for (const QLineEdit* field : {rows_[i].lo, rows_[i].hi}) {
+      if (!Read(field)) return label + ": '" + field->text().toStdString() + "' is not a number.";
+    }
+    const double lo = *Read(rows_[i].lo), hi = *Read(rows_[i].hi);
+    if (lo > hi) return "Each varied value needs From <= To.";
     const double f = VariableFactor(units_, p);
-    s.vary.push_back({kVariables[i], *lo * f, *hi * f, 0});
+    const VariableRange range{p, lo * f, hi * f, 0};
+    // The one rule a window's bounds can break: the least value the variable takes.
+    if (!BoundsRuleBroken(range).empty()) {
+      return label + ": From is at least " + ShowVariable(units_, p, RowOf(p).least) + ".";
+    }
+    s.vary.push_back(range);
   }
   if (tapers_->isChecked() && tapers_->isEnabled()) {
     s.vary.push_back({PipeVariable::Taper, 0, 2, 0});
@@ -183,12 +205,22 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
 void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
   SearchSettings s;
   if (!Prepare(design, s, false)) return;
-  Launch([design, settings, s] { RunSearch(design, settings, s); }, s.budget);
+  settings_ = settings;
+  Shared* shared = shared_.get();
+  Launch(
+      [design, settings, s, shared] {
+        SearchResult result = RunSearch(design, settings, s);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->result = std::move(result);
+        shared->resultSet = true;
+      },
+      s.budget);
 }
 
 void OptimizePanel::StartFront(const Design& design, const SimSettings& settings) {
   SearchSettings s;
   if (!Prepare(design, s, true)) return;
+  settings_ = settings;
   frontCaps_.clear();
   for (int i = 1; i <= kFrontCaps; ++i) frontCaps_.push_back(s.goal.maxVolume * i / kFrontCaps);
   Shared* shared = shared_.get();
@@ -211,6 +243,8 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
     return false;
   }
   before_ = design;
+  vary_ = s.vary;
+  ClearBoundMarks();
   frontMode_ = front;
   shared_ = std::make_unique<Shared>();
   shownVersion_ = 0;
@@ -267,13 +301,7 @@ void OptimizePanel::Poll() {
     }
   }
   progress_->setValue(static_cast<int>(std::min<long>(p.evaluated, progress_->maximum())));
-  const bool flat = objective_->currentIndex() == 1;
-  status_->setText(p.feasible
-                       ? QStringLiteral("%1 designs, best %2 %3")
-                             .arg(p.evaluated)
-                             .arg(flat ? "RMS" : "F3")
-                             .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
-                       : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated));
+  status_->setText(StatusText(p.evaluated, p.feasible, p.best, objective_->currentIndex() == 1));
   if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
   if (finished) Join();
 }
@@ -284,7 +312,46 @@ void OptimizePanel::Join() {
   ShowRunning(false);
   progress_->setMaximum(std::max(1, progress_->value()));  // a search may end before its budget
   if (frontMode_ && !cancelled_) ShowFront();
+  if (!frontMode_ && !cancelled_) ShowResult();
   emit Finished();
+}
+
+// The search's answer, on the display's steps, replaces the best so far that was shown.
+void OptimizePanel::ShowResult() {
+  SearchResult result;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    if (!shared_->resultSet) return;
+    result = shared_->result;
+  }
+  if (apply_) apply_(result.best);
+  const bool flat = objective_->currentIndex() == 1;
+  const double best = flat ? result.evaluation.flatness : result.evaluation.figures.f3.hz;
+  status_->setText(StatusText(progress_->value(), result.Feasible(), best, flat));
+  MarkBounds(result.best);
+}
+
+void OptimizePanel::ClearBoundMarks() {
+  for (Row& r : rows_) {
+    for (QLineEdit* field : {r.lo, r.hi}) field->setPalette(QPalette());
+  }
+}
+
+// Each value on a bound of its range: its bound field is marked and a line says so.
+void OptimizePanel::MarkBounds(const Design& design) {
+  QString lines;
+  for (const BoundReached& b : BoundsReached(design, settings_, vary_)) {
+    const int i =
+        static_cast<int>(std::find(std::begin(kVariables), std::end(kVariables), b.variable) -
+                         std::begin(kVariables));
+    SetColor(b.upper ? rows_[i].hi : rows_[i].lo, QPalette::Base, kBoundMark);
+    QString name = QString::fromLatin1(RowOf(b.variable).name);
+    name[0] = name[0].toUpper();
+    lines += QStringLiteral("\n%1 %2 is at its %3 bound: widen the range to search further.")
+                 .arg(name, Text(ShowWithUnit(units_, b.variable, b.value)),
+                      b.upper ? "upper" : "lower");
+  }
+  status_->setText(status_->text() + lines);
 }
 
 void OptimizePanel::ShowFront() {

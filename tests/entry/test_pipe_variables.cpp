@@ -12,9 +12,9 @@ namespace {
 TEST(PipeVariables, TheTableIsInEnumOrderAndNamesOnlyWhatCanVary) {
   for (int i = 0; i < kPipeVariables; ++i) {
     const auto v = static_cast<PipeVariable>(i);
-    EXPECT_EQ(Row(v).variable, v) << i;
-    const std::optional<PipeVariable> named = VariableNamed(Row(v).name);
-    EXPECT_EQ(named.has_value(), Row(v).searchable) << Row(v).name;
+    EXPECT_EQ(RowOf(v).variable, v) << i;
+    const std::optional<PipeVariable> named = VariableNamed(RowOf(v).name);
+    EXPECT_EQ(named.has_value(), RowOf(v).searchable) << RowOf(v).name;
   }
   EXPECT_EQ(VariableNamed("density"), PipeVariable::Density);
   EXPECT_EQ(VariableNamed("Density"), std::nullopt);
