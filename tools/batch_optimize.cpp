@@ -20,11 +20,11 @@ SearchGoal Goal(const SearchCommand& c) {
   const SearchOptions& o = c.search;
   SearchGoal g;
   g.objective = o.optimize.value_or(Objective::LowestF3);
-  if (o.maxVolume) g.maxVolume = *o.maxVolume;
-  g.maxPeak = o.maxPeak;
-  g.maxDip = o.maxDip;
+  if (o.maxVolumeL) g.maxVolume = *o.maxVolumeL;
+  g.maxPeak = o.maxPeakDb;
+  g.maxDip = o.maxDipDb;
   g.band = c.band;
-  if (o.targetF3) g.targetF3 = *o.targetF3;
+  if (o.targetF3Hz) g.targetF3 = *o.targetF3Hz;
   return g;
 }
 
@@ -92,14 +92,14 @@ std::string CheckCommand(const SearchCommand& c) {
   if (c.search.vary.empty()) return "a search needs --vary NAME=LO:HI,...";
   const std::string fault = CheckRanges(c.design, c.search.vary);
   if (!fault.empty()) return fault;
-  if (!c.search.front.empty() && c.saveJob) {
+  if (!c.search.frontCapsL.empty() && c.saveJob) {
     return "--save-job takes one design, and --front finds one for each cap";
   }
   return {};
 }
 
 CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) {
-  const std::vector<double>& caps = c.search.front;
+  const std::vector<double>& caps = c.search.frontCapsL;
   const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
   std::string text = "max_volume_l," + FiguresCsvHeader() + '\n';
   std::string missed;
@@ -125,7 +125,7 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const std::string fault = CheckCommand(c);
   if (!fault.empty()) return {2, fault};
   const SearchSettings s = Settings(c, Goal(c));
-  if (!c.search.front.empty()) return RunFrontCommand(c, s);
+  if (!c.search.frontCapsL.empty()) return RunFrontCommand(c, s);
   const SearchResult result = RunSearch(c.design, c.settings, s);
   const Judged best = JudgeSaved(c, s.goal, result.best);
   NoteBounds(c, best.design, "");

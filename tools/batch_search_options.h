@@ -16,15 +16,15 @@ struct SearchOptions {
   std::optional<Objective> optimize;
   std::vector<VariableRange> vary;
   bool varyGiven = false;
-  std::optional<double> maxVolume, targetF3;
-  double maxPeak = kDefaultMaxPeakDb, maxDip = kDefaultMaxDipDb;
+  std::optional<double> maxVolumeL, targetF3Hz;
+  double maxPeakDb = kDefaultMaxPeakDb, maxDipDb = kDefaultMaxDipDb;
   unsigned seed = 1;
   long budget = kDefaultBudget;
   bool progress = false;
-  std::vector<double> front;  // volume caps, litres
-  int threads = 0;            // 0: every core
+  std::vector<double> frontCapsL;
+  int threads = 0;  // 0: every core
   StudyShard shard;
-  bool Any() const { return optimize || varyGiven || !front.empty(); }
+  bool Any() const { return optimize || varyGiven || !frontCapsL.empty(); }
 };
 
 // One option of the search: its long name (without the dashes), its value (nullptr: none),
