@@ -41,8 +41,10 @@ std::vector<StepRange> StepRanges(const Design& d, const SimSettings& s,
   for (const VariableRange& r : vary) {
     const PipeVariable v = r.variable;
     const double value = VariableValue(d, s, v);
-    if (v == PipeVariable::Taper || !(std::fabs(r.hi) / DisplayStep(v) < kMostSteps)) continue;
-    StepRange k{v, StepAt(v, r.lo, true), StepAt(v, r.hi, false), 0};
+    const double most = kMostSteps * DisplayStep(v);
+    if (v == PipeVariable::Taper || !(std::fabs(value) < most)) continue;
+    StepRange k{v, StepAt(v, std::max(r.lo, -most), true), StepAt(v, std::min(r.hi, most), false),
+                0};
     if (k.lo > k.hi) k.lo = k.hi = std::llround(ShownValue(v, (r.lo + r.hi) / 2) / DisplayStep(v));
     k.nearest = std::clamp(std::llround(ShownValue(v, value) / DisplayStep(v)), k.lo, k.hi);
     steps.push_back(k);

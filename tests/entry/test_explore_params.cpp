@@ -81,6 +81,9 @@ TEST(ExploreParams, SpecialProfileStaysRelativeToTheThroat) {
   d.SectionDamping[7] = 3.0;
   const auto areas = d.SectionAreas;
   EXPECT_FALSE(VariableAvailable(d, ExploreParam::Exit));
+  d.PipeData[4] = 77.0;  // as a job may hold it: only a new throat moves it
+  SetVariable(d, s, ExploreParam::Length, 2.0);
+  EXPECT_EQ(d.PipeData[4], 77.0);
   SetVariable(d, s, ExploreParam::Throat, 100.0);
   EXPECT_EQ(d.SectionAreas, areas);
   EXPECT_DOUBLE_EQ(d.PipeData[4], 100.0 * areas[kElements]);  // the exit follows

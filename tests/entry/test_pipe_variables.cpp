@@ -84,20 +84,6 @@ TEST(PipeVariables, TheDampingProfileGoesOnlyWithAChangeToAComputedTaper) {
   EXPECT_EQ(d.SectionDamping[7], 1.0);
 }
 
-// A Special profile's exit follows its throat when the throat is set, and only then, so that
-// setting another value leaves a job's exit as it was.
-TEST(PipeVariables, ASpecialProfilesExitFollowsOnlyItsThroat) {
-  Design d = StartupDesign();
-  SimSettings s;
-  d.TaperKind = Special;
-  for (int m = 2; m <= kElements; ++m) d.SectionAreas[m] = 1.0 + 0.05 * m;
-  d.PipeData[ExitSlot] = 77.0;
-  SetVariable(d, s, PipeVariable::Length, 2.0);
-  EXPECT_EQ(d.PipeData[ExitSlot], 77.0);
-  SetVariable(d, s, PipeVariable::Throat, 100.0);
-  EXPECT_DOUBLE_EQ(d.PipeData[ExitSlot], 100.0 * d.SectionAreas[kElements]);
-}
-
 TEST(PipeVariables, ShownValuesAreTheDisplaysSteps) {
   struct Case {
     PipeVariable variable;

@@ -218,6 +218,8 @@ TEST_F(BatchSearch, AHugeRangeKeepsItsBounds) {
   Design saved;
   JobDescription job;
   ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  EXPECT_EQ(saved.PipeData[LengthSlot],
+            ShownValue(PipeVariable::Length, saved.PipeData[LengthSlot]));
   EXPECT_GE(saved.PipeData[LengthSlot], 1.0);
   EXPECT_LE(saved.PipeData[LengthSlot], 1e300);
   EXPECT_GE(saved.PipeData[ThroatSlot], 0.1);
