@@ -347,7 +347,7 @@ void OptimizePanel::MarkBounds(const Design& design) {
     SetColor(b.upper ? rows_[i].hi : rows_[i].lo, QPalette::Base, kBoundMark);
     QString name = QString::fromLatin1(RowOf(b.variable).name);
     name[0] = name[0].toUpper();
-    lines += QStringLiteral("\n%1 %2 is at its %3 bound: widen the range to search further.")
+    lines += QStringLiteral("\n%1 %2 is at its %3 bound: widen the range.")
                  .arg(name, Text(ShowWithUnit(units_, b.variable, b.value)),
                       b.upper ? "upper" : "lower");
   }

@@ -168,7 +168,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->Low(1)->palette().color(QPalette::Base) != unmarked);
     QCOMPARE(panel->High(1)->palette().color(QPalette::Base), unmarked);
     QVERIFY(panel->Status()->text().contains(
-        "\nLength 2.000 m is at its lower bound: widen the range to search further."));
+        "\nLength 2.000 m is at its lower bound: widen the range."));
     const DesignFigures f = FiguresOf(state->design);
     QVERIFY(panel->Status()->text().contains(QString::number(f.f3.hz, 'g', 4) + " Hz"));
     panel->Reset(state->design, state->settings, state->units);  // a new start clears the mark
