@@ -5,9 +5,9 @@
 
 namespace ducton {
 
-// The explorer's sliders are the first kExploreParams pipe variables.
+// The explorer's sliders are the first kExploreParams pipe variables (SliderVariables()).
 using ExploreParam = PipeVariable;
-constexpr int kExploreParams = 8;
+constexpr int kExploreParams = kSliderVariables;
 constexpr int kSliderSteps = 1000;  // a slider's positions are 0..kSliderSteps
 
 using ParamRange = ValueRange;

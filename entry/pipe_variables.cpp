@@ -22,6 +22,8 @@ const SlotEntry kTaperEntry = {{"Taper", "Taper"}, {"Taper", "Taper"}, kNoUnit};
 // The least values keep every value the model divides by positive and on the display's
 // steps. Areas and the chamber span decades; lengths, density, hemispheres and the path do not.
 const VariableRow kRows[kPipeVariables] = {
+    // variable, name, store, slot, own entry, decimals, least, most,
+    // searchable, slides, ticked at first, explorer range
     {PipeVariable::Chamber,
      "chamber",
      VariableStore::Slot,
@@ -31,6 +33,8 @@ const VariableRow kRows[kPipeVariables] = {
      0.0,
      kNone,
      true,
+     true,
+     false,
      {0.0, 50.0, false}},
     {PipeVariable::Length,
      "length",
@@ -40,6 +44,8 @@ const VariableRow kRows[kPipeVariables] = {
      3,
      0.01,
      kNone,
+     true,
+     true,
      true,
      {0.3, 5.0, false}},
     {PipeVariable::Stub,
@@ -51,6 +57,8 @@ const VariableRow kRows[kPipeVariables] = {
      0.0,
      kNone,
      true,
+     true,
+     false,
      {0.0, 2.0, false}},
     {PipeVariable::Throat,
      "throat",
@@ -60,6 +68,8 @@ const VariableRow kRows[kPipeVariables] = {
      1,
      0.1,
      kNone,
+     true,
+     true,
      true,
      {20.0, 2000.0, true}},
     {PipeVariable::Exit,
@@ -71,6 +81,8 @@ const VariableRow kRows[kPipeVariables] = {
      0.1,
      kNone,
      true,
+     true,
+     true,
      {10.0, 2000.0, true}},
     {PipeVariable::Density,
      "density",
@@ -80,6 +92,8 @@ const VariableRow kRows[kPipeVariables] = {
      2,
      kLeastDensity,
      kNone,
+     true,
+     true,
      true,
      {4.0, 40.0, false}},
     {PipeVariable::Hemispheres,
@@ -91,6 +105,8 @@ const VariableRow kRows[kPipeVariables] = {
      0.01,
      kNone,
      false,
+     true,
+     false,
      {1.0, 4.0, false}},
     {PipeVariable::PathDiff,
      "path",
@@ -100,6 +116,8 @@ const VariableRow kRows[kPipeVariables] = {
      2,
      -kNone,
      kNone,
+     false,
+     true,
      false,
      {-1.0, 1.0, false}},
     {PipeVariable::Taper,
@@ -111,8 +129,18 @@ const VariableRow kRows[kPipeVariables] = {
      Linear,
      Exponential,
      true,
+     false,
+     true,
      {Linear, Exponential, false}},
 };
+
+std::vector<PipeVariable> RowsWhere(bool (*keep)(const VariableRow&)) {
+  std::vector<PipeVariable> kept;
+  for (const VariableRow& row : kRows) {
+    if (keep(row)) kept.push_back(row.variable);
+  }
+  return kept;
+}
 
 // Stores one value; says whether it set the throat.
 bool Store(Design& d, SimSettings& s, const VariableSetting& v) {
@@ -142,6 +170,18 @@ bool Store(Design& d, SimSettings& s, const VariableSetting& v) {
 }  // namespace
 
 const VariableRow& RowOf(PipeVariable v) { return kRows[static_cast<int>(v)]; }
+
+const std::vector<PipeVariable>& SliderVariables() {
+  static const std::vector<PipeVariable> sliders =
+      RowsWhere([](const VariableRow& r) { return r.slides; });
+  return sliders;
+}
+
+const std::vector<PipeVariable>& RangeVariables() {
+  static const std::vector<PipeVariable> ranges = RowsWhere(
+      [](const VariableRow& r) { return r.searchable && r.store != VariableStore::Taper; });
+  return ranges;
+}
 
 std::optional<PipeVariable> VariableNamed(const std::string& name) {
   for (const VariableRow& row : kRows) {

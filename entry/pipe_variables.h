@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/design.h"
 #include "entry/slot_table.h"
@@ -26,6 +27,10 @@ enum class PipeVariable : int {
   Taper,
 };
 constexpr int kPipeVariables = 9;
+// How many slide in the explorer (the first ones), and how many have a range of their own in
+// the Optimize tab (the taper has a check box).
+constexpr int kSliderVariables = 8;
+constexpr int kRangeVariables = 6;
 
 // Where a value is stored, and what storing it sets off beyond the pipe's own consequences.
 enum class VariableStore {
@@ -50,10 +55,16 @@ struct VariableRow {
   double least;                  // the bounds rule: the least value kept, and a range's least
   double most;                   // and the most
   bool searchable;               // a search or a study may vary it
+  bool slides;                   // the explorer has a slider for it
+  bool tickedAtFirst;            // the Optimize tab varies it unless told otherwise
   ValueRange explore;            // the explorer slider's range around a usual design
 };
 
 const VariableRow& RowOf(PipeVariable v);
+// In table order: the explorer's sliders, and the Optimize tab's ranges (searchable but the
+// taper).
+const std::vector<PipeVariable>& SliderVariables();
+const std::vector<PipeVariable>& RangeVariables();
 std::optional<PipeVariable> VariableNamed(const std::string& name);
 
 struct VariableSetting {

@@ -23,11 +23,6 @@
 namespace ducton {
 namespace {
 
-constexpr ExploreParam kParams[kExploreParams] = {
-    ExploreParam::Chamber,     ExploreParam::Length,  ExploreParam::Stub,
-    ExploreParam::Throat,      ExploreParam::Exit,    ExploreParam::Density,
-    ExploreParam::Hemispheres, ExploreParam::PathDiff};
-
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -82,7 +77,7 @@ FormExplore::FormExplore(AppState& state, QWidget* mainWindow)
 FormExplore::~FormExplore() = default;
 
 void FormExplore::BuildRows(QGridLayout* grid) {
-  for (ExploreParam p : kParams) {
+  for (ExploreParam p : SliderVariables()) {
     Row& row = rows_[Index(p)];
     row.label = new QLabel(this);
     row.slider = new QSlider(Qt::Horizontal, this);
@@ -147,7 +142,7 @@ void FormExplore::Open() {
   if (!session_) {
     GraphContext g = state_.graphContext();
     session_ = std::make_unique<ExploreSession>(g);
-    for (ExploreParam p : kParams) {
+    for (ExploreParam p : SliderVariables()) {
       ranges_[Index(p)] = DefaultRange(p, VariableValue(state_.design, state_.settings, p));
     }
     optimizer_->Reset(state_.design, state_.settings, state_.units);
@@ -175,7 +170,7 @@ void FormExplore::FollowPathEntry() {
 }
 
 void FormExplore::ShowControls() {
-  for (ExploreParam p : kParams) {
+  for (ExploreParam p : SliderVariables()) {
     Row& row = rows_[Index(p)];
     const double value = VariableValue(state_.design, state_.settings, p);
     row.label->setText(Text(VariableLabel(state_.units, p)));

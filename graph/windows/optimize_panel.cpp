@@ -22,10 +22,8 @@
 namespace ducton {
 namespace {
 
-// In the order shown; the explorer's slider range of each gives the default bounds.
-constexpr PipeVariable kVariables[kSearchVariables] = {
-    PipeVariable::Chamber, PipeVariable::Length, PipeVariable::Throat,
-    PipeVariable::Exit,    PipeVariable::Stub,   PipeVariable::Density};
+// The variable of each row; the explorer's slider range of each gives the default bounds.
+PipeVariable RowVariable(int i) { return RangeVariables()[static_cast<std::size_t>(i)]; }
 
 constexpr int kPollMs = 40;
 constexpr int kFrontCaps = 6;
@@ -131,13 +129,12 @@ OptimizePanel::~OptimizePanel() {
 void OptimizePanel::Reset(const Design& design, const SimSettings& settings, const Units& units) {
   units_ = units;
   for (int i = 0; i < kSearchVariables; ++i) {
-    const PipeVariable p = kVariables[i];
+    const PipeVariable p = RowVariable(i);
     const ParamRange r = DefaultRange(p, VariableValue(design, settings, p));
     rows_[i].vary->setText(Text(VariableLabel(units, p)));
     const bool available = VariableAvailable(design, p);
     rows_[i].vary->setEnabled(available);
-    rows_[i].vary->setChecked(available && kVariables[i] != PipeVariable::Chamber &&
-                              kVariables[i] != PipeVariable::Stub);
+    rows_[i].vary->setChecked(available && RowOf(p).tickedAtFirst);
     rows_[i].lo->setText(Text(ShowVariable(units, p, r.lo)));
     rows_[i].hi->setText(Text(ShowVariable(units, p, r.hi)));
   }
@@ -156,7 +153,7 @@ void OptimizePanel::ShowUnits(const Units& units) {
     field->setText(Text(ReshowVariable(units_, units, p, field->text().toStdString())));
   };
   for (int i = 0; i < kSearchVariables; ++i) {
-    const PipeVariable p = kVariables[i];
+    const PipeVariable p = RowVariable(i);
     rows_[i].vary->setText(Text(VariableLabel(units, p)));
     reshow(rows_[i].lo, p);
     reshow(rows_[i].hi, p);
@@ -170,7 +167,7 @@ void OptimizePanel::ShowUnits(const Units& units) {
 std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   for (int i = 0; i < kSearchVariables; ++i) {
     if (!rows_[i].vary->isChecked() || !rows_[i].vary->isEnabled()) continue;
-    const PipeVariable p = kVariables[i];
+    const PipeVariable p = RowVariable(i);
     const std::string label = VariableLabel(units_, p);
     for (const QLineEdit* field : {rows_[i].lo, rows_[i].hi}) {
       if (!Read(field)) return label + ": '" + field->text().toStdString() + "' is not a number.";
@@ -341,9 +338,9 @@ void OptimizePanel::ClearBoundMarks() {
 void OptimizePanel::MarkBounds(const Design& design) {
   QString lines;
   for (const BoundReached& b : BoundsReached(design, settings_, vary_)) {
+    const auto& order = RangeVariables();
     const int i =
-        static_cast<int>(std::find(std::begin(kVariables), std::end(kVariables), b.variable) -
-                         std::begin(kVariables));
+        static_cast<int>(std::find(order.begin(), order.end(), b.variable) - order.begin());
     SetColor(b.upper ? rows_[i].hi : rows_[i].lo, QPalette::Base, kBoundMark);
     QString name = QString::fromLatin1(RowOf(b.variable).name);
     name[0] = name[0].toUpper();

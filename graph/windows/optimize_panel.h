@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "entry/pipe_variables.h"
 #include "entry/units.h"
 #include "search/optimizer.h"
 
@@ -28,7 +29,7 @@ namespace ducton {
 
 class FrontChart;
 
-constexpr int kSearchVariables = 6;  // chamber .. density; the taper is a check box of its own
+constexpr int kSearchVariables = kRangeVariables;  // the taper is a check box of its own
 
 class OptimizePanel : public QGroupBox {
   Q_OBJECT

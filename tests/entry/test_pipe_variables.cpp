@@ -16,6 +16,11 @@ TEST(PipeVariables, TheTableIsInEnumOrderAndNamesOnlyWhatCanVary) {
     const std::optional<PipeVariable> named = VariableNamed(RowOf(v).name);
     EXPECT_EQ(named.has_value(), RowOf(v).searchable) << RowOf(v).name;
   }
+  // the explorer's sliders come first, as its arrays of kSliderVariables expect
+  const std::vector<PipeVariable>& sliders = SliderVariables();
+  ASSERT_EQ(sliders.size(), static_cast<std::size_t>(kSliderVariables));
+  for (int i = 0; i < kSliderVariables; ++i) EXPECT_EQ(static_cast<int>(sliders[i]), i);
+  EXPECT_EQ(RangeVariables().size(), static_cast<std::size_t>(kRangeVariables));
   EXPECT_EQ(VariableNamed("density"), PipeVariable::Density);
   EXPECT_EQ(VariableNamed("Density"), std::nullopt);
 }
