@@ -180,10 +180,12 @@ TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
   EXPECT_EQ(joined, expected);
 }
 
-TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
+// Bad input exits 2, a file that cannot be written 5.
+TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    int code = 2;
   };
   const std::vector<Case> cases = {
       {{"--optimize", "deep", "--vary", "length=1:2"}, "'deep'"},
@@ -202,14 +204,16 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
-       "cannot write figures file"},
+       "cannot write figures file",
+       5},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
         File("no/such/dir.dcn")},
-       "cannot write job file"},
+       "cannot write job file",
+       5},
   };
   for (const Case& c : cases) {
     const Outcome o = Run(c.args);
-    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
   }
