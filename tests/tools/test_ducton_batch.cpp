@@ -98,6 +98,9 @@ TEST_F(Batch, HelpAndVersion) {
       EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("Exit status: 0 done, 2 bad input, 3 "), std::string::npos);
+    EXPECT_NE(help.out.find("\n5 a file could not be read or written."), std::string::npos);
+    EXPECT_NE(help.out.find("pipe or FIFO, which get the bytes as they are made"),
+              std::string::npos);
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
   }
