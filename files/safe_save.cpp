@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -91,11 +92,17 @@ mode_t ModeFor(const struct stat* old) {
 // The kernel or the file system has no O_TMPFILE.
 bool NoUnnamedTemporaries(int error) { return error == EOPNOTSUPP || error == EISDIR; }
 
-std::string RandomName(const std::string& folder) {
+// A hidden name unlikely to be taken; a name that is taken is tried again with another.
+std::string HiddenName(const std::string& folder) {
   static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
+  static std::atomic<unsigned long long> counter{0};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long v = static_cast<unsigned long long>(now.tv_nsec) ^
+                         (static_cast<unsigned long long>(getpid()) << 30) ^
+                         (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
   std::string name = folder + "/.ducton-";
-  for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+  for (int i = 0; i < 6; ++i, v /= sizeof kLetters - 1) name += kLetters[v % (sizeof kLetters - 1)];
   return name;
 }
 
@@ -264,7 +271,7 @@ int SaveStream::LinkUnnamed() {
   }
   const SignalsHeld held;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::string temp = RandomName(FolderOf(target_));
+    const std::string temp = HiddenName(FolderOf(target_));
     const int error = LinkDescriptor(fd_, temp);
     if (error == EEXIST) continue;
     if (error != 0) return error;

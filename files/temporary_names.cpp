@@ -21,7 +21,7 @@ struct Slot {
   std::atomic<bool> used{false};
   char name[PATH_MAX];
 };
-Slot slots[kSlots];
+Slot kept[kSlots];
 
 std::mutex registry;  // guards what follows and the choice of a free slot
 int slotsInUse = 0;
@@ -29,7 +29,7 @@ struct sigaction before[kSignalCount];
 bool installed[kSignalCount];
 
 extern "C" void RemoveTemporaries(int signal) {
-  for (Slot& slot : slots) {
+  for (Slot& slot : kept) {
     if (slot.used.load(std::memory_order_acquire)) unlink(slot.name);
   }
   for (int i = 0; i < kSignalCount; ++i) {
@@ -64,9 +64,9 @@ int KeepTemporaryName(const std::string& name) {
   if (name.size() >= PATH_MAX) return -1;
   const std::lock_guard<std::mutex> lock(registry);
   for (int i = 0; i < kSlots; ++i) {
-    if (slots[i].used.load(std::memory_order_relaxed)) continue;
-    std::memcpy(slots[i].name, name.c_str(), name.size() + 1);
-    slots[i].used.store(true, std::memory_order_release);
+    if (kept[i].used.load(std::memory_order_relaxed)) continue;
+    std::memcpy(kept[i].name, name.c_str(), name.size() + 1);
+    kept[i].used.store(true, std::memory_order_release);
     if (slotsInUse++ == 0) InstallHandlers();
     return i;
   }
@@ -76,7 +76,7 @@ int KeepTemporaryName(const std::string& name) {
 void ForgetTemporaryName(int slot) {
   if (slot < 0 || slot >= kSlots) return;
   const std::lock_guard<std::mutex> lock(registry);
-  slots[slot].used.store(false, std::memory_order_release);
+  kept[slot].used.store(false, std::memory_order_release);
   if (--slotsInUse == 0) RestoreHandlers();
 }
 
