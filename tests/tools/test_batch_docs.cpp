@@ -37,7 +37,9 @@ TEST(ManPages, TheBatchPageListsEveryOptionTheFormatsAndTheExitCodes) {
     }
   }
   EXPECT_EQ(described, options);
-  EXPECT_NE(page.find(".TH DUCTON-BATCH 1 \"\" \"Ducton " DUCTON_VERSION "\""), std::string::npos);
+  EXPECT_NE(
+      page.find(".TH DUCTON-BATCH 1 \"" DUCTON_RELEASE_DATE "\" \"Ducton " DUCTON_VERSION "\""),
+      std::string::npos);
   EXPECT_NE(page.find("\n.B graph,point,hz,value,row\n"), std::string::npos);
   EXPECT_NE(page.find("\n.SH FRD AND ZMA FILES\n"), std::string::npos);
   const std::size_t status = page.find("\n.SH EXIT STATUS\n");
