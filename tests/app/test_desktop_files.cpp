@@ -77,6 +77,14 @@ TEST(MimeInfo, NamesJobsAndDatabasesByExtensionAndJobsByContent) {
   EXPECT_TRUE(job.inherits(QStringLiteral("text/plain")));
   EXPECT_NE(db.mimeTypeForData(QByteArray("dcn\r\n")).name().toStdString(),
             "application/x-ducton-job");
+  // Each type its own icon, which the program ships, and an office icon where a theme lacks it.
+  for (const std::string& type : DesktopMimeTypes()) {
+    const QMimeType t = db.mimeTypeForName(QString::fromStdString(type));
+    const std::string icon = t.iconName().toStdString();
+    EXPECT_EQ(icon, QString::fromStdString(type).replace('/', '-').toStdString());
+    EXPECT_FALSE(Source("app/icons/" + icon + ".svg").empty()) << icon;
+    EXPECT_TRUE(t.genericIconName().startsWith(QStringLiteral("x-office-"))) << type;
+  }
 }
 
 // The metainfo as the build configured it.

@@ -53,7 +53,10 @@ TEST_F(Package, HoldsTheProgramsAndTheirDesktopFiles) {
   for (const char* path :
        {"./usr/bin/ducton", "./usr/bin/ducton-batch", "./usr/share/applications/ducton.desktop",
         "./usr/share/icons/hicolor/scalable/apps/ducton.svg",
-        "./usr/share/icons/hicolor/256x256/apps/ducton.png", "./usr/share/mime/packages/ducton.xml",
+        "./usr/share/icons/hicolor/256x256/apps/ducton.png",
+        "./usr/share/icons/hicolor/scalable/mimetypes/application-x-ducton-job.svg",
+        "./usr/share/icons/hicolor/scalable/mimetypes/application-x-ducton-speaker-database.svg",
+        "./usr/share/mime/packages/ducton.xml",
         "./usr/share/metainfo/" DUCTON_APPSTREAM_ID ".metainfo.xml",
         "./usr/share/man/man1/ducton.1.gz", "./usr/share/man/man1/ducton-batch.1.gz",
         "./usr/share/bash-completion/completions/ducton-batch",
