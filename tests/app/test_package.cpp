@@ -99,6 +99,7 @@ TEST_F(Package, LintianFindsNothing) {
 
 TEST_F(Package, ProgramsAreHardenedAndCarryNoCompilerComment) {
   DUCTON_NEED_TOOL("readelf");
+  if (!DUCTON_HARDENED) GTEST_SKIP() << "this build leaves out the hardening flags (a Debug build)";
   for (const char* program : {"/usr/bin/ducton", "/usr/bin/ducton-batch"}) {
     const std::string file = Quoted(Tree() + program);
     const ToolOutcome headers = RunTool("readelf -d -l " + file);
