@@ -45,7 +45,8 @@ class SafeSaveTest : public ::testing::Test {
   // The names in the folder, hidden ones too, one a line.
   std::string Names() const {
     const std::string list = File("list");
-    std::system(("ls -A '" + dir_ + "' | grep -vx list > '" + list + "'").c_str());
+    if (std::system(("ls -A '" + dir_ + "' | grep -vx list > '" + list + "'").c_str()) != 0)
+      return "<ls failed>";
     std::string names = Read(list);
     unlink(list.c_str());
     return names;
