@@ -1,5 +1,6 @@
 #include "window_base/widgets.h"
 
+#include <QAction>
 #include <QKeyEvent>
 
 namespace ducton {
@@ -58,6 +59,14 @@ bool ClickOnEnter(QObject* target, QEvent* e) {
   if (!button) return false;
   button->click();
   return true;
+}
+
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const QAction* action : actions) {
+    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  }
+  return false;
 }
 
 }  // namespace ducton

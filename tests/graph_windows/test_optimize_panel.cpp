@@ -1,9 +1,12 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSlider>
+#include <QTabWidget>
 #include <QtTest>
 #include <cmath>
 
@@ -131,7 +134,11 @@ class TestOptimizePanel : public QObject {
     const std::vector<SearchResult>& front = panel->FrontResults();
     QCOMPARE(front.size(), std::size_t{6});
     QCOMPARE(JobBytes(*state), before);  // nothing is loaded until a point is chosen
-    QVERIFY(panel->Front()->isVisibleTo(panel));
+    // The plot has a tab of its own, seen whole.
+    QCOMPARE(ex->Tabs()->currentWidget(), ex->FrontTab());
+    QVERIFY(panel->Front()->isVisible());
+    const QRect plot(panel->Front()->mapTo(ex, QPoint(0, 0)), panel->Front()->size());
+    QVERIFY(ex->rect().contains(plot));
     QScatterSeries* points = panel->Front()->Points();
     int feasible = 0;
     double previousF3 = INFINITY;
@@ -150,6 +157,40 @@ class TestOptimizePanel : public QObject {
     QCOMPARE(state->design.PipeData, front.back().best.PipeData);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
              ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+  }
+
+  // The search owns the design while it runs: the explorer's fields wait, so that nothing typed
+  // is overwritten when it ends.
+  void theDesignFieldsAreReadOnlyWhileASearchRuns() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("100000000");
+    const auto editable = [ex](bool expected) {
+      for (ExploreParam p : {ExploreParam::Length, ExploreParam::Throat, ExploreParam::PathDiff}) {
+        if (ex->Slider(p)->isEnabled() != expected) return false;
+        if (ex->Field(p)->isReadOnly() == expected) return false;
+      }
+      return ex->TaperList()->isEnabled() == expected;
+    };
+    QVERIFY(editable(true));
+    panel->OptimizeButton()->click();
+    QVERIFY(panel->Running());
+    QVERIFY(editable(false));
+    QTRY_VERIFY(state->design.PipeData[1] != 1.65);  // the search's designs still show
+    QLineEdit* length = ex->Field(ExploreParam::Length);
+    length->setText("2.5");
+    emit length->editingFinished();
+    QVERIFY(state->design.PipeData[1] != 2.5);
+    panel->CancelButton()->click();
+    QVERIFY(editable(true));
+    QCOMPARE(state->design.PipeData[1], 1.65);
+    panel->Budget()->setText("300");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(editable(true));
   }
 
   void keepDuringASearchKeepsTheBestSoFar() {
