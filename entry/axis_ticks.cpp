@@ -58,6 +58,16 @@ std::vector<double> LogTicks(double lo, double hi) {
   return ticks;
 }
 
+double LogTickBelow(double v) {
+  const std::vector<double> ticks = LogTicks(v / 10.0, v);
+  return ticks.empty() ? v : ticks.back();
+}
+
+double LogTickAbove(double v) {
+  const std::vector<double> ticks = LogTicks(v, v * 10.0);
+  return ticks.empty() ? v : ticks.front();
+}
+
 std::string HzTickLabel(double hz) {
   char text[32];
   if (hz >= 1000.0) {

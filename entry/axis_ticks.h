@@ -23,6 +23,9 @@ AxisTicks RoundTicks(double lo, double hi, int maxTicks);
 
 // The values 1, 2 and 5 times a power of ten from lo to hi (both > 0), in order.
 std::vector<double> LogTicks(double lo, double hi);
+// The nearest such value at or below v, and at or above it (v > 0).
+double LogTickBelow(double v);
+double LogTickAbove(double v);
 
 // A frequency as the canvas labels it: "50", "200", "1k", "2k".
 std::string HzTickLabel(double hz);

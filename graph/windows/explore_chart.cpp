@@ -28,7 +28,8 @@ QLineSeries* Series(const QString& name, QColor colour, Qt::PenStyle style) {
   return s;
 }
 
-constexpr int kValueTicks = 7;  // at most, on each value scale
+constexpr int kValueTicks = 7;    // at most, on each value scale
+constexpr double kHzRoom = 0.03;  // of the frequency scale, at each end
 
 // The points whose value exists; the range of all of them is widened into `lo`, `hi`.
 QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoints + 1>& v,
@@ -101,13 +102,18 @@ void ExploreChart::Show(const PointLimits& l) {
   ShowHzTicks(l.hz[1], l.hz[kFigurePoints]);
 }
 
+// From the round frequency at or below the first point to the one at or above the last, as the
+// canvas's axis runs. A label that would reach past the axis is not drawn: the scale has a
+// little room at each end.
 void ExploreChart::ShowHzTicks(double lo, double hi) {
   for (const QString& label : hzAxis_->categoriesLabels()) hzAxis_->remove(label);
-  hzAxis_->setStartValue(std::log10(lo));
-  for (double hz : LogTicks(lo, hi)) {
+  const double from = std::log10(LogTickBelow(lo)), to = std::log10(LogTickAbove(hi));
+  const double room = kHzRoom * (to - from);
+  hzAxis_->setStartValue(from - room);
+  for (double hz : LogTicks(LogTickBelow(lo), LogTickAbove(hi))) {
     hzAxis_->append(QString::fromStdString(HzTickLabel(hz)), std::log10(hz));
   }
-  hzAxis_->setRange(std::log10(lo), std::log10(hi));
+  hzAxis_->setRange(from - room, to + room);
 }
 
 }  // namespace ducton

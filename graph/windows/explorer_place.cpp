@@ -18,11 +18,15 @@ QPoint ExplorerPosition(const QRect& screen, const QRect& mainFrame, const QSize
   const int screenEnd = screen.x() + screen.width();
   const int right = mainFrame.x() + mainFrame.width() + kGap;
   const int left = mainFrame.x() - kGap - frame.width();
-  int x = screenEnd - frame.width();  // over the main window's right side
+  int x = 0;
   if (right + frame.width() <= screenEnd) {
     x = right;
   } else if (left >= screen.x()) {
     x = left;
+  } else if (screenEnd - right >= left + frame.width() - screen.x()) {
+    x = screenEnd - frame.width();  // over the main window's right side, the wider room
+  } else {
+    x = screen.x();  // over its left side
   }
   return {WithinSpan(x, frame.width(), screen.x(), screenEnd),
           WithinSpan(mainFrame.y(), frame.height(), screen.y(), screen.y() + screen.height())};

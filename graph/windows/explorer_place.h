@@ -1,6 +1,7 @@
 #pragma once
 // Where the explorer opens: beside the main window where the screen has room for it, else over
-// the main window's side, always within the screen's free area with its title bar on it.
+// the main window's side that has the more room beside it, always within the screen's free
+// area with its title bar on it.
 
 #include <QPoint>
 #include <QRect>

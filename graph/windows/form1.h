@@ -94,7 +94,7 @@ class Form1 : public QMainWindow {
   bool RunRecompute();
   // Places and opens a dialog; false (and a status message) when it does not exist yet.
   bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode, const char* name);
-  void PlaceExplorer();
+  QPoint ExplorerPlace(QSize size) const;  // where the explorer of this size opens first
   void RememberShownForExplore();
   void ExploreFinished(bool kept, const std::vector<GraphKind>& live);
   // The readout, the path field, the pipe window's lists and the title take what the explorer

@@ -30,7 +30,7 @@ void Form1::ExploreClick() {
           if (!DialogShown()) FormActivate();  // a dialog still shown has more to hand over
         });
     explore_->addActions(commandShortcuts_);
-    PlaceExplorer();
+    explore_->SetFirstPlace([this](QSize size) { return ExplorerPlace(size); });
   }
   RememberShownForExplore();
   // No activation step: the explorer sweeps for itself.
@@ -38,15 +38,12 @@ void Form1::ExploreClick() {
   explore_->Open();
 }
 
-// Once, before it is first shown: later it stays where the user leaves it, at its size.
-void Form1::PlaceExplorer() {
+QPoint Form1::ExplorerPlace(QSize size) const {
   const QScreen* screen = this->screen();
-  if (!screen) return;
-  explore_->ensurePolished();
-  explore_->adjustSize();
+  if (!screen) return pos();
   // Its frame is not known before it is shown: the main window's is the same.
-  const QSize frame = explore_->size() + (frameGeometry().size() - size());
-  explore_->move(ExplorerPosition(screen->availableGeometry(), frameGeometry(), frame));
+  const QSize frame = size + (frameGeometry().size() - this->size());
+  return ExplorerPosition(screen->availableGeometry(), frameGeometry(), frame);
 }
 
 void Form1::RememberShownForExplore() {

@@ -186,6 +186,11 @@ void FormExplore::Open() {
     TakeReference();
     Step();
   }
+  if (!placed_ && firstPlace_) {
+    adjustSize();  // with the values and figures shown
+    move(firstPlace_(size()));
+    placed_ = true;
+  }
   show();
   raise();
   activateWindow();

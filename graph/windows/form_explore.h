@@ -41,6 +41,9 @@ class FormExplore : public QWidget {
   // then takes what its dialog changed, and the new reference.
   void SetCallbacks(std::function<void()> repaint, Finished finished,
                     std::function<void()> catchUp);
+  // Where the window opens the first time, from its size; later it stays where the user
+  // leaves it, at the size the user gives it.
+  void SetFirstPlace(std::function<QPoint(QSize)> place) { firstPlace_ = std::move(place); }
   // Takes the canvas and design as the reference, draws the live curves and shows the window.
   // The Optimize tab keeps what it held at the last use.
   void Open();
@@ -114,6 +117,8 @@ class FormExplore : public QWidget {
   std::function<void()> repaint_;
   Finished finished_;
   std::function<void()> catchUp_;
+  std::function<QPoint(QSize)> firstPlace_;
+  bool placed_ = false;
   bool awaitingReference_ = false;
   bool searchSettingsShown_ = false;  // the Optimize tab holds its first settings
 };

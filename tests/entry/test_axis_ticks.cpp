@@ -98,6 +98,20 @@ TEST(AxisTicks, LogTicksAreOneTwoFiveOfEachDecade) {
   }
 }
 
+TEST(AxisTicks, TheLogTicksAroundAValue) {
+  struct Case {
+    double v, below, above;
+  };
+  const Case cases[] = {
+      {20.6, 20, 50},  {20.0, 20, 20}, {987.0, 500, 1000}, {1000.0, 1000, 1000},
+      {0.3, 0.2, 0.5}, {9.99, 5, 10},  {130.0, 100, 200},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(LogTickBelow(c.v), c.below, 1e-9) << c.v;
+    EXPECT_NEAR(LogTickAbove(c.v), c.above, 1e-9) << c.v;
+  }
+}
+
 TEST(AxisTicks, HzLabelsAsTheCanvasWritesThem) {
   const std::pair<double, const char*> cases[] = {
       {20, "20"}, {50, "50"}, {200, "200"}, {1000, "1k"}, {2000, "2k"}, {5000, "5k"}, {0.5, "0.5"}};

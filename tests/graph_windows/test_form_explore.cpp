@@ -1,3 +1,4 @@
+#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "files/job_file.h"
@@ -25,6 +27,16 @@ using namespace ducton;
 Q_DECLARE_METATYPE(std::function<void(Form1&)>)
 
 namespace {
+
+// The labels of a value axis's ticks, as its label format writes them.
+QStringList TickLabels(const QValueAxis& axis) {
+  QStringList labels;
+  const double step = (axis.max() - axis.min()) / (axis.tickCount() - 1);
+  for (int i = 0; i < axis.tickCount(); ++i) {
+    labels << QString::asprintf(axis.labelFormat().toLatin1().constData(), axis.min() + i * step);
+  }
+  return labels;
+}
 
 // F3 is the first row of the figures panel.
 QString F3Text(const FormExplore& ex) { return ex.FigureValue(0)->text(); }
@@ -87,6 +99,12 @@ class TestFormExplore : public QObject {
     QCOMPARE(state->DialogLetter, 'V');  // no activation step while exploring
     QVERIFY(ex->Chart()->MaxSpl()->count() == kFigurePoints);
     QVERIFY(ex->Chart()->ExitVelocity()->count() == kFigurePoints);
+    // Round ticks that read apart: the start-up design's exit air stays below 1 m/s.
+    QCOMPARE(ex->Chart()->HzAxis()->categoriesLabels(),
+             QStringList({"20", "50", "100", "200", "500", "1k"}));
+    QCOMPARE(TickLabels(*ex->Chart()->DbAxis()), QStringList({"70", "80", "90", "100", "110"}));
+    QCOMPARE(TickLabels(*ex->Chart()->VelocityAxis()),
+             QStringList({"0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"}));
   }
 
   void sliderMoveChangesDesignCanvasAndFigures() {
