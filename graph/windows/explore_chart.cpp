@@ -70,6 +70,7 @@ ExploreChart::ExploreChart(QWidget* parent)
   hzAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   dbAxis_->setTitleText("dB SPL, 1 m");
   velocityAxis_->setTitleText("exit m/s");
+  velocityAxis_->setGridLineVisible(false);  // its ticks fall between the dB scale's lines
   chart->addAxis(hzAxis_, Qt::AlignBottom);
   chart->addAxis(dbAxis_, Qt::AlignLeft);
   chart->addAxis(velocityAxis_, Qt::AlignRight);

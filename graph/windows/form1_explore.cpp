@@ -54,7 +54,7 @@ void Form1::RememberShownForExplore() {
 void Form1::HandOverExploring() {
   if (!explore_ || !explore_->Exploring() || explore_->AwaitsReference()) return;
   explore_->AwaitReference();
-  TakeExplored(true, explore_->Session()->Kinds());
+  TakeExplored(true, explore_->LiveCurves());
 }
 
 bool Form1::DialogShown() const {

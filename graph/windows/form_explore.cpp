@@ -202,8 +202,13 @@ void FormExplore::AwaitReference() {
   awaitingReference_ = true;
 }
 
+std::vector<GraphKind> FormExplore::LiveCurves() const {
+  return session_ && drawn_ ? session_->Kinds() : std::vector<GraphKind>{};
+}
+
 void FormExplore::TakeReference() {
   awaitingReference_ = false;
+  drawn_ = false;
   GraphContext g = state_.graphContext();
   session_ = std::make_unique<ExploreSession>(g);
   for (ExploreParam p : kParams) {
@@ -286,6 +291,7 @@ void FormExplore::TaperChosen(int kind) {
 void FormExplore::Step() {
   GraphContext g = state_.graphContext(repaint_);
   const SweepStatus status = session_->Step(g);
+  drawn_ = drawn_ || status.ok;
   status_->setText(status.ok ? QString()
                              : QStringLiteral("The sweep failed: %1").arg(Text(status.message)));
   ShowFigures();
@@ -318,7 +324,7 @@ void FormExplore::RevertClick() {
 void FormExplore::Finish(bool kept) {
   optimizer_->Stop();
   if (!session_) return;
-  const std::vector<GraphKind> live = session_->Kinds();
+  const std::vector<GraphKind> live = LiveCurves();
   session_.reset();
   awaitingReference_ = false;
   hide();

@@ -54,6 +54,8 @@ class FormExplore : public QWidget {
   bool AwaitsReference() const { return awaitingReference_; }
   // The picture, design and settings as they are now become the reference; nothing is drawn.
   void TakeReference();
+  // The kinds whose curves the explorer has drawn over its reference: none until its first step.
+  std::vector<GraphKind> LiveCurves() const;
   // The main window's units changed: the fields, labels and figures show them at once.
   void ShowUnits();
   // The main window's path length field was committed: the slider follows and the curves redraw.
@@ -120,6 +122,7 @@ class FormExplore : public QWidget {
   std::function<QPoint(QSize)> firstPlace_;
   bool placed_ = false;
   bool awaitingReference_ = false;
+  bool drawn_ = false;                // the live curves are on the canvas
   bool searchSettingsShown_ = false;  // the Optimize tab holds its first settings
 };
 

@@ -244,6 +244,19 @@ class TestFormExplore : public QObject {
     QCOMPARE(state->graph.GraphSet, graphSet);
   }
 
+  // Keep before the next step: the readout names only the curves the canvas holds.
+  void keepRightAfterAWipeKeepsTheWipedPicture() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(900);
+    form->Button8Click();
+    const QImage wiped = state->canvas.ToImage();
+    ex->KeepClick();
+    QVERIFY(state->canvas.ToImage() == wiped);
+    QCOMPARE(state->graph.GraphSet, 0u);
+    QVERIFY(form->Shown().Curves().empty());
+  }
+
   void aDialogsChangeBecomesTheReference_data() {
     QTest::addColumn<bool>("toExplorer");  // the user goes from the dialog to the explorer
     QTest::newRow("back to the main window") << false;
