@@ -53,8 +53,8 @@ void Form1::RememberShownForExplore() {
 
 void Form1::HandOverExploring() {
   if (!explore_ || !explore_->Exploring() || explore_->AwaitsReference()) return;
-  explore_->AwaitReference();
-  TakeExplored(true, explore_->LiveCurves());
+  TakeExplored(true, explore_->AwaitReference());
+  RememberShownForExplore();  // should the explorer end before it takes the new reference
 }
 
 bool Form1::DialogShown() const {

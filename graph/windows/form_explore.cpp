@@ -196,10 +196,13 @@ void FormExplore::Open() {
   activateWindow();
 }
 
-void FormExplore::AwaitReference() {
-  if (!session_) return;
-  optimizer_->Stop();
+std::vector<GraphKind> FormExplore::AwaitReference() {
+  if (!session_) return {};
+  optimizer_->Stop();  // its best so far is drawn first
+  const std::vector<GraphKind> live = LiveCurves();
   awaitingReference_ = true;
+  drawn_ = false;  // the curves drawn so far are the main window's now
+  return live;
 }
 
 std::vector<GraphKind> FormExplore::LiveCurves() const {
@@ -231,7 +234,7 @@ void FormExplore::ShowUnits() {
 }
 
 void FormExplore::FollowPathEntry() {
-  if (!session_) return;
+  if (!session_ || awaitingReference_) return;  // the new reference holds the path
   ParamRange& range = ranges_[Index(ExploreParam::PathDiff)];
   range = WidenedRange(range, state_.settings.PathDiff);
   ShowControls();
@@ -350,6 +353,7 @@ bool FormExplore::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FormExplore::closeEvent(QCloseEvent* e) {
+  CatchUp();
   Finish(true);
   QWidget::closeEvent(e);
 }

@@ -49,8 +49,9 @@ class FormExplore : public QWidget {
   void Open();
   bool Exploring() const { return session_ != nullptr; }
   // A main-window command is about to run: the search stops with what it found, and the
-  // explorer waits for the command's outcome as its new reference.
-  void AwaitReference();
+  // explorer waits for the command's outcome as its new reference. Returns the kinds of the
+  // live curves on the canvas, which are the main window's from now on.
+  std::vector<GraphKind> AwaitReference();
   bool AwaitsReference() const { return awaitingReference_; }
   // The picture, design and settings as they are now become the reference; nothing is drawn.
   void TakeReference();

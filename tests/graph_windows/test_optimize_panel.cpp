@@ -193,6 +193,24 @@ class TestOptimizePanel : public QObject {
     QVERIFY(editable(true));
   }
 
+  // The command keeps the search's best so far, and the explorer goes on from it.
+  void aMainWindowCommandDuringASearchStopsIt() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->MaxVolume()->setText("45");
+    panel->Budget()->setText("100000000");
+    panel->OptimizeButton()->click();
+    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    form->Button3Click();  // Impedance
+    QVERIFY(!panel->Running());
+    QVERIFY(ex->Exploring() && ex->isVisible());
+    QCOMPARE(ex->Session()->StartDesign().PipeData, state->design.PipeData);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    QVERIFY(!ex->Field(ExploreParam::Length)->isReadOnly());
+  }
+
   void keepDuringASearchKeepsTheBestSoFar() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
