@@ -25,6 +25,17 @@ namespace {
 
 std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
 
+// A search too long to end by itself in a test; true once it has shown a better design.
+bool StartLongSearch(OptimizePanel& panel, const Design& design) {
+  const std::vector<double> before(design.PipeData.begin(), design.PipeData.end());
+  panel.MaxVolume()->setText("45");
+  panel.Budget()->setText("100000000");
+  panel.OptimizeButton()->click();
+  return panel.Running() && QTest::qWaitFor([&] {
+           return std::vector<double>(design.PipeData.begin(), design.PipeData.end()) != before;
+         });
+}
+
 DesignFigures FiguresOf(Design d) {
   SweepResults r;
   if (!Recompute(d, SimSettings{}, r).ok) return {};
@@ -94,11 +105,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(ex);
     const std::string before = JobBytes(*state);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(JobBytes(*state) != before);  // better designs are shown live
-    QVERIFY(panel->Running());
+    QVERIFY(StartLongSearch(*panel, state->design));  // better designs are shown live
     panel->CancelButton()->click();
     QVERIFY(!panel->Running());
     QCOMPARE(JobBytes(*state), before);
@@ -165,8 +172,6 @@ class TestOptimizePanel : public QObject {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
     const auto editable = [ex](bool expected) {
       for (ExploreParam p : {ExploreParam::Length, ExploreParam::Throat, ExploreParam::PathDiff}) {
         if (ex->Slider(p)->isEnabled() != expected) return false;
@@ -175,10 +180,8 @@ class TestOptimizePanel : public QObject {
       return ex->TaperList()->isEnabled() == expected;
     };
     QVERIFY(editable(true));
-    panel->OptimizeButton()->click();
-    QVERIFY(panel->Running());
+    QVERIFY(StartLongSearch(*panel, state->design));  // the search's designs still show
     QVERIFY(editable(false));
-    QTRY_VERIFY(state->design.PipeData[1] != 1.65);  // the search's designs still show
     QLineEdit* length = ex->Field(ExploreParam::Length);
     length->setText("2.5");
     emit length->editingFinished();
@@ -198,10 +201,7 @@ class TestOptimizePanel : public QObject {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    QVERIFY(StartLongSearch(*panel, state->design));
     form->Button3Click();  // Impedance
     QVERIFY(!panel->Running());
     QVERIFY(ex->Exploring() && ex->isVisible());
@@ -215,10 +215,7 @@ class TestOptimizePanel : public QObject {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    QVERIFY(StartLongSearch(*panel, state->design));
     ex->KeepClick();
     QVERIFY(!panel->Running());
     QVERIFY(!ex->Exploring());
