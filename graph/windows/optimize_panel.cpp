@@ -104,9 +104,7 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   status_ = new QLabel(this);
   status_->setWordWrap(true);
   grid->addWidget(status_, row++, 0, 1, 3);
-  frontChart_ = new FrontChart(this);
-  frontChart_->hide();
-  grid->addWidget(frontChart_, row, 0, 1, 3);
+  frontChart_ = new FrontChart(this);  // the owner places it
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
   connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
     if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
@@ -132,9 +130,7 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
     const PipeVariable p = RowVariable(i);
     const ParamRange r = DefaultRange(p, VariableValue(design, settings, p));
     rows_[i].vary->setText(Text(VariableLabel(units, p)));
-    const bool available = VariableAvailable(design, p);
-    rows_[i].vary->setEnabled(available);
-    rows_[i].vary->setChecked(available && RowOf(p).tickedAtFirst);
+    rows_[i].vary->setChecked(VariableAvailable(design, p) && RowOf(p).tickedAtFirst);
     rows_[i].lo->setText(Text(ShowVariable(units, p, r.lo)));
     rows_[i].hi->setText(Text(ShowVariable(units, p, r.hi)));
   }
@@ -142,10 +138,17 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
   maxVolume_->setText(
       Text(ShowVariable(units, PipeVariable::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
-  tapers_->setEnabled(design.TaperKind != Special);
+  ShowAvailable(design);
   status_->clear();
   progress_->reset();
   ClearBoundMarks();
+}
+
+void OptimizePanel::ShowAvailable(const Design& design) {
+  for (int i = 0; i < kSearchVariables; ++i) {
+    rows_[i].vary->setEnabled(VariableAvailable(design, RowVariable(i)));
+  }
+  tapers_->setEnabled(design.TaperKind != Special);
 }
 
 void OptimizePanel::ShowUnits(const Units& units) {
@@ -357,8 +360,8 @@ void OptimizePanel::ShowFront() {
     frontResults_ = shared_->front;
   }
   PlotFront();
-  frontChart_->show();
   status_->setText("The front: click a point to load its design.");
+  emit FrontFound();
 }
 
 void OptimizePanel::PlotFront() {
