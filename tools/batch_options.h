@@ -22,7 +22,9 @@ struct BatchOptions {
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
   std::optional<std::string> figures, limits;
   ReferenceBand refBand;
-  double re = kDefaultDcResistance;  // voice-coil DC resistance: scales the impedance only
+  // The coils' DC resistance: scales the impedance only. Without it, kDefaultDcResistance per
+  // coil, combined as the design's drivers are wired.
+  std::optional<double> re;
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;

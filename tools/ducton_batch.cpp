@@ -11,6 +11,7 @@
 
 #include "engine/design.h"
 #include "engine/design_figures.h"
+#include "engine/drivers.h"
 #include "engine/sweep.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
@@ -111,12 +112,13 @@ void AddFigures(Run& run) {
 
 std::string AddExports(Run& run) {
   const BatchOptions& o = run.options;
+  const double re = o.re.value_or(CombinedResistance(run.design, kDefaultDcResistance));
   for (const auto& [file, kind] :
        {std::pair{o.frd, ExportKind::Response}, std::pair{o.frdCone, ExportKind::Cone},
         std::pair{o.frdPipe, ExportKind::Pipe}, std::pair{o.zma, ExportKind::Impedance}}) {
     if (!file) continue;
     const ExportText text =
-        ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
+        ExportFileText(kind, run.design, run.settings, *run.results, run.job, re);
     if (!text.ok) return "cannot export '" + *file + "': " + text.message;
     run.outputs.push_back({*file, text.text, "export file"});
   }

@@ -393,6 +393,43 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
   }
 }
 
+// The data lines of an export, without its comments (which name the DC resistance).
+std::vector<std::vector<double>> ExportPoints(const std::string& text) {
+  std::vector<std::vector<double>> points;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '*') continue;
+    std::istringstream fields(line);
+    double hz = 0, magnitude = 0, phase = 0;
+    fields >> hz >> magnitude >> phase;
+    points.push_back({hz, magnitude, phase});
+  }
+  return points;
+}
+
+// Two woofers in series and in parallel sound the same; their impedance in ohms, from 8 ohms a
+// coil without --re, differs by N^2.
+TEST_F(Batch, SeriesAndParallelDriversDifferInTheImpedancesOhmsOnly) {
+  std::vector<std::vector<double>> response[2], impedance[2];
+  for (int series = 0; series < 2; ++series) {
+    Design d = StartupDesign();
+    d.DriverData[DriverCountSlot] = 2;
+    d.DriverData[WiringSlot] = series;
+    const Outcome o =
+        Run({"--job", WriteJob("two.dcn", d), "--frd", File("r.frd"), "--zma", File("z.zma")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    response[series] = ExportPoints(Slurp(File("r.frd")));
+    impedance[series] = ExportPoints(Slurp(File("z.zma")));
+    EXPECT_NE(Slurp(File("z.zma")).find(series ? "16 ohms" : "4 ohms"), std::string::npos);
+  }
+  EXPECT_EQ(response[0], response[1]);
+  ASSERT_EQ(impedance[0].size(), impedance[1].size());
+  for (std::size_t i = 0; i < impedance[0].size(); ++i) {
+    EXPECT_NEAR(impedance[1][i][1], 4.0 * impedance[0][i][1], 1e-3 * impedance[1][i][1]) << i;
+    EXPECT_EQ(impedance[1][i][2], impedance[0][i][2]) << i;
+  }
+}
+
 TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
   SafeSave(File("old.zma"), "old contents");
   Design d = StartupDesign();
