@@ -19,10 +19,12 @@ std::string WriteJobText(const Design& d, const JobDescription& job);
 // One number line: 17 characters, 9 significant digits (" 2.50000000E+0001").
 std::string JobNumber(double v);
 
-enum class JobReadError { None, CannotOpen, NotANumber };
+// CannotOpen: not a job file at all. The others name the line at fault: a kind line that is not
+// a number, a file that ends before its last line (cut), a number beyond the range of a double.
+enum class JobReadError { None, CannotOpen, NotANumber, Cut, OutOfRange };
 struct JobReadResult {
   JobReadError error = JobReadError::None;
-  std::string message;  // for NotANumber: names the text that is not a number
+  std::string message;
 };
 
 // Reads a whole file's bytes. Takes the design and description over only when the whole
