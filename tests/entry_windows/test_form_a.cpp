@@ -397,11 +397,8 @@ class FormATest : public QObject {
     for (int slot = 0; slot <= 10; ++slot) fields.push_back(f.form.Edit(slot));
     for (QLineEdit* typed : fields) {
       TypeAndTab(typed, text);
-      for (QLineEdit* field : fields) {
-        QVERIFY2(!field->text().contains("INF") && !field->text().contains("NAN"),
-                 qPrintable(typed->objectName() + ": " + field->objectName() + " shows " +
-                            field->text()));
-      }
+      const QLineEdit* bad = FieldWithoutANumber(fields);
+      QVERIFY2(!bad, qPrintable(typed->objectName() + ": " + (bad ? bad->objectName() : "")));
     }
     for (double v : f.state.design.DriverData) QVERIFY(std::isfinite(v));
   }

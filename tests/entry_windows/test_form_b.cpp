@@ -156,18 +156,15 @@ class FormBTest : public QObject {
       if (!f.form.Edit(slot)->isEnabled()) continue;
       TypeAndTab(f.form.Edit(slot), text);
       QVERIFY(Activate(&f.form));  // shows every value anew
-      for (QLineEdit* field : shown) {
-        QVERIFY2(!field->text().contains("INF") && !field->text().contains("NAN"),
-                 qPrintable(QString("after Edit%1: %2 shows %3")
-                                .arg(slot)
-                                .arg(field->objectName(), field->text())));
-      }
+      const QLineEdit* bad = FieldWithoutANumber(shown);
+      QVERIFY2(!bad,
+               qPrintable(QString("after Edit%1: %2").arg(slot).arg(bad ? bad->objectName() : "")));
     }
     // and in the other units too
     f.state.units.MetricUnits = !metric;
     SetUnitFactors(f.state.units);
     QVERIFY(Activate(&f.form));
-    for (QLineEdit* field : shown) QVERIFY(!field->text().contains("INF"));
+    QVERIFY(!FieldWithoutANumber(shown));
   }
 
   void overflowingEntriesAreReplacedLikeUnreadableOnes() {

@@ -1,6 +1,7 @@
 // ducton-batch's command line, its arguments split at NUL bytes: a refused line says why; an
 // accepted one holds only values the tool can use, and a small study it asks for writes a CSV
 // whose every value is a finite number, one row per design.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -29,17 +30,6 @@ std::vector<std::string> Arguments(const std::string& bytes) {
     start = end + 1;
   }
   return args;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t at = text.find(separator, start);
-    parts.push_back(text.substr(start, at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
 }
 
 bool FiniteNumber(const std::string& field) {
@@ -75,6 +65,19 @@ bool SmallStudy(const SearchOptions& s) {
   return StudyGrid{s.vary}.Count() <= kMaxDesigns;
 }
 
+// A row's fields, each a finite number or empty; returns how many there are.
+std::size_t RequireFiniteFields(const std::string& row) {
+  std::size_t fields = 0;
+  for (std::size_t start = 0, end = 0; end <= row.size(); ++end) {
+    if (end < row.size() && row[end] != ',') continue;
+    const std::string field = row.substr(start, end - start);
+    FUZZ_REQUIRE(field.empty() || FiniteNumber(field));
+    ++fields;
+    start = end + 1;
+  }
+  return fields;
+}
+
 void RunSmallStudy(const BatchOptions& o) {
   const Design design = StartupDesign();
   if (!CheckRanges(design, o.search.vary).empty()) return;
@@ -85,18 +88,17 @@ void RunSmallStudy(const BatchOptions& o) {
   const StudyGrid grid{o.search.vary};
   std::string rows;
   AppendStudyRows(design, settings, grid, o.refBand, 0, grid.Count(), rows);
-  std::string header = StudyHeader(grid);
-  if (!header.empty() && header.back() == '\n') header.pop_back();
-  const std::size_t columns = Split(header, ',').size();
-  std::vector<std::string> lines = Split(rows, '\n');
-  FUZZ_REQUIRE(lines.back().empty());  // every row ends its line
-  lines.pop_back();
-  FUZZ_REQUIRE(static_cast<long long>(lines.size()) == grid.Count());
-  for (const std::string& line : lines) {
-    const std::vector<std::string> fields = Split(line, ',');
-    FUZZ_REQUIRE(fields.size() == columns);
-    for (const std::string& field : fields) FUZZ_REQUIRE(field.empty() || FiniteNumber(field));
+  const std::string header = StudyHeader(grid);
+  const auto columns = 1 + std::count(header.begin(), header.end(), ',');
+  FUZZ_REQUIRE(rows.empty() || rows.back() == '\n');  // every row ends its line
+  long long count = 0;
+  for (std::size_t start = 0; start < rows.size(); ++count) {
+    const std::size_t end = rows.find('\n', start);
+    FUZZ_REQUIRE(RequireFiniteFields(rows.substr(start, end - start)) ==
+                 static_cast<std::size_t>(columns));
+    start = end + 1;
   }
+  FUZZ_REQUIRE(count == grid.Count());
 }
 
 }  // namespace
