@@ -82,8 +82,10 @@ bool HasMagic(const std::string& bytes) {
 // A job whose lines stop early has lost values, which would read as 2E-12 and change the design.
 JobReadResult CheckWhole(const std::vector<std::string>& lines) {
   if (lines.size() >= static_cast<std::size_t>(kJobLines)) return {};
-  return {JobReadError::Cut, "the file ends at line " + std::to_string(lines.size()) + " of " +
-                                 std::to_string(kJobLines)};
+  return {
+      JobReadError::Cut,
+      "the file ends at line " + std::to_string(lines.size()) + " of " + std::to_string(kJobLines),
+      {}};
 }
 
 // `count` number lines from line `first` on. A line that is not a number gives 2E-12; a number
@@ -96,7 +98,8 @@ JobReadResult ReadNumberLines(const std::vector<std::string>& lines, int first, 
     if (r.kind == NumberText::OutOfRange) {
       const std::string text = line.substr(line.find_first_not_of(' '));
       return {JobReadError::OutOfRange,
-              "line " + std::to_string(first + i) + ": " + text + " is out of range"};
+              "line " + std::to_string(first + i) + ": " + text + " is out of range",
+              {}};
     }
     values[i] = r.kind == NumberText::Number ? r.value : 2e-12;
   }
@@ -104,13 +107,19 @@ JobReadResult ReadNumberLines(const std::vector<std::string>& lines, int first, 
 }
 
 // Only the first character of a kind line counts.
-JobReadResult ReadKind(const std::string& line, std::int32_t highest, std::int32_t& kind) {
+JobReadResult ReadKind(const std::string& line, int lineNumber, std::int32_t highest,
+                       std::int32_t& kind) {
   if (line.empty() || line[0] < '0' || line[0] > '9') {
     return {JobReadError::NotANumber,
-            "'" + Cp1252ToUtf8(line.substr(0, 1)) + "' is not a valid integer value"};
+            "'" + Cp1252ToUtf8(line.substr(0, 1)) + "' is not a valid integer value",
+            {}};
   }
   const std::int32_t v = line[0] - '0';
-  if (v > highest) return {JobReadError::CannotOpen, kCannotOpen};
+  if (v > highest) {
+    return {JobReadError::CannotOpen, kCannotOpen,
+            "line " + std::to_string(lineNumber) + ": the kind " + std::to_string(v) +
+                " is not one of 0 to " + std::to_string(highest)};
+  }
   kind = v;
   return {};
 }
@@ -137,7 +146,10 @@ std::string WriteJobText(const Design& d, const JobDescription& job) {
 }
 
 JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job) {
-  if (!HasMagic(bytes)) return {JobReadError::CannotOpen, kCannotOpen};
+  if (!HasMagic(bytes)) {
+    return {JobReadError::CannotOpen, kCannotOpen,
+            bytes.empty() ? "the file is empty" : "it does not begin with \"DCN\""};
+  }
   const std::vector<std::string> lines = SplitLines(bytes);
   JobReadResult r = CheckWhole(lines);
   if (r.error != JobReadError::None) return r;
@@ -146,9 +158,9 @@ JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& j
   Design next = d;
   JobDescription nextJob = job;
   for (int i = 0; i < 3; ++i) nextJob.lines[i] = Cp1252ToUtf8(line(kDescriptionLine + i));
-  r = ReadKind(line(kStuffingLine), Unlisted, next.StuffingKind);
+  r = ReadKind(line(kStuffingLine), kStuffingLine, Unlisted, next.StuffingKind);
   if (r.error != JobReadError::None) return r;
-  r = ReadKind(line(kTaperLine), Special, next.TaperKind);
+  r = ReadKind(line(kTaperLine), kTaperLine, Special, next.TaperKind);
   if (r.error != JobReadError::None) return r;
   next.texts.manufacturer = Cp1252ToUtf8(line(kDriverTextLine));
   next.texts.model = Cp1252ToUtf8(line(kDriverTextLine + 1));

@@ -24,7 +24,8 @@ std::string JobNumber(double v);
 enum class JobReadError { None, CannotOpen, NotANumber, Cut, OutOfRange };
 struct JobReadResult {
   JobReadError error = JobReadError::None;
-  std::string message;
+  std::string message;  // NotANumber, Cut, OutOfRange: names the line or the text at fault
+  std::string reason;   // for CannotOpen: why the file is not a job ("the file is empty")
 };
 
 // Reads a whole file's bytes. Takes the design and description over only when the whole

@@ -65,6 +65,7 @@ void Form1::FormActivate() {
     if (state_.DriverCopied) DriverClick();
   }
   if (LetterRecomputes(state_.DialogLetter)) RunRecompute();
+  ExplorerTakesReference();
 }
 
 bool Form1::event(QEvent* e) {
@@ -138,10 +139,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool Form1::IsCommandShortcut(const QKeyEvent& key) const {
-  const QKeySequence pressed(key.keyCombination());
-  for (const QAction* action : findChildren<QAction*>())
-    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
-  return false;
+  return IsShortcutOf(findChildren<QAction*>(), key);
 }
 
 bool Form1::Edit1Exit() {
@@ -158,8 +156,8 @@ bool Form1::Edit1Exit() {
 // without a window manager): the late activation would run the protocol for the letter of
 // the dialog this command opens.
 void Form1::TakeActivationFirst() {
-  EndExploring();
   TakeActivationFromDialog();
+  HandOverExploring();
 }
 
 void Form1::TakeActivationFromDialog() {
@@ -177,6 +175,7 @@ void Form1::GraphCommand(GraphKind kind) {
   if (!ShowGraph(g, kind)) return;
   shown_.Drawn(kind, state_);
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::Button1Click() { GraphCommand(GraphKind::Response); }
@@ -191,6 +190,7 @@ void Form1::Button7Click() {
   GraphContext g = Context();
   BoldTrace(g);
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::Button8Click() {
@@ -199,6 +199,7 @@ void Form1::Button8Click() {
   Wipe(g);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::HzRangeClick(int hz) {
@@ -207,6 +208,7 @@ void Form1::HzRangeClick(int hz) {
   const SweepStatus status = SetHzRange(g, hz);
   if (status.ok) shown_.Clear();  // a failed change leaves the picture, curves and all
   PaintCanvas();
+  ExplorerTakesReference();
   if (!status.ok) ReportSweepFailure(this, status, state_.results);
 }
 
@@ -216,6 +218,7 @@ void Form1::MsecClick(int msec) {
   SetMsecScale(g, msec);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 // The units change no design and no picture: the explorer stays open and shows them.

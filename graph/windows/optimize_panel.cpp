@@ -94,9 +94,7 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   status_ = new QLabel(this);
   status_->setWordWrap(true);
   grid->addWidget(status_, row++, 0, 1, 3);
-  frontChart_ = new FrontChart(this);
-  frontChart_->hide();
-  grid->addWidget(frontChart_, row, 0, 1, 3);
+  frontChart_ = new FrontChart(this);  // the owner places it
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
   connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
     if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
@@ -122,9 +120,7 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
     const ExploreParam p = Param(kVariables[i]);
     const ParamRange r = DefaultRange(p, ParamValue(design, settings, p));
     rows_[i].vary->setText(Text(ParamLabel(units, p)));
-    const bool available = ParamAvailable(design, p);
-    rows_[i].vary->setEnabled(available);
-    rows_[i].vary->setChecked(available && kVariables[i] != PipeVariable::Chamber &&
+    rows_[i].vary->setChecked(ParamAvailable(design, p) && kVariables[i] != PipeVariable::Chamber &&
                               kVariables[i] != PipeVariable::Stub);
     rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
     rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
@@ -132,9 +128,16 @@ void OptimizePanel::Reset(const Design& design, const SimSettings& settings, con
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
   maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
-  tapers_->setEnabled(design.TaperKind != Special);
+  ShowAvailable(design);
   status_->clear();
   progress_->reset();
+}
+
+void OptimizePanel::ShowAvailable(const Design& design) {
+  for (int i = 0; i < kSearchVariables; ++i) {
+    rows_[i].vary->setEnabled(ParamAvailable(design, Param(kVariables[i])));
+  }
+  tapers_->setEnabled(design.TaperKind != Special);
 }
 
 void OptimizePanel::ShowUnits(const Units& units) {
@@ -292,8 +295,8 @@ void OptimizePanel::ShowFront() {
     frontResults_ = shared_->front;
   }
   PlotFront();
-  frontChart_->show();
   status_->setText("The front: click a point to load its design.");
+  emit FrontFound();
 }
 
 void OptimizePanel::PlotFront() {

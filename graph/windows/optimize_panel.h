@@ -41,11 +41,13 @@ class OptimizePanel : public QGroupBox {
   void SetApply(std::function<void(const Design&)> apply) { apply_ = std::move(apply); }
   // Bounds around the design's values, in the units shown.
   void Reset(const Design& design, const SimSettings& settings, const Units& units);
+  // The values the design lets the search vary are enabled; the ticks and bounds stay.
+  void ShowAvailable(const Design& design);
   // The labels and the typed bounds again in other units, the same values.
   void ShowUnits(const Units& units);
   void Start(const Design& design, const SimSettings& settings);
   // The lowest-F3 search for six caps up to the max. volume; the front is plotted when it ends,
-  // and a click on a point loads that design.
+  // and a click on a point loads that design. The plot is the owner's to place.
   void StartFront(const Design& design, const SimSettings& settings);
   void Cancel();
   // Stops a running search and keeps what it found so far.
@@ -71,6 +73,7 @@ class OptimizePanel : public QGroupBox {
   void StartRequested();  // the Optimize button: the owner calls Start with its design
   void FrontRequested();  // the Front button: the owner calls StartFront
   void Finished();
+  void FrontFound();  // the front's plot holds a new front
 
  private:
   struct Row {

@@ -1,9 +1,12 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSlider>
+#include <QTabWidget>
 #include <QtTest>
 #include <cmath>
 
@@ -21,6 +24,17 @@ using namespace ducton;
 namespace {
 
 std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
+
+// A search too long to end by itself in a test; true once it has shown a better design.
+bool StartLongSearch(OptimizePanel& panel, const Design& design) {
+  const std::vector<double> before(design.PipeData.begin(), design.PipeData.end());
+  panel.MaxVolume()->setText("45");
+  panel.Budget()->setText("100000000");
+  panel.OptimizeButton()->click();
+  return panel.Running() && QTest::qWaitFor([&] {
+           return std::vector<double>(design.PipeData.begin(), design.PipeData.end()) != before;
+         });
+}
 
 DesignFigures FiguresOf(Design d) {
   SweepResults r;
@@ -91,11 +105,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(ex);
     const std::string before = JobBytes(*state);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(JobBytes(*state) != before);  // better designs are shown live
-    QVERIFY(panel->Running());
+    QVERIFY(StartLongSearch(*panel, state->design));  // better designs are shown live
     panel->CancelButton()->click();
     QVERIFY(!panel->Running());
     QCOMPARE(JobBytes(*state), before);
@@ -131,7 +141,11 @@ class TestOptimizePanel : public QObject {
     const std::vector<SearchResult>& front = panel->FrontResults();
     QCOMPARE(front.size(), std::size_t{6});
     QCOMPARE(JobBytes(*state), before);  // nothing is loaded until a point is chosen
-    QVERIFY(panel->Front()->isVisibleTo(panel));
+    // The plot has a tab of its own, seen whole.
+    QCOMPARE(ex->Tabs()->currentWidget(), ex->FrontTab());
+    QVERIFY(panel->Front()->isVisible());
+    const QRect plot(panel->Front()->mapTo(ex, QPoint(0, 0)), panel->Front()->size());
+    QVERIFY(ex->rect().contains(plot));
     QScatterSeries* points = panel->Front()->Points();
     int feasible = 0;
     double previousF3 = INFINITY;
@@ -152,14 +166,56 @@ class TestOptimizePanel : public QObject {
              ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
   }
 
+  // The search owns the design while it runs: the explorer's fields wait, so that nothing typed
+  // is overwritten when it ends.
+  void theDesignFieldsAreReadOnlyWhileASearchRuns() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const auto editable = [ex](bool expected) {
+      for (ExploreParam p : {ExploreParam::Length, ExploreParam::Throat, ExploreParam::PathDiff}) {
+        if (ex->Slider(p)->isEnabled() != expected) return false;
+        if (ex->Field(p)->isReadOnly() == expected) return false;
+      }
+      return ex->TaperList()->isEnabled() == expected;
+    };
+    QVERIFY(editable(true));
+    QVERIFY(StartLongSearch(*panel, state->design));  // the search's designs still show
+    QVERIFY(editable(false));
+    QLineEdit* length = ex->Field(ExploreParam::Length);
+    length->setText("2.5");
+    emit length->editingFinished();
+    QVERIFY(state->design.PipeData[1] != 2.5);
+    panel->CancelButton()->click();
+    QVERIFY(editable(true));
+    QCOMPARE(state->design.PipeData[1], 1.65);
+    panel->Budget()->setText("300");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(editable(true));
+  }
+
+  // The command keeps the search's best so far, and the explorer goes on from it.
+  void aMainWindowCommandDuringASearchStopsIt() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    QVERIFY(StartLongSearch(*panel, state->design));
+    form->Button3Click();  // Impedance
+    QVERIFY(!panel->Running());
+    QVERIFY(ex->Exploring() && ex->isVisible());
+    QCOMPARE(ex->Session()->StartDesign().PipeData, state->design.PipeData);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    QVERIFY(!ex->Field(ExploreParam::Length)->isReadOnly());
+  }
+
   void keepDuringASearchKeepsTheBestSoFar() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    QVERIFY(StartLongSearch(*panel, state->design));
     ex->KeepClick();
     QVERIFY(!panel->Running());
     QVERIFY(!ex->Exploring());
