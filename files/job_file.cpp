@@ -79,6 +79,9 @@ bool HasMagic(const std::string& bytes) {
   return head == "DCN";
 }
 
+// A line that is not a number gives 2E-12 (one beyond a double's range refuses the file).
+double LineValue(const NumberReading& r) { return r.kind == NumberText::Number ? r.value : 2e-12; }
+
 // A job whose lines stop early has lost values, which would read as 2E-12 and change the design.
 JobReadResult CheckWhole(const std::vector<std::string>& lines) {
   if (lines.size() >= static_cast<std::size_t>(kJobLines)) return {};
@@ -88,8 +91,7 @@ JobReadResult CheckWhole(const std::vector<std::string>& lines) {
       {}};
 }
 
-// `count` number lines from line `first` on. A line that is not a number gives 2E-12; a number
-// too large for a double cannot be held, and refuses the file.
+// `count` number lines from line `first` on; a number too large for a double cannot be held.
 JobReadResult ReadNumberLines(const std::vector<std::string>& lines, int first, int count,
                               double* values) {
   for (int i = 0; i < count; ++i) {
@@ -101,7 +103,7 @@ JobReadResult ReadNumberLines(const std::vector<std::string>& lines, int first, 
               "line " + std::to_string(first + i) + ": " + text + " is out of range",
               {}};
     }
-    values[i] = r.kind == NumberText::Number ? r.value : 2e-12;
+    values[i] = LineValue(r);
   }
   return {};
 }
@@ -137,6 +139,19 @@ std::string JobNumber(double v) {
   char tail[16];
   std::snprintf(tail, sizeof tail, "E%c%04d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return std::string(1, v < 0 ? '-' : ' ') + digits[0] + "." + digits.substr(1) + tail;
+}
+
+double JobKept(double v) { return LineValue(ReadNumberText(JobNumber(v))); }
+
+Design JobKeptDesign(const Design& d) {
+  Design kept = d;
+  for (double& v : kept.DriverData) v = JobKept(v);
+  for (double& v : kept.PipeData) v = JobKept(v);
+  for (int i = 1; i <= kElements; ++i) {
+    kept.SectionAreas[i] = JobKept(d.SectionAreas[i]);
+    kept.SectionDamping[i] = JobKept(d.SectionDamping[i]);
+  }
+  return kept;
 }
 
 std::string WriteJobText(const Design& d, const JobDescription& job) {

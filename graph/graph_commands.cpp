@@ -12,10 +12,6 @@ int ScaleValue(const SimSettings& s, GraphKind kind) {
 
 }  // namespace
 
-void Repaint(GraphContext& g) {
-  if (g.repaint) g.repaint();
-}
-
 bool ShowGraph(GraphContext& g, GraphKind kind) {
   if (!g.results.solved) return false;
   if (g.graph.GraphSet == 0) DrawFrequencyAxes(g.canvas, g.settings.HzStart);

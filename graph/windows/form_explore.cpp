@@ -28,11 +28,6 @@
 namespace ducton {
 namespace {
 
-constexpr ExploreParam kParams[kExploreParams] = {
-    ExploreParam::Chamber,     ExploreParam::Length,  ExploreParam::Stub,
-    ExploreParam::Throat,      ExploreParam::Exit,    ExploreParam::Density,
-    ExploreParam::Hemispheres, ExploreParam::PathDiff};
-
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -83,7 +78,7 @@ FormExplore::~FormExplore() {
 }
 
 void FormExplore::BuildRows(QGridLayout* grid) {
-  for (ExploreParam p : kParams) {
+  for (ExploreParam p : SliderVariables()) {
     Row& row = rows_[Index(p)];
     row.label = new QLabel(this);
     row.slider = new QSlider(Qt::Horizontal, this);
@@ -214,8 +209,8 @@ void FormExplore::TakeReference() {
   drawn_ = false;
   GraphContext g = state_.graphContext();
   session_ = std::make_unique<ExploreSession>(g);
-  for (ExploreParam p : kParams) {
-    ranges_[Index(p)] = DefaultRange(p, ParamValue(state_.design, state_.settings, p));
+  for (ExploreParam p : SliderVariables()) {
+    ranges_[Index(p)] = DefaultRange(p, VariableValue(state_.design, state_.settings, p));
   }
   optimizer_->ShowAvailable(state_.design);
   ShowControls();
@@ -244,14 +239,14 @@ void FormExplore::FollowPathEntry() {
 // While a search runs the design is the search's: an edit would be overwritten when it ends.
 void FormExplore::ShowControls() {
   const bool editable = !optimizer_->Running();
-  for (ExploreParam p : kParams) {
+  for (ExploreParam p : SliderVariables()) {
     Row& row = rows_[Index(p)];
-    const double value = ParamValue(state_.design, state_.settings, p);
-    row.label->setText(Text(ParamLabel(state_.units, p)));
-    row.field->setText(Text(ShowParam(state_.units, p, value)));
+    const double value = VariableValue(state_.design, state_.settings, p);
+    row.label->setText(Text(VariableLabel(state_.units, p)));
+    row.field->setText(Text(ShowVariable(state_.units, p, value)));
     const QSignalBlocker blocker(row.slider);
     row.slider->setValue(SliderPosition(ranges_[Index(p)], value));
-    const bool available = ParamAvailable(state_.design, p);
+    const bool available = VariableAvailable(state_.design, p);
     row.slider->setEnabled(available && editable);
     row.field->setEnabled(available);
     row.field->setReadOnly(!editable);
@@ -264,9 +259,9 @@ void FormExplore::ShowControls() {
 void FormExplore::SliderMoved(ExploreParam p, int position) {
   CatchUp();
   if (!session_) return;
-  SetParam(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
+  SetVariable(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
   rows_[Index(p)].field->setText(
-      Text(ShowParam(state_.units, p, ParamValue(state_.design, state_.settings, p))));
+      Text(ShowVariable(state_.units, p, VariableValue(state_.design, state_.settings, p))));
   Step();
 }
 
@@ -275,9 +270,9 @@ void FormExplore::FieldEdited(ExploreParam p) {
   if (!session_ || optimizer_->Running()) return;
   const std::optional<double> typed = ReadNumber(rows_[Index(p)].field->text().toStdString());
   if (typed) {
-    const double value = *typed * ParamFactor(state_.units, p);
+    const double value = *typed * VariableFactor(state_.units, p);
     ranges_[Index(p)] = WidenedRange(ranges_[Index(p)], value);
-    SetParam(state_.design, state_.settings, p, value);
+    SetVariable(state_.design, state_.settings, p, value);
   }
   ShowControls();
   Step();
@@ -286,7 +281,7 @@ void FormExplore::FieldEdited(ExploreParam p) {
 void FormExplore::TaperChosen(int kind) {
   CatchUp();
   if (!session_) return;
-  SetTaper(state_.design, kind);
+  SetVariable(state_.design, state_.settings, PipeVariable::Taper, kind);
   ShowControls();
   Step();
 }

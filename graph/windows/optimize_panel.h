@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "entry/pipe_variables.h"
 #include "entry/units.h"
 #include "search/optimizer.h"
 
@@ -28,7 +29,7 @@ namespace ducton {
 
 class FrontChart;
 
-constexpr int kSearchVariables = 6;  // chamber .. density; the taper is a check box of its own
+constexpr int kSearchVariables = kRangeVariables;  // the taper is a check box of its own
 
 class OptimizePanel : public QGroupBox {
   Q_OBJECT
@@ -87,6 +88,8 @@ class OptimizePanel : public QGroupBox {
     Design best;
     long version = 0;  // counts the better designs
     std::vector<SearchResult> front;
+    SearchResult result;  // a single search's answer
+    bool resultSet = false;
     long earlier = 0, lastEvaluated = 0;  // a front's designs of the caps before
     std::atomic<bool> done{false};
   };
@@ -95,6 +98,9 @@ class OptimizePanel : public QGroupBox {
   bool Prepare(const Design& design, SearchSettings& s, bool front);
   void Launch(std::function<void()> search, long budget);
   void ShowFront();
+  void ShowResult();
+  void ClearBoundMarks();
+  void MarkBounds(const Design& design);
   void PlotFront();  // the front found, in the units shown
   void Join();
   void ShowRunning(bool running);
@@ -113,6 +119,8 @@ class OptimizePanel : public QGroupBox {
   QLabel* status_ = nullptr;
   QTimer* timer_ = nullptr;
   Units units_;
+  SimSettings settings_;             // of the last search
+  std::vector<VariableRange> vary_;  // its ranges, metric
   std::function<void(const Design&)> apply_;
 
   std::thread worker_;

@@ -50,15 +50,15 @@ void RequireUsable(const BatchOptions& o) {
     FUZZ_REQUIRE(std::isfinite(r.lo) && std::isfinite(r.hi) && r.lo <= r.hi);
     FUZZ_REQUIRE(r.steps >= 0 && r.steps <= 1000000);
   }
-  for (double cap : s.front) FUZZ_REQUIRE(cap > 0 && std::isfinite(cap));
-  FUZZ_REQUIRE(!s.maxVolume || (*s.maxVolume > 0 && std::isfinite(*s.maxVolume)));
-  FUZZ_REQUIRE(s.maxPeak >= 0 && std::isfinite(s.maxPeak));
-  FUZZ_REQUIRE(s.maxDip >= 0 && std::isfinite(s.maxDip));
+  for (double cap : s.frontCapsL) FUZZ_REQUIRE(cap > 0 && std::isfinite(cap));
+  FUZZ_REQUIRE(!s.maxVolumeL || (*s.maxVolumeL > 0 && std::isfinite(*s.maxVolumeL)));
+  FUZZ_REQUIRE(s.maxPeakDb >= 0 && std::isfinite(s.maxPeakDb));
+  FUZZ_REQUIRE(s.maxDipDb >= 0 && std::isfinite(s.maxDipDb));
   FUZZ_REQUIRE(0 <= s.shard.index && s.shard.index < s.shard.count);
 }
 
 bool SmallStudy(const SearchOptions& s) {
-  if (!s.varyGiven || s.optimize || !s.front.empty()) return false;
+  if (!s.varyGiven || s.optimize || !s.frontCapsL.empty()) return false;
   for (const VariableRange& r : s.vary) {
     if (r.steps < 1) return false;  // the tool refuses it: a study needs the steps
   }

@@ -30,8 +30,9 @@ Input Read(const std::uint8_t* data, std::size_t size) {
           (first >> 1) % 2 ? Unlisted : Fiberglass, Bytes(data + (size > 0), size - (size > 0))};
 }
 
+// The searchable values all live in the design.
 bool WithinBounds(const Design& d, const VariableRange& r) {
-  const double v = VariableValue(d, r.variable);
+  const double v = VariableValue(d, SimSettings{}, r.variable);
   if (r.variable == PipeVariable::Taper) {
     return std::lround(r.lo) <= v && v <= std::lround(r.hi);  // kinds, rounded
   }

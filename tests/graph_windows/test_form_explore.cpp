@@ -117,7 +117,7 @@ class TestFormExplore : public QObject {
     length->setValue(length->value() + 200);
     QVERIFY(state->design.PipeData[1] > 2.5);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     QVERIFY(state->canvas.ToImage() != before);
     QVERIFY(F3Text(*ex) != f3);
     QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
@@ -270,7 +270,7 @@ class TestFormExplore : public QObject {
     QVERIFY(ex);
     QVERIFY(QTest::qWaitForWindowActive(ex));
     CommittingDialog pipe(form.get(), [this] {
-      SetParam(state->design, state->settings, ExploreParam::Throat, 250.0);
+      SetVariable(state->design, state->settings, ExploreParam::Throat, 250.0);
     });
     DialogSet dialogs;
     dialogs.FormB = &pipe;
@@ -376,10 +376,10 @@ class TestFormExplore : public QObject {
     // A step goes on in the new units, and back again.
     ex->Slider(ExploreParam::Length)->setValue(position + 100);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     form->UnitsAction()->trigger();
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     QCOMPARE(search->High(1)->text(), QString("4.000"));
     QVERIFY(ex->FigureValue(6)->text().endsWith(" liters"));
   }

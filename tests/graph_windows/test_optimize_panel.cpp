@@ -95,7 +95,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
     // the explorer shows the design it now holds, and Revert still brings back the start
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     ex->RevertClick();
     QCOMPARE(state->design.PipeData[1], 1.65);
   }
@@ -126,6 +126,63 @@ class TestOptimizePanel : public QObject {
     panel->Tapers()->setChecked(false);
     panel->OptimizeButton()->click();
     QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
+  }
+
+  void boundsThatAreNoNumbersOrBreakTheirRuleAreNamed() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->Vary(0)->setChecked(true);  // the chamber
+    struct Case {
+      int row;
+      const char *low, *status;
+    };
+    const Case cases[] = {
+        {1, "abc", "Total pipe length - m: 'abc' is not a number."},
+        {1, "0", "Total pipe length - m: From is at least 0.010."},
+        {0, "-5", "Coupling chamber - liters: From is at least 0.00."},
+        {5, "2", "Grams / liter: From is at least 4.00."},
+    };
+    const std::string before = JobBytes(*state);
+    for (const Case& c : cases) {
+      const QString old = panel->Low(c.row)->text();
+      panel->Low(c.row)->setText(c.low);
+      panel->OptimizeButton()->click();
+      QVERIFY(!panel->Running());
+      QCOMPARE(panel->Status()->text(), QString(c.status));
+      panel->Low(c.row)->setText(old);
+    }
+    QCOMPARE(JobBytes(*state), before);
+  }
+
+  // The answer is the design the fields show, and a value on its range's end is named.
+  void theAnswerIsOnTheDisplaysStepsAndABoundIsMarked() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const QColor unmarked = panel->Low(1)->palette().color(QPalette::Base);
+    panel->Low(1)->setText("2");  // the length, whose best is shorter
+    panel->High(1)->setText("2.5");
+    panel->MaxVolume()->setText("60");
+    panel->Budget()->setText("2000");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(state->design.PipeData[LengthSlot], 2.0);
+    for (PipeVariable v :
+         {PipeVariable::Length, PipeVariable::Throat, PipeVariable::Exit, PipeVariable::Density}) {
+      const double value = VariableValue(state->design, state->settings, v);
+      QCOMPARE(value, ShownValue(v, value));
+    }
+    QCOMPARE(ex->Field(ExploreParam::Length)->text(), QString("2.000"));
+    QVERIFY(panel->Low(1)->palette().color(QPalette::Base) != unmarked);
+    QCOMPARE(panel->High(1)->palette().color(QPalette::Base), unmarked);
+    QVERIFY(panel->Status()->text().contains(
+        "\nLength 2.000 m is at its lower bound: widen the range."));
+    const DesignFigures f = FiguresOf(state->design);
+    QVERIFY(panel->Status()->text().contains(QString::number(f.f3.hz, 'g', 4) + " Hz"));
+    panel->Reset(state->design, state->settings, state->units);  // a new start clears the mark
+    QCOMPARE(panel->Low(1)->palette().color(QPalette::Base), unmarked);
   }
 
   void theFrontIsPlottedAndAClickLoadsItsDesign() {
@@ -163,7 +220,7 @@ class TestOptimizePanel : public QObject {
     emit points->clicked(points->at(feasible - 1) + QPointF(0.1, 0.1));
     QCOMPARE(state->design.PipeData, front.back().best.PipeData);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
   }
 
   // The search owns the design while it runs: the explorer's fields wait, so that nothing typed
@@ -207,7 +264,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(ex->Exploring() && ex->isVisible());
     QCOMPARE(ex->Session()->StartDesign().PipeData, state->design.PipeData);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     QVERIFY(!ex->Field(ExploreParam::Length)->isReadOnly());
   }
 
