@@ -197,8 +197,10 @@ std::optional<double> MagnitudeAt(const Measurement& m, double hz) {
                                       [](double f, const MeasuredPoint& q) { return f < q.hz; });
   const MeasuredPoint& a = *(above - 1);
   const MeasuredPoint& b = *above;
-  const double t = (x - std::log(a.hz)) / (std::log(b.hz) - std::log(a.hz));
-  return a.magnitude + t * (b.magnitude - a.magnitude);
+  const double span = std::log(b.hz) - std::log(a.hz);
+  // Neighbours too close for their logarithms to differ, and rounding, stay within the two.
+  const double t = span > 0.0 ? std::clamp((x - std::log(a.hz)) / span, 0.0, 1.0) : 0.0;
+  return (1.0 - t) * a.magnitude + t * b.magnitude;  // no difference that could overflow
 }
 
 }  // namespace ducton

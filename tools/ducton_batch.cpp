@@ -20,8 +20,10 @@
 #include "graph/canvas_files.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
+#include "graph/overlays.h"
 #include "tools/batch_draw.h"
 #include "tools/batch_figures.h"
+#include "tools/batch_fit.h"
 #include "tools/batch_options.h"
 #include "tools/batch_search.h"
 #include "tools/batch_values.h"
@@ -46,6 +48,7 @@ struct Run {
   SimSettings settings;
   JobDescription job;
   std::unique_ptr<SweepResults> results = std::make_unique<SweepResults>();
+  std::vector<Overlay> overlays;
 };
 
 std::string CheckDrawNames(const BatchOptions& o) {
@@ -61,6 +64,29 @@ std::string LoadJob(Run& run) {
   if (!LoadFileBytes(path, kJobFileMaxBytes, bytes)) return "cannot read job file '" + path + "'";
   const JobReadResult r = ReadJobText(bytes, run.design, run.job);
   if (r.error != JobReadError::None) return "job file '" + path + "': " + r.message;
+  return {};
+}
+
+// Read before anything is written, so that a bad file leaves every output alone.
+std::string LoadOverlays(Run& run) {
+  for (const std::string& path : run.options.overlays) {
+    OverlayLoad load = LoadOverlay(path);
+    if (!load.ok) return "overlay '" + path + "': " + load.message;
+    if (load.overlay.Graph() == GraphKind::Response)
+      load.overlay.shiftDb = run.options.overlayShiftDb;
+    run.overlays.push_back(std::move(load.overlay));
+  }
+  return {};
+}
+
+// The fitted driver goes into the design before the sweep, as the window's "Use these values"
+// puts it there; its R(e) scales the impedance unless --re says otherwise.
+std::string FitDriver(Run& run) {
+  const FitOutcome fit = RunFit(run.options.fit, run.design);
+  if (!fit.error.empty()) return fit.error;
+  std::cout << fit.csv << std::flush;
+  PutFittedDriver(run.design, fit.driver);
+  if (!run.options.reGiven) run.options.re = fit.driver.fit.re;
   return {};
 }
 
@@ -157,7 +183,8 @@ int DrawPicture(Run& run) {
   GraphCanvas canvas;
   DrawStartupPicture(canvas);
   GraphState graph;
-  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}};
+  graph.overlays = run.overlays;
+  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}, run.options.re};
   const SweepStatus status = RunDrawCommands(g, run.options.draw);
   if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
   for (const auto& [file, format] :
@@ -199,7 +226,12 @@ int RunBatch(const std::vector<std::string>& args) {
                 "nothing to write: give at least one of " + OutputOptionNames() + " (see --help)");
   }
   std::string problem = CheckDrawNames(run.options);
+  if (problem.empty()) problem = CheckFitOptions(run.options.fit);
+  if (problem.empty() && !run.options.overlays.empty() && !run.options.bmp && !run.options.png)
+    problem = "--overlay draws on the picture: give --bmp or --png";
   if (problem.empty() && run.options.job) problem = LoadJob(run);
+  if (problem.empty()) problem = LoadOverlays(run);
+  if (problem.empty() && run.options.fit.zma) problem = FitDriver(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
   ApplySettings(run);
   if (run.options.search.Any()) return RunSearchCommand(run);

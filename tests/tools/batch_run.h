@@ -1,0 +1,62 @@
+#pragma once
+// Running the real ducton-batch from a test, in a folder of its own that goes with the test.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "files/file_read.h"
+
+namespace ducton {
+
+struct BatchOutcome {
+  int code = -1;
+  std::string out, err;
+};
+
+inline std::string ShellQuoted(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+inline std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  LoadFileBytes(path, std::size_t{1} << 30, bytes);
+  return bytes;
+}
+
+class BatchRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* exe = std::getenv("DUCTON_BATCH");
+    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
+    exe_ = exe;
+    char pattern[] = "/tmp/ducton_batch_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::system(("rm -rf " + ShellQuoted(dir_)).c_str()); }
+
+  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+
+  BatchOutcome Run(const std::vector<std::string>& args) {
+    std::string cmd = ShellQuoted(exe_);
+    for (const std::string& a : args) cmd += " " + ShellQuoted(a);
+    cmd += " >" + ShellQuoted(File("stdout")) + " 2>" + ShellQuoted(File("stderr"));
+    const int status = std::system(cmd.c_str());
+    BatchOutcome o;
+    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = FileBytes(File("stdout"));
+    o.err = FileBytes(File("stderr"));
+    return o;
+  }
+
+  std::string exe_, dir_;
+};
+
+}  // namespace ducton
