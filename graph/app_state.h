@@ -27,6 +27,8 @@ constexpr char kPrintLetter = 'P';     // printout
 constexpr char kJobLetter = 'X';       // job files
 constexpr char kDatabaseLetter = 'Z';  // speaker database; also its opening mode
 constexpr char kExploreLetter = 'V';   // explorer
+constexpr char kOverlayLetter = 'M';   // measurement overlays
+constexpr char kFitLetter = 'I';       // fit from impedance: may have changed the driver
 
 // The job window's opening modes.
 constexpr char kOpenJobMode = 'O';

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <cmath>
-#include <complex>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -18,27 +17,11 @@
 #include "graph/graph_commands.h"
 #include "graph/overlays.h"
 #include "measure/fitted_driver.h"
+#include "tests/measure/synthetic_impedance.h"
 #include "tests/tools/batch_run.h"
 
 namespace ducton {
 namespace {
-
-// An impedance peak at fs over R(e) 6: 10 Hz to 20 kHz, 1/12 octave, four decimals.
-std::string ZmaText(double fs, double qms, bool phase = true) {
-  std::ostringstream text;
-  text << "* synthetic\nHz\tohms\tdeg\n";
-  text.precision(4);
-  text << std::fixed;
-  for (int i = 0; i <= 132; ++i) {
-    const double hz = 10.0 * std::pow(2.0, i / 12.0);
-    const std::complex<double> z = std::complex<double>(6.0, 2 * kPi * hz * 0.5e-3) +
-                                   40.0 / std::complex<double>(1.0, qms * (hz / fs - fs / hz));
-    text << hz << "\t" << std::abs(z);
-    if (phase) text << "\t" << std::arg(z) * 180.0 / kPi;
-    text << "\n";
-  }
-  return text.str();
-}
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
@@ -66,10 +49,10 @@ class BatchMeasure : public BatchRun {
  protected:
   void SetUp() override {
     BatchRun::SetUp();
-    SafeSave(File("free.zma"), ZmaText(40.0, 3.0));
-    SafeSave(File("heavy.zma"), ZmaText(31.0, 3.4));
-    SafeSave(File("boxed.zma"), ZmaText(55.0, 3.0));
-    SafeSave(File("nophase.zma"), ZmaText(40.0, 3.0, false));
+    const Driver& d = kDrivers[3];
+    SafeSave(File("free.zma"), ZmaText(Measure(d, {}, true, 1)));
+    SafeSave(File("heavy.zma"), ZmaText(Measure(d, {12.0, 0.0}, true, 2)));
+    SafeSave(File("boxed.zma"), ZmaText(Measure(d, {0.0, 20.0}, true, 3)));
   }
   ImpedanceFit Fit(const std::string& name, FitRange range = {}) {
     return FitImpedance(ReadMeasurementFile(File(name), MeasurementKind::Impedance).measurement,

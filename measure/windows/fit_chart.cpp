@@ -1,0 +1,101 @@
+#include "measure/windows/fit_chart.h"
+
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPen>
+#include <QScatterSeries>
+#include <cmath>
+
+#include "graph/draw_graphs.h"
+
+namespace ducton {
+namespace {
+
+// The main canvas's colours: measurements as its overlays, the fits as its impedance curve.
+QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QScatterSeries* Points(const QString& name, QColor colour) {
+  auto* s = new QScatterSeries;
+  s->setName(name);
+  s->setMarkerSize(4.0);
+  s->setColor(colour);
+  s->setBorderColor(colour);
+  return s;
+}
+
+QLineSeries* Line(const QString& name, QColor colour, Qt::PenStyle style) {
+  auto* s = new QLineSeries;
+  s->setName(name);
+  QPen pen(colour);
+  pen.setWidth(2);
+  pen.setStyle(style);
+  s->setPen(pen);
+  return s;
+}
+
+struct Range {
+  double loHz = INFINITY, hiHz = 0.0, bottom = INFINITY, top = 0.0;
+};
+
+void Plot(const Measurement* m, const ImpedanceFit& fit, QScatterSeries* measured,
+          QLineSeries* fitted, Range& range) {
+  QList<QPointF> points, curve;
+  if (m) {
+    for (const MeasuredPoint& p : m->points) {
+      points.append(QPointF(p.hz, p.magnitude));
+      range.loHz = std::fmin(range.loHz, p.hz);
+      range.hiHz = std::fmax(range.hiHz, p.hz);
+      range.bottom = std::fmin(range.bottom, p.magnitude);
+      range.top = std::fmax(range.top, p.magnitude);
+      if (fit.ok) curve.append(QPointF(p.hz, std::abs(FittedImpedance(fit, p.hz))));
+    }
+  }
+  measured->replace(points);
+  fitted->replace(curve);
+}
+
+}  // namespace
+
+FitChart::FitChart(QWidget* parent)
+    : QChartView(parent),
+      measured_{Points("Measured", Colour(OverlayColor(0))),
+                Points("Second", Colour(OverlayColor(1)))},
+      fitted_{Line("Fitted", Colour(CurveColor(GraphKind::Impedance)), Qt::SolidLine),
+              Line("Fitted, second", Colour(CurveColor(GraphKind::Impedance)), Qt::DashLine)},
+      hzAxis_(new QLogValueAxis),
+      ohmAxis_(new QLogValueAxis) {
+  QChart* chart = this->chart();  // the view's own: a chart set in its place would leak it
+  chart->setMargins(QMargins(2, 2, 2, 2));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  hzAxis_->setBase(10.0);
+  hzAxis_->setLabelFormat("%g");
+  hzAxis_->setTitleText("Hz");
+  hzAxis_->setMinorTickCount(8);
+  ohmAxis_->setBase(10.0);
+  ohmAxis_->setTitleText("ohms");
+  ohmAxis_->setLabelFormat("%g");
+  ohmAxis_->setMinorTickCount(8);
+  chart->addAxis(hzAxis_, Qt::AlignBottom);
+  chart->addAxis(ohmAxis_, Qt::AlignLeft);
+  for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{measured_[1], measured_[0],
+                                                                    fitted_[1], fitted_[0]}) {
+    chart->addSeries(s);
+    s->attachAxis(hzAxis_);
+    s->attachAxis(ohmAxis_);
+  }
+  setRenderHint(QPainter::Antialiasing);
+  setMinimumSize(420, 300);
+}
+
+void FitChart::Show(const Measurement* free, const ImpedanceFit& freeFit, const Measurement* second,
+                    const ImpedanceFit& secondFit) {
+  Range range;
+  Plot(free, freeFit, measured_[0], fitted_[0], range);
+  Plot(second, secondFit, measured_[1], fitted_[1], range);
+  if (range.hiHz > 0.0) {
+    hzAxis_->setRange(range.loHz, range.hiHz);
+    ohmAxis_->setRange(range.bottom / 1.25, range.top * 1.25);
+  }
+}
+
+}  // namespace ducton
