@@ -71,10 +71,9 @@ FitChart::FitChart(QWidget* parent)
   hzAxis_->setLabelFormat("%g");
   hzAxis_->setTitleText("Hz");
   hzAxis_->setMinorTickCount(8);
-  ohmAxis_->setBase(10.0);
+  ohmAxis_->setBase(2.0);  // a label at every doubling: 4, 8, 16, 32 ohms
   ohmAxis_->setTitleText("ohms");
   ohmAxis_->setLabelFormat("%g");
-  ohmAxis_->setMinorTickCount(8);
   chart->addAxis(hzAxis_, Qt::AlignBottom);
   chart->addAxis(ohmAxis_, Qt::AlignLeft);
   for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{measured_[1], measured_[0],
@@ -92,6 +91,9 @@ void FitChart::Show(const Measurement* free, const ImpedanceFit& freeFit, const 
   Range range;
   Plot(free, freeFit, measured_[0], fitted_[0], range);
   Plot(second, secondFit, measured_[1], fitted_[1], range);
+  // The legend names only what is drawn.
+  measured_[1]->setVisible(second != nullptr);
+  fitted_[1]->setVisible(second != nullptr && secondFit.ok);
   if (range.hiHz > 0.0) {
     hzAxis_->setRange(range.loHz, range.hiHz);
     ohmAxis_->setRange(range.bottom / 1.25, range.top * 1.25);

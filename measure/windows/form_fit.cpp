@@ -46,7 +46,14 @@ QString Shown(double v, double factor, int decimals) {
   return QString::fromStdString(ShowNumber(v, factor, decimals, 0));
 }
 
-// A typed number, or nothing for an empty field; a field that holds no number is `bad`.
+// A long file name is cut at the label's end rather than widening the window.
+void KeepWidth(QLabel* label) {
+  label->setTextFormat(Qt::PlainText);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  label->setMinimumWidth(200);
+}
+
+// A typed number for an empty field; a field that holds no number is `bad`.
 std::optional<double> Typed(const QLineEdit* field, bool& bad) {
   const QString text = field->text().trimmed();
   if (text.isEmpty()) return std::nullopt;
@@ -75,6 +82,7 @@ QWidget* FormFit::BuildMeasurement() {
   auto* box = new QGroupBox(QStringLiteral("Impedance in free air"), this);
   auto* grid = new QGridLayout(box);
   freeName_ = new QLabel(QStringLiteral("None"), box);
+  KeepWidth(freeName_);
   openFree_ = MakeButton(box, QStringLiteral("OpenFree"), QStringLiteral("Open .zma..."));
   grid->addWidget(freeName_, 0, 0, 1, 3);
   grid->addWidget(openFree_, 0, 3);
@@ -108,9 +116,10 @@ QWidget* FormFit::BuildFacts() {
   grid->addWidget(coneAreaLabel_, kVasMethods, 0);
   grid->addWidget(coneArea_, kVasMethods, 1);
   secondName_ = new QLabel(QStringLiteral("Second impedance: none"), box);
+  KeepWidth(secondName_);
   openSecond_ = MakeButton(box, QStringLiteral("OpenSecond"), QStringLiteral("Open .zma..."));
-  grid->addWidget(secondName_, kVasMethods + 1, 0);
-  grid->addWidget(openSecond_, kVasMethods + 1, 1);
+  grid->addWidget(secondName_, kVasMethods + 1, 0, 1, 2);
+  grid->addWidget(openSecond_, kVasMethods + 2, 1);
   return box;
 }
 
@@ -120,6 +129,7 @@ QWidget* FormFit::BuildResults() {
   for (int row = 0; row < kFitResults; ++row) {
     resultLabels_[row] = new QLabel(box);
     results_[row] = new QLabel(QStringLiteral("-"), box);
+    results_[row]->setMinimumWidth(results_[row]->fontMetrics().horizontalAdvance("00000.000"));
     results_[row]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     results_[row]->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(resultLabels_[row], row / 3, 2 * (row % 3));
@@ -144,6 +154,7 @@ void FormFit::BuildLayout() {
   left->addWidget(databaseBox_);
   status_ = new QLabel(this);
   status_->setWordWrap(true);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status_->setMinimumHeight(2 * status_->fontMetrics().height());
   status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   left->addWidget(status_);

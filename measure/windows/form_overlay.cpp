@@ -45,8 +45,10 @@ void FormOverlay::BuildLayout() {
     const Rgb c = OverlayColor(row);
     SetColor(markers_[row], QPalette::Window, QColor(c.r, c.g, c.b));
     names_[row] = new QLabel(this);
-    names_[row]->setMinimumWidth(220);
+    names_[row]->setMinimumWidth(300);
     names_[row]->setTextFormat(Qt::PlainText);  // a file name is not markup
+    // A long name is cut at the label's end rather than widening the window.
+    names_[row]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     shifts_[row] = new QLineEdit(this);
     shifts_[row]->setFixedWidth(60);
     connect(shifts_[row], &QLineEdit::editingFinished, this, [this, row] { CommitShift(row); });
@@ -61,6 +63,7 @@ void FormOverlay::BuildLayout() {
   for (QPushButton* b : {add_, clear_, return_}) buttons->addWidget(b);
   status_ = new QLabel(this);
   status_->setWordWrap(true);
+  status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   status_->setMinimumHeight(3 * status_->fontMetrics().height());
   status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   auto* outer = new QVBoxLayout(this);
