@@ -170,6 +170,7 @@ MeasurementRead ReadMeasurementFile(const std::string& path, MeasurementKind kin
   const ReadResult read = ReadFileBytes(path, kMeasurementFileMaxBytes, bytes);
   if (!read.ok()) {
     MeasurementRead result;
+    result.unreadable = true;
     result.message = "cannot read the file: " + read.error;
     return result;
   }

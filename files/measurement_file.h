@@ -26,7 +26,8 @@ struct Measurement {
 
 struct MeasurementRead {
   bool ok = false;
-  std::string message;  // why nothing was loaded: "line 14: 'abc' is not a number"
+  bool unreadable = false;  // the file could not be read at all, as opposed to holding no curve
+  std::string message;      // why nothing was loaded: "line 14: 'abc' is not a number"
   Measurement measurement;
 };
 

@@ -27,6 +27,7 @@ OverlayLoad LoadOverlay(const std::string& path) {
   }
   MeasurementRead read = ReadMeasurementFile(path, *kind);
   if (!read.ok) {
+    load.unreadable = read.unreadable;
     load.message = read.message;
     return load;
   }

@@ -30,7 +30,8 @@ struct Overlay {
 
 struct OverlayLoad {
   bool ok = false;
-  std::string message;  // why not: the file's own reason
+  bool unreadable = false;  // as MeasurementRead's
+  std::string message;      // why not: the file's own reason
   Overlay overlay;
 };
 

@@ -9,8 +9,10 @@ namespace ducton {
 namespace {
 
 // A measured impedance, fitted over the range; the error names the file.
-std::string Fitted(const std::string& path, const FitRange& range, ImpedanceFit& fit) {
+std::string Fitted(const std::string& path, const FitRange& range, ImpedanceFit& fit,
+                   bool& unreadable) {
   const MeasurementRead read = ReadMeasurementFile(path, MeasurementKind::Impedance);
+  unreadable = read.unreadable;
   if (!read.ok) return "impedance file '" + path + "': " + read.message;
   fit = FitImpedance(read.measurement, range);
   if (!fit.ok) return "impedance file '" + path + "': " + fit.message;
@@ -63,11 +65,11 @@ FitOutcome RunFit(const FitOptions& o, const Design& design) {
   FitOutcome out;
   const FitRange range = o.range ? FitRange{o.range->lo, o.range->hi} : FitRange{};
   ImpedanceFit free;
-  out.error = Fitted(*o.zma, range, free);
+  out.error = Fitted(*o.zma, range, free, out.unreadable);
   if (!out.error.empty()) return out;
   VasFact fact = Fact(o, design);
   if (o.zma2) {
-    out.error = Fitted(*o.zma2, range, fact.second);
+    out.error = Fitted(*o.zma2, range, fact.second, out.unreadable);
     if (!out.error.empty()) return out;
   }
   out.driver = DriverFromFit(free, fact);

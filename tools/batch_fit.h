@@ -23,7 +23,8 @@ extern const char kFitCsvHeader[];  // re_ohm,fs_hz,...,rms_error_ohm, without t
 std::string CheckFitOptions(const FitOptions& o);
 
 struct FitOutcome {
-  std::string error;  // empty when the fit worked
+  std::string error;        // empty when the fit worked
+  bool unreadable = false;  // a file could not be read
   FittedDriver driver;
   std::string csv;  // header and row
 };

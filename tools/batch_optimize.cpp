@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "search/optimizer.h"
+#include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
 
 namespace ducton {
@@ -122,8 +122,8 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
     }
   }
   if (c.figures) {
-    const std::string fault = WriteSearchOutput(*c.figures, text, "figures file");
-    if (!fault.empty()) return {2, fault};
+    const std::string fault = WriteOutputs({{*c.figures, text, "figures file"}});
+    if (!fault.empty()) return {kInputOutputFailure, fault};
   }
   if (missed.empty()) return {};
   return {kNoDesignMeetsTheLimits, "no design meets every limit under the cap(s) " + missed +
@@ -134,23 +134,24 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
 
 CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const std::string fault = CheckCommand(c);
-  if (!fault.empty()) return {2, fault};
+  if (!fault.empty()) return {kBadInput, fault};
   const SearchSettings s = Settings(c);
   if (!c.search.front.empty()) return RunFrontCommand(c, s);
   const SearchResult result = RunSearch(c.design, c.settings, s);
   const Judged best = JudgeSaved(c, result.best);
   const bool feasible = best.evaluation.Feasible();
+  std::vector<BatchOutput> outputs;
   if (c.saveJob) {
     JobDescription job = c.job;
     if (!feasible) job.lines[1] = "Nearest miss: breaks a limit of the search";
-    const std::string saved =
-        WriteSearchOutput(*c.saveJob, WriteJobText(best.design, job), "job file");
-    if (!saved.empty()) return {2, saved};
+    outputs.push_back({*c.saveJob, WriteJobText(best.design, job), "job file"});
   }
   if (c.figures) {
-    const std::string written = WriteSearchOutput(
-        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file");
-    if (!written.empty()) return {2, written};
+    outputs.push_back(
+        {*c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file"});
+  }
+  if (const std::string fault = WriteOutputs(outputs); !fault.empty()) {
+    return {kInputOutputFailure, fault};
   }
   if (feasible) return {};
   const std::string none = "no design meets every limit";
@@ -159,14 +160,6 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
             none + ": the nearest miss is saved in '" + *c.saveJob + "', marked \"Nearest miss\""};
   }
   return {kNoDesignMeetsTheLimits, none + ": the figures row is the nearest miss"};
-}
-
-std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
-                              const std::string& what) {
-  const SaveResult saved = SafeSave(path, bytes);
-  if (saved.ok()) return {};
-  const std::string name = path == "-" ? "to standard output" : "'" + path + "'";
-  return "cannot write " + what + " " + name + ": " + saved.error;
 }
 
 }  // namespace ducton

@@ -130,7 +130,7 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        SetProgress},
       {"front", "VOL,...",
        "the lowest-F3 search for each volume cap: one --figures row each, the cap first", SetFront},
-      {"threads", "N", "a study's threads (default every core)", SetThreads},
+      {"threads", "N", "a study's threads (default, and at most, every core)", SetThreads},
       {"shard", "I/N",
        "a study's part I of N (0 <= I < N): the parts' outputs, concatenated in order, are the "
        "whole study's",

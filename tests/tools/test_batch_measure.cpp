@@ -121,11 +121,13 @@ TEST_F(BatchMeasure, BadMeasurementsAndCombinationsAreNamedAndWriteNothing) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    int code = 2;  // 5: a file that cannot be read
   };
   const std::vector<Case> cases = {
       {{fit, File("bad.zma")},
        "impedance file '" + File("bad.zma") + "': line 3: 'abc' is not a number"},
-      {{fit, File("none.zma")}, "cannot read the file"},
+      {{fit, File("none.zma")}, "cannot read the file: No such file or directory", 5},
+      {{"--overlay", File("none.frd")}, "overlay '" + File("none.frd") + "': cannot read", 5},
       {{fit, free, "--fit-range", "200:2000"}, "no impedance peak inside the fit range"},
       {{fit, free, "--fit-range", "100:50"}, "--fit-range must be LO:HI"},
       {{fit, free, "--added-mass", "5"}, "--added-mass and --box-volume need --fit-zma2"},
@@ -149,7 +151,7 @@ TEST_F(BatchMeasure, BadMeasurementsAndCombinationsAreNamedAndWriteNothing) {
     std::vector<std::string> args = {"--png", File("never.png"), "--save-job", File("never.dcn")};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const BatchOutcome o = Run(args);
-    EXPECT_EQ(o.code, 2) << c.message;
+    EXPECT_EQ(o.code, c.code) << c.message;
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
     EXPECT_EQ(o.out, "") << c.message;
