@@ -165,9 +165,10 @@ MeasurementRead ReadMeasurementText(const std::string& bytes, MeasurementKind ki
   return result;
 }
 
-MeasurementRead ReadMeasurementFile(const std::string& path, MeasurementKind kind) {
+MeasurementRead ReadMeasurementFile(const std::string& path, MeasurementKind kind,
+                                    FileKinds kinds) {
   std::string bytes;
-  const ReadResult read = ReadFileBytes(path, kMeasurementFileMaxBytes, bytes);
+  const ReadResult read = ReadFileBytes(path, kMeasurementFileMaxBytes, bytes, kinds);
   if (!read.ok()) {
     MeasurementRead result;
     result.unreadable = true;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_kinds.h"
+
 namespace ducton {
 
 enum class MeasurementKind { Response, Impedance };  // FRD, ZMA
@@ -36,7 +38,9 @@ MeasurementRead ReadMeasurementText(const std::string& bytes, MeasurementKind ki
 // Measurement programs write a few thousand lines at most; a larger file is not one.
 constexpr std::size_t kMeasurementFileMaxBytes = 16 * 1024 * 1024;
 
-MeasurementRead ReadMeasurementFile(const std::string& path, MeasurementKind kind);
+// The windows take regular files only (files/file_kinds.h).
+MeasurementRead ReadMeasurementFile(const std::string& path, MeasurementKind kind,
+                                    FileKinds kinds = FileKinds::Any);
 
 // By the name's ending, in any case: .frd a response, .zma an impedance, anything else nothing.
 std::optional<MeasurementKind> MeasurementKindOf(const std::string& path);

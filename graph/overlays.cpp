@@ -18,14 +18,14 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
-OverlayLoad LoadOverlay(const std::string& path) {
+OverlayLoad LoadOverlay(const std::string& path, FileKinds kinds) {
   OverlayLoad load;
   const std::optional<MeasurementKind> kind = MeasurementKindOf(path);
   if (!kind) {
     load.message = "name a .frd (response) or .zma (impedance) file";
     return load;
   }
-  MeasurementRead read = ReadMeasurementFile(path, *kind);
+  MeasurementRead read = ReadMeasurementFile(path, *kind, kinds);
   if (!read.ok) {
     load.unreadable = read.unreadable;
     load.message = read.message;

@@ -36,7 +36,7 @@ struct OverlayLoad {
 };
 
 // The kind from the name's ending (.frd or .zma).
-OverlayLoad LoadOverlay(const std::string& path);
+OverlayLoad LoadOverlay(const std::string& path, FileKinds kinds = FileKinds::Any);
 
 // Appends the overlay unless kMaxOverlays are there already.
 bool AddOverlay(std::vector<Overlay>& overlays, Overlay overlay);

@@ -222,8 +222,8 @@ void FormFit::ChooseMeasurement(bool second) {
 }
 
 bool FormFit::OpenMeasurement(const QString& path, bool second) {
-  const MeasurementRead read =
-      ReadMeasurementFile(QFile::encodeName(path).toStdString(), MeasurementKind::Impedance);
+  const MeasurementRead read = ReadMeasurementFile(
+      QFile::encodeName(path).toStdString(), MeasurementKind::Impedance, FileKinds::RegularOnly);
   const QString name = FileNameOnly(path);
   if (!read.ok) {
     ShowStatus(name + ": " + QString::fromStdString(read.message), true);

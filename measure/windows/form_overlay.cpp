@@ -122,7 +122,7 @@ void FormOverlay::AddClick() {
 
 bool FormOverlay::AddFile(const QString& path) {
   const QString name = FileNameOnly(path);
-  OverlayLoad load = LoadOverlay(QFile::encodeName(path).toStdString());
+  OverlayLoad load = LoadOverlay(QFile::encodeName(path).toStdString(), FileKinds::RegularOnly);
   if (!load.ok) {
     ShowStatus(name + ": " + QString::fromStdString(load.message), true);
     return false;

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,9 +67,13 @@ class TestFormOverlay : public QObject {
   void aFileThatIsNoMeasurementIsRefusedWithItsReason() {
     Fixture f;
     f.Add("room.frd");
+    // A FIFO without a writer would hold the window in its open.
+    QCOMPARE(mkfifo(f.Path("pipe.zma").toLocal8Bit().constData(), 0600), 0);
     for (const auto& [name, reason] :
          {std::pair{"bad.frd", "bad.frd: line 3: 'loud' is not a number"},
-          std::pair{"notes.txt", "notes.txt: name a .frd (response) or .zma (impedance) file"}}) {
+          std::pair{"notes.txt", "notes.txt: name a .frd (response) or .zma (impedance) file"},
+          std::pair{"pipe.zma",
+                    "pipe.zma: cannot read the file: pipe.zma is not a regular file"}}) {
       f.Add(name);
       QCOMPARE(f.form.Status()->text(), QString(reason));
       QVERIFY(f.form.StatusIsError());
