@@ -9,14 +9,7 @@ set -euo pipefail
 fit=$1 overlay=$2
 cd "$(dirname "$0")/.."
 samples=$PWD/docs/samples
-export DISPLAY=:79
-Xvfb "$DISPLAY" -screen 0 1366x768x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-./build/app/ducton >/dev/null 2>&1 & app=$!
-trap 'kill $app $xvfb 2>/dev/null' EXIT
-sleep 2
-win=$(xdotool search --name "Transmission Line Analog" | head -1)
+source scripts/xvfb_app.sh :79 1366x768
 xdotool windowmove "$win" 0 0
 sleep 0.3
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.4}"; }

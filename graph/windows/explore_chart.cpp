@@ -7,25 +7,13 @@
 #include <cmath>
 
 #include "graph/draw_graphs.h"
+#include "graph/windows/chart_parts.h"
 
 namespace ducton {
 namespace {
 
 // The limits take the main canvas's curve colours.
-QColor Colour(GraphKind kind) {
-  const Rgb c = CurveColor(kind);
-  return QColor(c.r, c.g, c.b);
-}
-
-QLineSeries* Series(const QString& name, QColor colour, Qt::PenStyle style) {
-  auto* s = new QLineSeries;
-  s->setName(name);
-  QPen pen(colour);
-  pen.setWidth(2);
-  pen.setStyle(style);
-  s->setPen(pen);
-  return s;
-}
+QColor Colour(GraphKind kind) { return ChartColour(CurveColor(kind)); }
 
 // The points whose value exists; the range of all of them is widened into `lo`, `hi`.
 QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoints + 1>& v,
@@ -45,20 +33,16 @@ QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoin
 
 ExploreChart::ExploreChart(QWidget* parent)
     : QChartView(parent),
-      maxSpl_(Series("Max SPL", Colour(GraphKind::Response), Qt::SolidLine)),
-      excursion_(Series("Excursion limit", Colour(GraphKind::Excursion), Qt::DashLine)),
-      power_(Series("Power limit", Colour(GraphKind::Impedance), Qt::DotLine)),
-      velocity_(Series("Exit velocity", Colour(GraphKind::ThroatImpedance), Qt::SolidLine)),
-      hzAxis_(new QLogValueAxis),
+      maxSpl_(ChartLine("Max SPL", Colour(GraphKind::Response), Qt::SolidLine)),
+      excursion_(ChartLine("Excursion limit", Colour(GraphKind::Excursion), Qt::DashLine)),
+      power_(ChartLine("Power limit", Colour(GraphKind::Impedance), Qt::DotLine)),
+      velocity_(ChartLine("Exit velocity", Colour(GraphKind::ThroatImpedance), Qt::SolidLine)),
+      hzAxis_(FrequencyAxis()),
       dbAxis_(new QValueAxis),
       velocityAxis_(new QValueAxis) {
   QChart* chart = this->chart();  // the view's own: a chart set in its place would leak it
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->legend()->setAlignment(Qt::AlignBottom);
-  hzAxis_->setBase(10.0);
-  hzAxis_->setLabelFormat("%g");
-  hzAxis_->setTitleText("Hz");
-  hzAxis_->setMinorTickCount(8);
   dbAxis_->setTitleText("dB SPL, 1 m");
   dbAxis_->setLabelFormat("%.0f");
   velocityAxis_->setTitleText("exit m/s");

@@ -7,29 +7,18 @@
 #include <cmath>
 
 #include "graph/draw_graphs.h"
+#include "graph/windows/chart_parts.h"
 
 namespace ducton {
 namespace {
 
 // The main canvas's colours: measurements as its overlays, the fits as its impedance curve.
-QColor Colour(Rgb c) { return QColor(c.r, c.g, c.b); }
-
 QScatterSeries* Points(const QString& name, QColor colour) {
   auto* s = new QScatterSeries;
   s->setName(name);
   s->setMarkerSize(4.0);
   s->setColor(colour);
   s->setBorderColor(colour);
-  return s;
-}
-
-QLineSeries* Line(const QString& name, QColor colour, Qt::PenStyle style) {
-  auto* s = new QLineSeries;
-  s->setName(name);
-  QPen pen(colour);
-  pen.setWidth(2);
-  pen.setStyle(style);
-  s->setPen(pen);
   return s;
 }
 
@@ -58,19 +47,16 @@ void Plot(const Measurement* m, const ImpedanceFit& fit, QScatterSeries* measure
 
 FitChart::FitChart(QWidget* parent)
     : QChartView(parent),
-      measured_{Points("Measured", Colour(OverlayColor(0))),
-                Points("Second", Colour(OverlayColor(1)))},
-      fitted_{Line("Fitted", Colour(CurveColor(GraphKind::Impedance)), Qt::SolidLine),
-              Line("Fitted, second", Colour(CurveColor(GraphKind::Impedance)), Qt::DashLine)},
-      hzAxis_(new QLogValueAxis),
+      measured_{Points("Measured", ChartColour(OverlayColor(0))),
+                Points("Second", ChartColour(OverlayColor(1)))},
+      fitted_{
+          ChartLine("Fitted", ChartColour(CurveColor(GraphKind::Impedance)), Qt::SolidLine),
+          ChartLine("Fitted, second", ChartColour(CurveColor(GraphKind::Impedance)), Qt::DashLine)},
+      hzAxis_(FrequencyAxis()),
       ohmAxis_(new QLogValueAxis) {
   QChart* chart = this->chart();  // the view's own: a chart set in its place would leak it
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->legend()->setAlignment(Qt::AlignBottom);
-  hzAxis_->setBase(10.0);
-  hzAxis_->setLabelFormat("%g");
-  hzAxis_->setTitleText("Hz");
-  hzAxis_->setMinorTickCount(8);
   ohmAxis_->setBase(2.0);  // a label at every doubling: 4, 8, 16, 32 ohms
   ohmAxis_->setTitleText("ohms");
   ohmAxis_->setLabelFormat("%g");

@@ -30,24 +30,39 @@ inline std::string FileBytes(const std::string& path) {
   return bytes;
 }
 
+// The fields of one CSV line.
+inline std::vector<std::string> CsvFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = line.find(',', start);
+    fields.push_back(line.substr(start, comma - start));
+    if (comma == std::string::npos) return fields;
+    start = comma + 1;
+  }
+}
+
 class BatchRun : public ::testing::Test {
  protected:
+  explicit BatchRun(const char* folder = "ducton_batch") : folder_(folder) {}
+
   void SetUp() override {
     const char* exe = std::getenv("DUCTON_BATCH");
     ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
     exe_ = exe;
-    char pattern[] = "/tmp/ducton_batch_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = "/tmp/" + folder_ + "_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
   void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + ShellQuoted(dir_)).c_str()), 0); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
 
-  BatchOutcome Run(const std::vector<std::string>& args) {
-    std::string cmd = ShellQuoted(exe_);
+  // `prefix` goes before the command, in the same subshell: "env -u DISPLAY ", "ulimit -v 9; ".
+  BatchOutcome Run(const std::vector<std::string>& args, const std::string& prefix = "") {
+    std::string cmd = "(" + prefix + ShellQuoted(exe_);
     for (const std::string& a : args) cmd += " " + ShellQuoted(a);
-    cmd += " >" + ShellQuoted(File("stdout")) + " 2>" + ShellQuoted(File("stderr"));
+    cmd += ") >" + ShellQuoted(File("stdout")) + " 2>" + ShellQuoted(File("stderr"));
     const int status = std::system(cmd.c_str());
     BatchOutcome o;
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -56,7 +71,7 @@ class BatchRun : public ::testing::Test {
     return o;
   }
 
-  std::string exe_, dir_;
+  std::string folder_, exe_, dir_;
 };
 
 }  // namespace ducton

@@ -1,7 +1,6 @@
 // ducton-batch with measurements: overlays on its pictures and the driver fitted from an
 // impedance, checked against the same code run here.
 
-#include <QGuiApplication>
 #include <QImage>
 #include <cmath>
 #include <fstream>
@@ -19,31 +18,28 @@
 #include "measure/fitted_driver.h"
 #include "tests/measure/synthetic_impedance.h"
 #include "tests/tools/batch_run.h"
+#include "tests/tools/same_pixels.h"
 
 namespace ducton {
 namespace {
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
+// What the graph commands draw here: the design swept, the start-up picture, the overlays.
+struct Drawing {
+  Design design;
+  SimSettings settings;
+  std::unique_ptr<SweepResults> results = std::make_unique<SweepResults>();
+  GraphCanvas canvas;
+  GraphState graph;
+  double re;
 
-int Differing(const QImage& picture, const GraphCanvas& canvas) {
-  if (picture.size() != QSize(canvas.width(), canvas.height())) return -1;
-  int differing = 0;
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x) {
-      const Rgb p = canvas.Pixel(x, y);
-      differing += picture.pixel(x, y) != qRgb(p.r, p.g, p.b);
-    }
-  return differing;
-}
+  Drawing(const Design& d, std::vector<Overlay> overlays, double dcResistance)
+      : design(d), re(dcResistance) {
+    EXPECT_TRUE(Recompute(design, settings, *results).ok);
+    DrawStartupPicture(canvas);
+    graph.overlays = std::move(overlays);
+  }
+  GraphContext Context() { return {design, settings, *results, canvas, graph, {}, re}; }
+};
 
 class BatchMeasure : public BatchRun {
  protected:
@@ -94,7 +90,7 @@ TEST_F(BatchMeasure, TheFitIsPrintedAsCsvAndTheSavedJobHoldsItsDriver) {
     std::getline(lines, row);
     EXPECT_FALSE(std::getline(lines, more)) << o.out;
     EXPECT_EQ(header, "re_ohm,fs_hz,qms,qes,qts,le_mh,vas_l,mms_g,rms_error_ohm");
-    const std::vector<std::string> f = Fields(row);
+    const std::vector<std::string> f = CsvFields(row);
     ASSERT_EQ(f.size(), 9u) << row;
     const ImpedanceFit& w = want.fit;
     const double values[] = {w.re, w.fs, w.qms, w.qes, w.qts, w.le * 1000.0};
@@ -180,32 +176,26 @@ TEST_F(BatchMeasure, OverlaysAreDrawnExactlyAsTheGraphCommandsDrawThem) {
     const BatchOutcome o = Run(args);
     ASSERT_EQ(o.code, 0) << o.err;
 
-    Design d = StartupDesign();
-    SimSettings s;
-    auto results = std::make_unique<SweepResults>();
-    ASSERT_TRUE(Recompute(d, s, *results).ok);
-    GraphCanvas canvas;
-    DrawStartupPicture(canvas);
-    GraphState graph;
-    for (const char* name : {"room.frd", "free.zma"})
-      graph.overlays.push_back(LoadOverlay(File(name)).overlay);
-    graph.overlays[0].shiftDb = c.shift;
-    GraphContext g{d, s, *results, canvas, graph, {}, c.re};
+    Drawing drawn(StartupDesign(),
+                  {LoadOverlay(File("room.frd")).overlay, LoadOverlay(File("free.zma")).overlay},
+                  c.re);
+    drawn.graph.overlays[0].shiftDb = c.shift;
+    GraphContext g = drawn.Context();
     ShowGraph(g, GraphKind::Response);
     ShowGraph(g, GraphKind::Impedance);
     BoldTrace(g);
     SetHzRange(g, 10);
     ShowGraph(g, GraphKind::Impedance);
-    const GraphCanvas beforeWipe = canvas;
+    const GraphCanvas beforeWipe = drawn.canvas;
     Wipe(g);
     ShowGraph(g, GraphKind::Response);
 
-    EXPECT_EQ(Differing(QImage(QString::fromStdString(File("g.png")), "PNG"), canvas), 0);
+    ExpectSamePixels(QImage(QString::fromStdString(File("g.png")), "PNG"), drawn.canvas, "");
     int overlaid = 0;  // the overlays were there before the wipe, and only then
     for (int y = 0; y < kCanvasHeight; ++y)
       for (int x = 0; x < kCanvasWidth; ++x) {
         overlaid += beforeWipe.Pixel(x, y) == OverlayColor(1);
-        EXPECT_NE(canvas.Pixel(x, y), OverlayColor(0));
+        EXPECT_NE(drawn.canvas.Pixel(x, y), OverlayColor(0));
       }
     EXPECT_GT(overlaid, 100);
   }
@@ -221,26 +211,15 @@ TEST_F(BatchMeasure, AFittedDriversResistanceScalesTheImpedanceOverlay) {
                                      "--overlay", File("free.zma"), "--png",  File("g.png")};
     args.insert(args.end(), extra.begin(), extra.end());
     ASSERT_EQ(Run(args).code, 0);
-    Design d = StartupDesign();
-    PutFittedDriver(d, DriverFromFit(fit, {}));
-    SimSettings s;
-    auto results = std::make_unique<SweepResults>();
-    ASSERT_TRUE(Recompute(d, s, *results).ok);
-    GraphCanvas canvas;
-    DrawStartupPicture(canvas);
-    GraphState graph;
-    graph.overlays = {LoadOverlay(File("free.zma")).overlay};
-    GraphContext g{d, s, *results, canvas, graph, {}, re};
+    Design fitted = StartupDesign();
+    PutFittedDriver(fitted, DriverFromFit(fit, {}));
+    Drawing drawn(fitted, {LoadOverlay(File("free.zma")).overlay}, re);
+    GraphContext g = drawn.Context();
     ShowGraph(g, GraphKind::Impedance);
-    EXPECT_EQ(Differing(QImage(QString::fromStdString(File("g.png")), "PNG"), canvas), 0) << re;
+    ExpectSamePixels(QImage(QString::fromStdString(File("g.png")), "PNG"), drawn.canvas,
+                     std::to_string(re));
   }
 }
 
 }  // namespace
 }  // namespace ducton
-
-int main(int argc, char** argv) {
-  QGuiApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
