@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   dialogs.FormOverlay = &formOverlay;
   dialogs.FormFit = &formFit;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
+  dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
   dialogs.SaveJob = [&formX] { return formX.SaveJob(); };
   form1.SetDialogs(dialogs);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "graph/graph_canvas.h"
-#include "graph/graph_commands.h"
+#include "graph/graph_state.h"
 
 namespace ducton {
 

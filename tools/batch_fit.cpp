@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "entry/completion.h"
-#include "search/figures_csv.h"
+#include "entry/number_text.h"
 
 namespace ducton {
 namespace {
@@ -41,7 +41,7 @@ std::string CsvRow(const FittedDriver& d) {
   for (double v : {f.re, f.fs, f.qms, f.qes, f.qts, f.le * 1000.0, d.vasLitres.value_or(NAN),
                    d.massGrams.value_or(NAN), f.rmsError}) {
     if (!row.empty()) row += ',';
-    AppendNumber(row, v);
+    if (std::isfinite(v)) AppendSignificant(row, v);  // an unknown value is an empty field
   }
   return row;
 }

@@ -200,7 +200,7 @@ std::vector<BatchOptionEntry> SearchSection() {
   std::vector<BatchOptionEntry> entries;
   for (const SearchOptionEntry& e : SearchOptionEntries()) {
     auto set = e.set;
-    entries.push_back({e.name, e.valueName, e.help, false,
+    entries.push_back({e.name, e.valueName, e.help.c_str(), false,
                        [set](BatchOptions& o, const std::string& v) { return set(o.search, v); }});
   }
   return entries;

@@ -1,7 +1,6 @@
 #include "graph/windows/chart_parts.h"
 
 #include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPen>
 
 namespace ducton {
@@ -16,15 +15,6 @@ QLineSeries* ChartLine(const QString& name, QColor colour, Qt::PenStyle style) {
   pen.setStyle(style);
   s->setPen(pen);
   return s;
-}
-
-QLogValueAxis* FrequencyAxis() {
-  auto* axis = new QLogValueAxis;
-  axis->setBase(10.0);
-  axis->setLabelFormat("%g");
-  axis->setTitleText("Hz");
-  axis->setMinorTickCount(8);
-  return axis;
 }
 
 }  // namespace ducton

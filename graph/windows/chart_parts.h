@@ -1,6 +1,5 @@
 #pragma once
-// What the program's frequency plots share: the main canvas's colours, 2-pixel lines and a
-// logarithmic frequency axis.
+// What the program's plots share: the main canvas's colours and 2-pixel lines.
 
 #include <QColor>
 #include <QString>
@@ -9,13 +8,10 @@
 #include "graph/graph_canvas.h"
 
 class QLineSeries;
-class QLogValueAxis;
 
 namespace ducton {
 
 QColor ChartColour(Rgb c);
 QLineSeries* ChartLine(const QString& name, QColor colour, Qt::PenStyle style);
-// Powers of ten labelled, eight minor lines between, titled "Hz".
-QLogValueAxis* FrequencyAxis();
 
 }  // namespace ducton

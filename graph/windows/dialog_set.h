@@ -20,6 +20,7 @@ struct DialogSet {
   DuctonDialog* FormOverlay = nullptr;        // overlays      kOverlayLetter (no activation step)
   DuctonDialog* FormFit = nullptr;            // driver fit    kFitLetter
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
+  std::function<void()> ShowKindsOfDesign;    // pipe window's lists, after the explorer
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
   std::function<bool()> SaveJob;  // job window's save, asked for at exit; true once saved
 };

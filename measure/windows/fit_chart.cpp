@@ -52,11 +52,15 @@ FitChart::FitChart(QWidget* parent)
       fitted_{
           ChartLine("Fitted", ChartColour(CurveColor(GraphKind::Impedance)), Qt::SolidLine),
           ChartLine("Fitted, second", ChartColour(CurveColor(GraphKind::Impedance)), Qt::DashLine)},
-      hzAxis_(FrequencyAxis()),
+      hzAxis_(new QLogValueAxis),
       ohmAxis_(new QLogValueAxis) {
   QChart* chart = this->chart();  // the view's own: a chart set in its place would leak it
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->legend()->setAlignment(Qt::AlignBottom);
+  hzAxis_->setBase(10.0);
+  hzAxis_->setLabelFormat("%g");
+  hzAxis_->setTitleText("Hz");
+  hzAxis_->setMinorTickCount(8);
   ohmAxis_->setBase(2.0);  // a label at every doubling: 4, 8, 16, 32 ohms
   ohmAxis_->setTitleText("ohms");
   ohmAxis_->setLabelFormat("%g");
