@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/frequency_grid.h"
+#include "entry/commit.h"
 
 namespace ducton {
 namespace {
@@ -87,6 +88,53 @@ void SetPistonArea(Design& d, double squareCm) {
     return;
   }
   StoreIfFinite(d.DriverData[DiameterSlot], 20.0 * std::sqrt(squareCm * kInversePi));
+}
+
+namespace {
+
+struct FollowUp {
+  bool (*complete)(Design&);
+  int slot;  // the slot it writes
+};
+
+std::vector<FollowUp> FollowUps(int slot) {
+  switch (slot) {
+    case DiameterSlot:
+      return {{VasFromMass, VasSlot}};
+    case MassSlot:
+    case ResonanceSlot:
+      return {{VasFromMass, VasSlot}, {QtsFromBl, QtsSlot}};
+    case BlSquaredSlot:
+    case QmsSlot:
+      return {{QtsFromBl, QtsSlot}};
+    case QtsSlot:
+      return {{BlFromQts, BlSquaredSlot}};
+    case VasSlot:
+      return {{MassFromVas, MassSlot}, {QtsFromBl, QtsSlot}};
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
+Completed CompleteEntry(Design& d, int slot) {
+  Completed done;
+  for (const FollowUp& f : FollowUps(slot)) {
+    done.finite = f.complete(d) && done.finite;
+    done.written.push_back(f.slot);
+  }
+  return done;
+}
+
+void EnterConeArea(Design& d, double squareCm) {
+  SetPistonArea(d, squareCm);
+  VasFromMass(d);
+}
+
+void EnterDriverValue(Design& d, int slot, double value) {
+  d.DriverData[static_cast<std::size_t>(slot)] = DriverEntryValue(slot, value, 1.0);
+  CompleteEntry(d, slot);
 }
 
 }  // namespace ducton

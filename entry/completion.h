@@ -4,6 +4,8 @@
 // so does one whose term or result is not a finite number, and it then returns false: the
 // values overflow it.
 
+#include <vector>
+
 #include "engine/design.h"
 
 namespace ducton {
@@ -15,5 +17,19 @@ bool BlFromQts(Design& d);           // DriverData[BlSquaredSlot] from Q(ts), at
 double PistonArea(const Design& d);  // sq cm, pi (0.1 D)^2 / 4
 // Cone-area entry (sq cm, already converted): <= 0 gives D = 0.001 mm.
 void SetPistonArea(Design& d, double squareCm);
+
+// The completions that follow a committed entry of `slot`, in order: the slots they wrote, and
+// whether none overflowed. Mass and (BL)-squared / R govern: only a typed V(as) or Q(ts)
+// changes them.
+struct Completed {
+  std::vector<int> written;
+  bool finite = true;
+};
+Completed CompleteEntry(Design& d, int slot);
+// The cone-area entry with its completion.
+void EnterConeArea(Design& d, double squareCm);
+// A value (metric) entered into driver slot `slot` as if typed: the entry floors, then the
+// completions.
+void EnterDriverValue(Design& d, int slot, double value);
 
 }  // namespace ducton

@@ -8,38 +8,12 @@
 namespace ducton {
 namespace {
 
-struct FollowUp {
-  bool (*complete)(Design&);
-  int slot;  // the slot it writes
-};
-
-// Mass and (BL)-squared / R govern: only a typed V(as) or Q(ts) changes them.
-std::vector<FollowUp> FollowUps(int slot) {
-  switch (slot) {
-    case DiameterSlot:
-      return {{VasFromMass, VasSlot}};
-    case MassSlot:
-    case ResonanceSlot:
-      return {{VasFromMass, VasSlot}, {QtsFromBl, QtsSlot}};
-    case BlSquaredSlot:
-    case QmsSlot:
-      return {{QtsFromBl, QtsSlot}};
-    case QtsSlot:
-      return {{BlFromQts, BlSquaredSlot}};
-    case VasSlot:
-      return {{MassFromVas, MassSlot}, {QtsFromBl, QtsSlot}};
-    default:
-      return {};
-  }
-}
-
 // Stores `value` in `slot` and completes; false when something overflowed on the way.
 bool Complete(Design& d, int slot, double value) {
   d.DriverData[static_cast<std::size_t>(slot)] = value;
-  bool finite = std::isfinite(value);
-  if (slot == DiameterSlot) finite = std::isfinite(PistonArea(d)) && finite;
-  for (const FollowUp& f : FollowUps(slot)) finite = f.complete(d) && finite;
-  return finite;
+  const bool finite =
+      std::isfinite(value) && (slot != DiameterSlot || std::isfinite(PistonArea(d)));
+  return CompleteEntry(d, slot).finite && finite;
 }
 
 std::vector<int> Store(Design& d, int slot, double typed, double replacement) {
@@ -47,9 +21,9 @@ std::vector<int> Store(Design& d, int slot, double typed, double replacement) {
     Design trial = d;
     return Complete(trial, slot, v);
   });
-  Complete(d, slot, value);
+  d.DriverData[static_cast<std::size_t>(slot)] = value;
   std::vector<int> shown{slot};
-  for (const FollowUp& f : FollowUps(slot)) shown.push_back(f.slot);
+  for (int written : CompleteEntry(d, slot).written) shown.push_back(written);
   return shown;
 }
 
