@@ -11,6 +11,7 @@
 
 #include "engine/design_figures.h"
 #include "files/response_export.h"
+#include "tools/batch_fit.h"
 #include "tools/batch_search_options.h"
 
 namespace ducton {
@@ -22,14 +23,18 @@ struct BatchOptions {
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
   std::optional<std::string> figures, limits;
   ReferenceBand refBand;
-  // The coils' DC resistance: scales the impedance only. Without it, kDefaultDcResistance per
-  // coil, combined as the design's drivers are wired.
-  std::optional<double> re;
+  // The coils' DC resistance: scales the impedance only. Not given, it is one coil's (a fit's R(e)
+  // or the default), combined as the design's drivers are wired.
+  double re = kDefaultDcResistance;
+  bool reGiven = false;  // else a fit's R(e) takes its place
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;
   bool drawGiven = false;
   SearchOptions search;
+  std::vector<std::string> overlays;  // measured curves on the pictures, at most kMaxOverlays
+  double overlayShiftDb = 0.0;        // of every response overlay
+  FitOptions fit;
   bool outputGiven = false;  // at least one option that writes something
 };
 
@@ -42,7 +47,8 @@ struct BatchOptionEntry {
   const char* help;
   bool output;
   std::function<std::string(BatchOptions&, const std::string&)> set;
-  char letter = 0;  // a one-letter name as well: "-h"
+  char letter = 0;          // a one-letter name as well: "-h"
+  bool repeatable = false;  // every value counts, in order, not only the last
 };
 
 // The options under one heading of --help (nullptr: the first, unnamed list).
@@ -59,7 +65,7 @@ struct ParsedOptions {
 };
 
 // args without the program name; "--opt value" and "--opt=value" alike, the last of a
-// repeated option counts.
+// repeated option counts unless the option is repeatable.
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args);
 std::string BatchUsage();
 std::string BatchVersion();  // "ducton-batch 1.0"

@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "engine/drivers.h"
 #include "entry/numbers.h"
 #include "window_base/dialog_font.h"
 #include "window_base/user_question.h"
@@ -98,12 +97,10 @@ void FormExport::ShowFromMain(char mode) {
   DuctonDialog::ShowFromMain(mode);
 }
 
-// The coils' resistance together, from the imported driver's Re or the default per coil. A new
-// one (a new import, other drivers or wiring) replaces what the field holds; the user's own
-// entry stays otherwise.
+// The coils' resistance together. A new one (a new import or fit, other drivers or wiring)
+// replaces what the field holds; the user's own entry stays otherwise.
 void FormExport::OfferResistance() {
-  const double re =
-      CombinedResistance(state_.design, state_.importedDcResistance.value_or(kDefaultDcResistance));
+  const double re = state_.DcResistance();
   if (re == offeredResistance_) return;
   offeredResistance_ = re;
   resistance_->setText(ShownResistance(re));
@@ -134,13 +131,7 @@ bool FormExport::ReplaceExisting(const QStringList& paths) {
 
 void FormExport::ShowStatus(const QString& text, bool error) {
   statusError_ = error && !text.isEmpty();
-  const QColor& red = kErrorRed;
-  status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(%1, %2, %3);")
-                                            .arg(red.red())
-                                            .arg(red.green())
-                                            .arg(red.blue())
-                                      : QString());
-  status_->setText(text);
+  SetStatusText(status_, text, statusError_);
 }
 
 // A long name is shortened in its middle to share one line of the status with `prefix`; the word
