@@ -13,6 +13,12 @@ int DriverCount(const Design& d) {
 
 bool DriversInSeries(const Design& d) { return d.DriverData[WiringSlot] >= 0.5; }
 
+void SetDriverCount(Design& d, int count) {
+  d.DriverData[DriverCountSlot] = count < 1 ? 1 : count > kMostDrivers ? kMostDrivers : count;
+}
+
+void SetDriversInSeries(Design& d, bool series) { d.DriverData[WiringSlot] = series ? 1.0 : 0.0; }
+
 // In parallel each coil keeps its BL and the resistance and inductance are 1 / N; in series BL,
 // resistance and inductance are N times. Either way (BL)^2 / R is N times and L / R and
 // Zmin / R stay: the wiring changes the impedance in ohms only, which the model, working in

@@ -16,6 +16,10 @@ int DriverCount(const Design& d);
 // DriverData[WiringSlot] nearer 1 than 0; anything else (the blank 0.1 too) is parallel.
 bool DriversInSeries(const Design& d);
 
+// Stores a count (limited to 1..8) or a wiring as the slots hold them.
+void SetDriverCount(Design& d, int count);
+void SetDriversInSeries(Design& d, bool series);
+
 // The DriverData of the one driver that stands for them all: N times the cone area (the
 // diameter times sqrt N), the moving mass, V(as), (BL)-squared / R and the max input; the same
 // resonance, Q(ms), Q(ts), millihenries / R, min. impedance / R and peak excursion. One driver

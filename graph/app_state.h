@@ -30,6 +30,7 @@ constexpr char kDatabaseLetter = 'Z';  // speaker database; also its opening mod
 constexpr char kExploreLetter = 'V';   // explorer
 constexpr char kOverlayLetter = 'M';   // measurement overlays
 constexpr char kFitLetter = 'I';       // fit from impedance: may have changed the driver
+constexpr char kPortLetter = 'L';      // end port and drivers
 
 // The job window's opening modes.
 constexpr char kOpenJobMode = 'O';

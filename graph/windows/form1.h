@@ -70,6 +70,7 @@ class Form1 : public QMainWindow {
   void FitClick();
   void DriverClick();
   void EnclosureClick();
+  void EndPortClick();
   void InfoClick();
   void PrintClick();
   void ExploreClick();
