@@ -214,7 +214,8 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   ParseRanges("density=4:8", r);
   EXPECT_NE(CheckRanges(unlisted, r), "");
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
-  // The stub is cut to the line: its range starts within the shortest line (1.65 m here).
+  // The stub is cut to the line: its range starts within the shortest line (1.65 m here); a
+  // port's length needs a port.
   const struct {
     const char* text;
     const char* fault;
@@ -224,6 +225,9 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"stub=5:300", "a stub from 5 m is longer than the line of 1.65 m"},
       {"stub=0.5:1,length=0.4:3", "a stub from 0.5 m is longer than the line of 0.4 m"},
       {"length=0.5:3,stub=0.5:1", ""},
+      {"port_length=0:0.3",
+       "the port length counts only with a port: give the design one, or vary port_area too"},
+      {"port_area=10:50,port_length=0:0.3", ""},
   };
   for (const auto& c : stubs) {
     ASSERT_EQ(ParseRanges(c.text, r), "") << c.text;
