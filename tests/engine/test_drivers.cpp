@@ -8,26 +8,10 @@
 #include "engine/drivers.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "tests/engine/swept_values.h"
 
 namespace ducton {
 namespace {
-
-SweepResults Swept(Design d, SimSettings s = {}) {
-  SweepResults r;
-  const SweepStatus status = Recompute(d, s, r);
-  EXPECT_TRUE(status.ok) << status.message;
-  return r;
-}
-
-std::vector<double> GraphValues(const Design& d, const SimSettings& s, const SweepResults& r) {
-  std::vector<double> values;
-  for (const GraphSeries& g :
-       {ResponseSeries(d, s, r), ExcursionSeries(s, r), ImpedanceSeries(r), GroupDelaySeries(s, r),
-        ConeSeries(d, s, r), PipeSeries(d, s, r), ThroatSeries(r)}) {
-    for (int k = 1; k <= g.last; ++k) values.push_back(g.value[k]);
-  }
-  return values;
-}
 
 TEST(Drivers, CountAndWiringReadFromAnyValue) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

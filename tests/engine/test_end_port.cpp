@@ -11,6 +11,7 @@
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
 #include "engine/sweep_steps.h"
+#include "tests/engine/swept_values.h"
 
 namespace ducton {
 namespace {
@@ -18,24 +19,6 @@ namespace {
 constexpr double kSpeedOfSound = 343.996;  // sqrt(142000 / 1.2), the model's air
 
 double Norm(Complex a) { return a.re * a.re + a.im * a.im; }
-
-SweepResults Swept(Design d, SimSettings s = {}) {
-  SweepResults r;
-  const SweepStatus status = Recompute(d, s, r);
-  EXPECT_TRUE(status.ok) << status.message;
-  return r;
-}
-
-// Every value the seven graph series plot.
-std::vector<double> GraphValues(const Design& d, const SimSettings& s, const SweepResults& r) {
-  std::vector<double> values;
-  for (const GraphSeries& g :
-       {ResponseSeries(d, s, r), ExcursionSeries(s, r), ImpedanceSeries(r), GroupDelaySeries(s, r),
-        ConeSeries(d, s, r), PipeSeries(d, s, r), ThroatSeries(r)}) {
-    for (int k = 1; k <= g.last; ++k) values.push_back(g.value[k]);
-  }
-  return values;
-}
 
 double WorstRelativeDifference(const std::vector<double>& a, const std::vector<double>& b) {
   double worst = 0.0;
@@ -168,20 +151,6 @@ double ImpedanceMinimumHz(const SimSettings& s, const SweepResults& r) {
   return SweepHz(s.HzStart, k) * std::pow(kGridStep, offset);
 }
 
-const Port kTunedPorts[] = {{8, 0.2}, {30, 0.3}, {20, 0.1}};  // 27, 42 and 54 Hz
-
-TEST(EndPort, TunesAShortWideLineWhereItsPortAndVolumeResonate) {
-  for (const Port& p : kTunedPorts) {
-    SCOPED_TRACE(::testing::Message() << p.areaSqCm << " sq cm, " << p.lengthM << " m");
-    const Design d = PortedBox(p);
-    SimSettings s;
-    s.HzStart = 10;
-    const double expected = HelmholtzHz(p, d.PipeData[VolumeSlot], d.PipeData[ExitSlot]);
-    const double found = ImpedanceMinimumHz(s, Swept(d, s));
-    EXPECT_NEAR(found / expected, 1.0, 0.03) << found << " Hz against " << expected << " Hz";
-  }
-}
-
 // The throat's load (a mobility) crosses zero where the box blocks the cone: closer to the
 // tuning than the impedance's minimum, so it holds the end corrections to within a per cent.
 double BlockedHz(const SimSettings& s, const SweepResults& r) {
@@ -192,15 +161,20 @@ double BlockedHz(const SimSettings& s, const SweepResults& r) {
   return 0.0;
 }
 
-TEST(EndPort, BlocksTheConeAtTheTuningOfItsVolumeAndEndCorrections) {
+const Port kTunedPorts[] = {{8, 0.2}, {30, 0.3}, {20, 0.1}};  // 27, 42 and 54 Hz
+
+TEST(EndPort, TunesAShortWideLineWhereItsPortAndVolumeResonate) {
   for (const Port& p : kTunedPorts) {
     SCOPED_TRACE(::testing::Message() << p.areaSqCm << " sq cm, " << p.lengthM << " m");
     const Design d = PortedBox(p);
     SimSettings s;
     s.HzStart = 10;
+    const SweepResults r = Swept(d, s);
+    const double expected = HelmholtzHz(p, d.PipeData[VolumeSlot], d.PipeData[ExitSlot]);
+    const double found = ImpedanceMinimumHz(s, r);
+    EXPECT_NEAR(found / expected, 1.0, 0.03) << found << " Hz against " << expected << " Hz";
     const double modelVolume = d.PipeData[VolumeSlot] * 32.0 / 31.0;
-    const double expected = HelmholtzHz(p, modelVolume, d.PipeData[ExitSlot]);
-    EXPECT_NEAR(BlockedHz(s, Swept(d, s)) / expected, 1.0, 0.01);
+    EXPECT_NEAR(BlockedHz(s, r) / HelmholtzHz(p, modelVolume, d.PipeData[ExitSlot]), 1.0, 0.01);
   }
 }
 
