@@ -21,6 +21,7 @@ SearchGoal Goal(const SearchCommand& c) {
   if (o.maxVolume) g.maxVolume = *o.maxVolume;
   g.maxPeak = o.maxPeak;
   g.maxDip = o.maxDip;
+  g.maxExitVelocity = o.maxExitVelocity;
   g.band = c.band;
   if (o.targetF3) g.targetF3 = *o.targetF3;
   return g;
@@ -34,6 +35,7 @@ SearchGoal Inside(SearchGoal g) {
   g.maxVolume = CapInside(g.maxVolume);
   g.maxPeak -= 1e-6;
   g.maxDip -= 1e-6;
+  g.maxExitVelocity = CapInside(g.maxExitVelocity);
   return g;
 }
 
@@ -136,6 +138,10 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const std::string fault = CheckCommand(c);
   if (!fault.empty()) return {2, fault};
   const SearchSettings s = Settings(c);
+  if (c.search.maxExitVelocity > 0.0 && !ExitVelocityLimitApplies(s.goal, c.design)) {
+    std::cerr << "ducton-batch: the exit velocity limit does not apply: no Max SPL: "
+              << NoMaxSplReason(c.design) << '\n';
+  }
   if (!c.search.front.empty()) return RunFrontCommand(c, s);
   const SearchResult result = RunSearch(c.design, c.settings, s);
   const Judged best = JudgeSaved(c, result.best);

@@ -3,9 +3,11 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "entry/numbers.h"
+#include "search/figures_csv.h"
 #include "tools/batch_figures.h"
 
 namespace ducton {
@@ -73,8 +75,26 @@ std::string SetPath(BatchOptions& o, const std::string& v) {
 std::string SetRefBand(BatchOptions& o, const std::string& v) {
   const std::optional<ReferenceBand> band = ParseReferenceBand(v);
   if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
-  o.refBand = *band;
+  o.refBand.lo = band->lo;
+  o.refBand.hi = band->hi;
   return {};
+}
+
+std::string SetPeakTop(BatchOptions& o, const std::string& v) {
+  const std::optional<double> top = ReadNumber(v);
+  if (!top || !(*top > 0) || !std::isfinite(*top)) {
+    return "must be a positive number of Hz, not '" + v + "'";
+  }
+  o.refBand.peak_top = *top;
+  return {};
+}
+
+// Peak is judged from F3 up, over the whole band at least.
+std::string CheckPeakTop(const BatchOptions& o) {
+  if (o.refBand.peak_top == 0.0 || o.refBand.peak_top >= o.refBand.hi) return {};
+  std::string text = "option --peak-top must be at least the reference band's top, ";
+  AppendShortestNumber(text, o.refBand.hi);
+  return text + " Hz";
 }
 
 std::string SetDraw(BatchOptions& o, const std::string& v) {
@@ -119,6 +139,9 @@ std::vector<BatchOptionEntry> SweepOptions() {
        true, FileName(&BatchOptions::limits)},
       {"ref-band", "LO:HI", "the figures' reference band in Hz (default 100:300)", false,
        SetRefBand},
+      {"peak-top", "HZ",
+       "Peak is judged from F3 up to HZ (default 500 or the band's top, whichever is higher)",
+       false, SetPeakTop},
       {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
       {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
   };
@@ -226,6 +249,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
                    "': every value follows its option";
   } else {
     parsed.error = ApplyTable(parser, parsed.options);
+    if (parsed.error.empty()) parsed.error = CheckPeakTop(parsed.options);
   }
   return parsed;
 }

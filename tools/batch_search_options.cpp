@@ -37,6 +37,15 @@ Setter Decibels(double SearchOptions::*field) {
   };
 }
 
+std::string SetMaxExitVelocity(SearchOptions& o, const std::string& v) {
+  const std::optional<double> n = ReadNumber(v);
+  if (!n || !(*n >= 0) || !std::isfinite(*n)) {
+    return "must be a number of m/s >= 0 (0: no limit), not '" + v + "'";
+  }
+  o.maxExitVelocity = *n;
+  return {};
+}
+
 std::string SetFront(SearchOptions& o, const std::string& v) {
   o.front.clear();
   std::size_t start = 0;
@@ -118,10 +127,14 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
        Positive(&SearchOptions::maxVolume, "litres")},
-      {"max-peak", "DB", "highest level above Lref, F3 to band top (default 1)",
+      {"max-peak", "DB", "highest level above Lref, F3 to --peak-top (default 1)",
        Decibels(&SearchOptions::maxPeak)},
       {"max-dip", "DB", "deepest level below Lref in the band (default 3)",
        Decibels(&SearchOptions::maxDip)},
+      {"max-exit-velocity", "M/S",
+       "fastest exit air at the Max SPL drive, up to the band's top (default 17, 5 % of the "
+       "speed of sound; 0: no limit)",
+       SetMaxExitVelocity},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",
        Positive(&SearchOptions::targetF3, "Hz")},
       {"seed", "N", "the search's random seed (default 1): same seed, same result", SetSeed},

@@ -17,6 +17,7 @@ struct SearchOptions {
   bool varyGiven = false;
   std::optional<double> maxVolume, targetF3;
   double maxPeak = 1.0, maxDip = 3.0;
+  double maxExitVelocity = SearchGoal{}.maxExitVelocity;  // m/s; 0: none
   unsigned seed = 1;
   long budget = 50000;
   bool progress = false;

@@ -2,8 +2,8 @@
 # order of ducton-batch --help; options that take a value are completed in the case below.
 
 _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
-  --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --help --version
-  --optimize --vary --max-volume --max-peak --max-dip --target-f3 --seed --budget --progress
+  --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --peak-top --help
+  --version --optimize --vary --max-volume --max-peak --max-dip --max-exit-velocity --target-f3 --seed --budget --progress
   --front --threads --shard"
 _ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
   hz100 msec10 msec20 msec40"
@@ -35,8 +35,8 @@ _ducton_batch() {
         -- "${cur##*,}"))
       compopt -o nospace 2>/dev/null
       return ;;
-    --path | --re | --ref-band | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
-      --budget | --front | --threads | --shard)
+    --path | --re | --ref-band | --peak-top | --max-volume | --max-peak | --max-dip | \
+      --max-exit-velocity | --target-f3 | --seed | --budget | --front | --threads | --shard)
       COMPREPLY=(); return ;;
     --draw)  # a comma-separated list: complete its last item
       local done=

@@ -38,6 +38,8 @@ std::optional<double> Read(const QLineEdit* field) {
   return ReadNumber(field->text().toStdString());
 }
 
+std::string ShowHz(double hz) { return QString::number(hz, 'g', 6).toStdString() + " Hz"; }
+
 }  // namespace
 
 OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
@@ -73,6 +75,10 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   grid->addWidget(maxVolume_, row++, 1);
   addField("Max. peak, dB", "1", maxPeak_);
   addField("Max. dip, dB", "3", maxDip_);
+  addField("Peak top, Hz", "500", peakTop_);
+  peakTop_->setToolTip("Peak is judged from F3 up to here");
+  addField("Max. exit velocity, m/s", "17", maxExitVelocity_);
+  maxExitVelocity_->setToolTip("At the Max SPL drive; 5% of the speed of sound is 17 m/s; 0: none");
   addField("Designs, at most", "50000", budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
@@ -98,6 +104,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   frontChart_->hide();
   grid->addWidget(frontChart_, row, 0, 1, 3);
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
+  for (QLineEdit* field : {peakTop_, maxExitVelocity_}) {
+    connect(field, &QLineEdit::editingFinished, this, &OptimizePanel::FiguresLimitsChanged);
+  }
   connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
     if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
       apply_(frontResults_[static_cast<std::size_t>(i)].best);
@@ -171,12 +180,33 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   if (!volume || !(*volume > 0)) return "The max. volume must be a positive number.";
   if (!peak || !dip || *peak < 0 || *dip < 0) return "The max. peak and dip must be dB >= 0.";
   if (!budget || !(*budget >= 1) || *budget > 1e9) return "The designs must be 1 or more.";
+  const std::optional<double> peakTop = Read(peakTop_), velocity = Read(maxExitVelocity_);
+  if (!peakTop || !(*peakTop >= s.goal.band.hi) || !std::isfinite(*peakTop)) {
+    return "The peak top must be at least the band's top, " + ShowHz(s.goal.band.hi) + ".";
+  }
+  if (!velocity || !(*velocity >= 0) || !std::isfinite(*velocity)) {
+    return "The max. exit velocity must be m/s >= 0.";
+  }
+  s.goal.band.peak_top = *peakTop;
+  s.goal.maxExitVelocity = *velocity;
   s.goal.maxVolume = *volume * ParamFactor(units_, ExploreParam::Chamber);
   s.goal.maxPeak = *peak;
   s.goal.maxDip = *dip;
   s.goal.objective = objective_->currentIndex() == 1 ? Objective::Flattest : Objective::LowestF3;
   s.budget = static_cast<long>(*budget);
   return {};
+}
+
+ReferenceBand OptimizePanel::FiguresBand() const {
+  ReferenceBand band;
+  const std::optional<double> top = Read(peakTop_);
+  if (top && std::isfinite(*top)) band.peak_top = *top;
+  return band;
+}
+
+double OptimizePanel::ExitVelocityLimit() const {
+  const std::optional<double> v = Read(maxExitVelocity_);
+  return v && std::isfinite(*v) ? *v : SearchGoal{}.maxExitVelocity;
 }
 
 void OptimizePanel::Start(const Design& design, const SimSettings& settings) {

@@ -59,6 +59,11 @@ class OptimizePanel : public QGroupBox {
   QComboBox* ObjectiveList() const { return objective_; }
   QLineEdit* MaxVolume() const { return maxVolume_; }
   QLineEdit* Budget() const { return budget_; }
+  QLineEdit* PeakTopField() const { return peakTop_; }
+  QLineEdit* MaxExitVelocity() const { return maxExitVelocity_; }
+  // The band and the exit velocity limit as typed, for the explorer's figures.
+  ReferenceBand FiguresBand() const;
+  double ExitVelocityLimit() const;
   QPushButton* OptimizeButton() const { return optimize_; }
   QPushButton* FrontButton() const { return front_; }
   FrontChart* Front() const { return frontChart_; }
@@ -71,6 +76,7 @@ class OptimizePanel : public QGroupBox {
   void StartRequested();  // the Optimize button: the owner calls Start with its design
   void FrontRequested();  // the Front button: the owner calls StartFront
   void Finished();
+  void FiguresLimitsChanged();  // the peak top or the exit velocity limit was edited
 
  private:
   struct Row {
@@ -101,6 +107,7 @@ class OptimizePanel : public QGroupBox {
   QComboBox* objective_ = nullptr;
   QLabel* maxVolumeLabel_ = nullptr;
   QLineEdit *maxVolume_ = nullptr, *maxPeak_ = nullptr, *maxDip_ = nullptr, *budget_ = nullptr;
+  QLineEdit *peakTop_ = nullptr, *maxExitVelocity_ = nullptr;
   QPushButton *optimize_ = nullptr, *front_ = nullptr, *cancel_ = nullptr;
   FrontChart* frontChart_ = nullptr;
   std::vector<double> frontCaps_;  // litres

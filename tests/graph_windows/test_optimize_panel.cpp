@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/design_figures.h"
+#include "entry/figure_texts.h"
 #include "files/job_file.h"
 #include "graph/app_state.h"
 #include "graph/windows/form1.h"
@@ -78,6 +79,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(f.f3.in_range);
     QVERIFY(f.volume_l <= 45.0);
     QVERIFY(f.peak_db <= 1.0 && f.dip_db <= 3.0);
+    QVERIFY(f.exit_velocity_max_ms <= 17.0);
     QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
     // the explorer shows the design it now holds, and Revert still brings back the start
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
@@ -116,6 +118,51 @@ class TestOptimizePanel : public QObject {
     panel->Tapers()->setChecked(false);
     panel->OptimizeButton()->click();
     QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
+    panel->Tapers()->setChecked(true);
+    struct Case {
+      QLineEdit* field;
+      const char* text;
+      const char* fault;
+    };
+    const Case cases[] = {
+        {panel->PeakTopField(), "299", "The peak top must be at least the band's top, 300 Hz."},
+        {panel->PeakTopField(), "x", "The peak top must be at least the band's top, 300 Hz."},
+        {panel->MaxExitVelocity(), "-1", "The max. exit velocity must be m/s >= 0."},
+    };
+    for (const Case& c : cases) {
+      const QString good = c.field->text();
+      c.field->setText(c.text);
+      panel->OptimizeButton()->click();
+      QVERIFY(!panel->Running());
+      QCOMPARE(panel->Status()->text(), QString(c.fault));
+      c.field->setText(good);
+    }
+  }
+
+  // The figures panel names the bands of Peak and Dip, judges Peak up to the typed top, and
+  // marks a fastest exit over the typed limit red.
+  void theFiguresFollowThePeakTopAndTheExitVelocityLimit() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const int peakRow = 4, dipRow = 5;
+    QCOMPARE(ex->FigureLabel(peakRow)->text(), QString::fromUtf8("Peak, F3\u2013500 Hz"));
+    QCOMPARE(ex->FigureLabel(dipRow)->text(), QString::fromUtf8("Dip, 100\u2013300 Hz"));
+    panel->PeakTopField()->setText("400");
+    emit panel->PeakTopField()->editingFinished();
+    QCOMPARE(ex->FigureLabel(peakRow)->text(), QString::fromUtf8("Peak, F3\u2013400 Hz"));
+    QLabel* velocity = ex->FigureValue(static_cast<int>(kExitVelocityRow));
+    QVERIFY(!velocity->styleSheet().contains("red"));
+    const double fastest = FiguresOf(state->design).exit_velocity_max_ms;
+    struct Case {
+      double limit;
+      bool red;
+    };
+    for (const Case c : {Case{fastest * 0.9, true}, Case{fastest * 1.1, false}, Case{0, false}}) {
+      panel->MaxExitVelocity()->setText(QString::number(c.limit));
+      emit panel->MaxExitVelocity()->editingFinished();
+      QCOMPARE(velocity->styleSheet().contains("red"), c.red);
+    }
   }
 
   void theFrontIsPlottedAndAClickLoadsItsDesign() {
