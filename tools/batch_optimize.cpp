@@ -46,6 +46,7 @@ SearchSettings Settings(const SearchCommand& c) {
   s.goal = Inside(Goal(c));
   s.seed = o.seed;
   s.budget = o.budget;
+  s.threads = o.threads;
   if (o.progress) {
     const bool flat = s.goal.objective == Objective::Flattest;
     s.progress = [flat](const SearchProgress& p) {

@@ -19,10 +19,10 @@ struct SearchOptions {
   double maxPeak = 1.0, maxDip = 3.0;
   double maxExitVelocity = SearchGoal{}.maxExitVelocity;  // m/s; 0: none
   unsigned seed = 1;
-  long budget = 50000;
+  long budget = kDefaultSearchBudget;
   bool progress = false;
   std::vector<double> front;  // volume caps, litres
-  int threads = 0;            // 0: every core
+  int threads = 0;            // 0: every core; a search's result does not depend on it
   StudyShard shard;
   bool Any() const { return optimize || varyGiven || !front.empty(); }
 };

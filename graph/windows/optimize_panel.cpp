@@ -79,7 +79,7 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   peakTop_->setToolTip("Peak is judged from F3 up to here");
   addField("Max. exit velocity, m/s", "17", maxExitVelocity_);
   maxExitVelocity_->setToolTip("At the Max SPL drive; 5% of the speed of sound is 17 m/s; 0: none");
-  addField("Designs, at most", "50000", budget_);
+  addField("Designs, at most", std::to_string(kDefaultSearchBudget).c_str(), budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
   objective_->addItem("Flattest");
