@@ -32,10 +32,12 @@ void BM_Study(benchmark::State& state) {
   state.counters["csv_bytes"] = static_cast<double>(bytes / state.iterations());
 }
 
-// range(0): the budget; 50 000 is the batch tool's default.
+// range(0): the budget (kDefaultSearchBudget is the batch tool's and the window's default);
+// range(1): the threads. The result is the same on any number.
 void BM_Optimize(benchmark::State& state) {
   SearchSettings s;
   s.budget = state.range(0);
+  s.threads = static_cast<int>(state.range(1));
   ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=2:16", s.vary);
   s.goal.maxVolume = 60;
   long evaluated = 0;
@@ -59,4 +61,10 @@ BENCHMARK(BM_Study)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_Optimize)->Arg(50000)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Optimize)
+    ->Args({kDefaultSearchBudget, 1})
+    ->Args({kDefaultSearchBudget, 4})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
