@@ -241,6 +241,11 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
   }
   before_ = design;
   frontMode_ = front;
+  limitNote_.clear();
+  if (s.goal.maxExitVelocity > 0 && !ExitVelocityLimitApplies(s.goal, design)) {
+    limitNote_ =
+        QStringLiteral("\nNo exit velocity limit: no Max SPL: %1.").arg(NoMaxSplReason(design));
+  }
   shared_ = std::make_unique<Shared>();
   shownVersion_ = 0;
   cancelFlag_ = false;
@@ -297,12 +302,13 @@ void OptimizePanel::Poll() {
   }
   progress_->setValue(static_cast<int>(std::min<long>(p.evaluated, progress_->maximum())));
   const bool flat = objective_->currentIndex() == 1;
-  status_->setText(p.feasible
-                       ? QStringLiteral("%1 designs, best %2 %3")
-                             .arg(p.evaluated)
-                             .arg(flat ? "RMS" : "F3")
-                             .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
-                       : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated));
+  const QString text =
+      p.feasible ? QStringLiteral("%1 designs, best %2 %3")
+                       .arg(p.evaluated)
+                       .arg(flat ? "RMS" : "F3")
+                       .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
+                 : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated);
+  status_->setText(text + limitNote_);
   if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
   if (finished) Join();
 }

@@ -115,6 +115,7 @@ class OptimizePanel : public QGroupBox {
   bool frontMode_ = false;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
+  QString limitNote_;  // why the exit velocity limit does not apply, for the status
   QTimer* timer_ = nullptr;
   Units units_;
   std::function<void(const Design&)> apply_;

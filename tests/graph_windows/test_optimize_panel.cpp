@@ -88,6 +88,24 @@ class TestOptimizePanel : public QObject {
     QCOMPARE(state->design.PipeData[1], 1.65);
   }
 
+  void withoutMaxSplTheStatusSaysTheExitVelocityLimitDoesNotApply() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    state->design.DriverData[MaxInputSlot] = 0;
+    OptimizePanel* panel = ex->Optimizer();
+    panel->Budget()->setText("300");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(panel->Status()->text().endsWith(
+                 "\nNo exit velocity limit: no Max SPL: the driver's max input is not positive."),
+             qPrintable(panel->Status()->text()));
+    panel->MaxExitVelocity()->setText("0");
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!panel->Status()->text().contains("exit velocity"));
+  }
+
   void cancelLeavesTheDesignAsItWas() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
