@@ -28,7 +28,7 @@ class SafeSaveTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {

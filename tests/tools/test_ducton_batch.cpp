@@ -60,7 +60,7 @@ class Batch : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
 
