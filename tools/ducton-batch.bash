@@ -3,8 +3,8 @@
 
 _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
   --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --peak-top --help
-  --version --optimize --vary --max-volume --max-peak --max-dip --max-exit-velocity --target-f3 --seed --budget --progress
-  --front --threads --shard"
+  --version --optimize --vary --max-volume --max-peak --max-dip --max-exit-velocity
+  --target-f3 --seed --budget --progress --front --threads --shard"
 _ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
   hz100 msec10 msec20 msec40"
 
