@@ -62,7 +62,8 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   int row = kSearchVariables + 1;
   tapers_ = new QCheckBox("Try the linear, conic and exponential tapers", this);
   grid->addWidget(tapers_, row++, 0, 1, 3);
-  auto addField = [&](const char* label, const char* text, QLineEdit*& field) {
+  auto addField = [&](const char* label, double value, QLineEdit*& field) {
+    const QString text = QString::number(value, 'g', 10);
     grid->addWidget(new QLabel(label, this), row, 0);
     field = new QLineEdit(text, this);
     field->setFixedWidth(70);
@@ -73,13 +74,14 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   maxVolume_ = new QLineEdit(this);
   maxVolume_->setFixedWidth(70);
   grid->addWidget(maxVolume_, row++, 1);
-  addField("Max. peak, dB", "1", maxPeak_);
-  addField("Max. dip, dB", "3", maxDip_);
-  addField("Peak top, Hz", "500", peakTop_);
+  const SearchGoal defaults;
+  addField("Max. peak, dB", defaults.maxPeak, maxPeak_);
+  addField("Max. dip, dB", defaults.maxDip, maxDip_);
+  addField("Peak top, Hz", PeakTop(defaults.band), peakTop_);
   peakTop_->setToolTip("Peak is judged from F3 up to here");
-  addField("Max. exit velocity, m/s", "17", maxExitVelocity_);
-  maxExitVelocity_->setToolTip("At the Max SPL drive; 5% of the speed of sound is 17 m/s; 0: none");
-  addField("Designs, at most", std::to_string(kDefaultSearchBudget).c_str(), budget_);
+  addField("Max. exit velocity, m/s", defaults.maxExitVelocity, maxExitVelocity_);
+  maxExitVelocity_->setToolTip("At the Max SPL drive, up to the band's top; 0: none");
+  addField("Designs, at most", kDefaultSearchBudget, budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
   objective_->addItem("Flattest");
