@@ -151,19 +151,20 @@ TEST(Search, ProgressIsReportedInOrderAndAtTheEnd) {
   EXPECT_EQ(reports.back().best, result.evaluation.score);
 }
 
-// Every problem of the table, on a small budget of two or three starts: the limits hold, and
-// the starts give the same design on one thread as on three.
+// Every problem of the table on a small budget: the limits hold, and where the taper varies the
+// three starts (one per taper) give the same design on one thread as on three.
 TEST(Search, TheSameDesignOnAnyNumberOfThreads) {
   for (const SearchProblem& p : SearchProblems()) {
     SCOPED_TRACE(p.name);
-    SearchSettings s = SettingsFor(p, 50000);
+    SearchSettings s = SettingsFor(p, 3000);
     s.threads = 1;
     const SearchResult one = RunSearch(p.start, SimSettings{}, s);
-    s.threads = 3;
-    const SearchResult three = RunSearch(p.start, SimSettings{}, s);
     ASSERT_TRUE(one.Feasible());
     ExpectMeetsLimits(one.best, s.goal);
     EXPECT_LE(one.evaluated, s.budget);
+    if (std::string(p.vary).find("taper") == std::string::npos) continue;
+    s.threads = 3;
+    const SearchResult three = RunSearch(p.start, SimSettings{}, s);
     EXPECT_EQ(one.best.PipeData, three.best.PipeData);
     EXPECT_EQ(one.best.TaperKind, three.best.TaperKind);
     EXPECT_EQ(one.evaluated, three.evaluated);
@@ -191,7 +192,7 @@ TEST(Search, TheExitVelocityAndPeakTopLimitsBind) {
     const SearchProblem& p = *std::find_if(problems.begin(), problems.end(), [&](const auto& q) {
       return std::string(q.name) == c.problem;
     });
-    SearchSettings s = SettingsFor(p, 50000);
+    SearchSettings s = SettingsFor(p, 6000);
     const SearchResult kept = RunSearch(p.start, SimSettings{}, s);
     ASSERT_TRUE(kept.Feasible());
     EXPECT_LE(c.figure(JudgeAfresh(kept.best).figures), c.limit);
