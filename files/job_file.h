@@ -23,6 +23,7 @@ enum class JobReadError { None, CannotOpen, NotANumber };
 struct JobReadResult {
   JobReadError error = JobReadError::None;
   std::string message;  // for NotANumber: names the text that is not a number
+  std::string reason;   // for CannotOpen: why the file is not a job ("the file is empty")
 };
 
 // Reads a whole file's bytes. Takes the design and description over only when the whole

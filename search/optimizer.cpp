@@ -9,6 +9,7 @@
 
 #include "search/search_monitor.h"
 #include "search/search_start.h"
+#include "search/worker_threads.h"
 
 namespace ducton {
 namespace {
@@ -66,15 +67,10 @@ std::vector<StartPlan> PlanStarts(const Design& start, const SearchSettings& s,
   return plans;
 }
 
-int ThreadCount(int asked, std::size_t jobs) {
-  const int cores = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  return static_cast<int>(
-      std::min<std::size_t>(jobs, static_cast<std::size_t>(asked > 0 ? asked : cores)));
-}
-
 // The starts on the threads as they come free; results in the order of the plans.
 std::vector<SearchResult> RunStarts(const SimSettings& settings, const SearchSettings& search,
-                                    const std::vector<StartPlan>& plans, SearchMonitor& monitor) {
+                                    const std::vector<StartPlan>& plans, SearchMonitor& monitor,
+                                    std::string& threadError) {
   std::vector<SearchResult> results(plans.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
@@ -82,8 +78,8 @@ std::vector<SearchResult> RunStarts(const SimSettings& settings, const SearchSet
       results[i] = RunStart(settings, search, plans[i], monitor);
     }
   };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < ThreadCount(search.threads, plans.size()); ++t) workers.emplace_back(work);
+  const int threads = WorkerThreads(search.threads, static_cast<long long>(plans.size()));
+  std::vector<std::thread> workers = StartWorkers(threads, work, threadError);
   work();
   for (std::thread& w : workers) w.join();
   return results;
@@ -116,7 +112,9 @@ SearchResult RunSearch(const Design& start, const SimSettings& settings,
                      allowed ? warmStart->TaperKind : tapers.front(), warmStart});
   }
   SearchMonitor monitor(search);
-  const SearchResult best = Best(RunStarts(settings, search, plans, monitor));
+  std::string threadError;
+  SearchResult best = Best(RunStarts(settings, search, plans, monitor, threadError));
+  best.threadError = threadError;
   monitor.Finish(best.evaluated, best);
   return best;
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/design.h"
@@ -42,6 +43,8 @@ struct SearchResult {
   Design best;            // feasible, or else the nearest miss
   Evaluation evaluation;  // of `best`
   long evaluated = 0;
+  // Why a thread could not start, or empty: the search ran on fewer, with the same result.
+  std::string threadError;
   bool Feasible() const { return evaluation.Feasible(); }
 };
 

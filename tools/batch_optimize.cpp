@@ -1,4 +1,5 @@
 // --optimize and --front: the search, its progress, and the best design as a job and a row.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -6,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "search/optimizer.h"
+#include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
 
 namespace ducton {
@@ -99,6 +100,13 @@ std::string Row(const Evaluation& e) {
   return row + '\n';
 }
 
+// The result stays the same on fewer threads; the refusal is told.
+void TellThreadError(const SearchResult& r) {
+  if (r.threadError.empty()) return;
+  std::cerr << "ducton-batch: a search thread could not start (" << r.threadError
+            << "): the search ran on fewer threads, with the same result\n";
+}
+
 std::string CheckCommand(const SearchCommand& c) {
   if (c.search.vary.empty()) return "a search needs --vary NAME=LO:HI,...";
   const std::string fault = CheckRanges(c.design, c.search.vary);
@@ -113,6 +121,9 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
   std::vector<double> caps = c.search.front;
   for (double& cap : caps) cap = CapInside(cap);
   const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
+  const auto refused = std::find_if(results.begin(), results.end(),
+                                    [](const SearchResult& r) { return !r.threadError.empty(); });
+  if (refused != results.end()) TellThreadError(*refused);
   std::string text = std::string("max_volume_l,") + kFiguresCsvHeader + '\n';
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
@@ -125,8 +136,8 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
     }
   }
   if (c.figures) {
-    const std::string fault = WriteSearchOutput(*c.figures, text, "figures file");
-    if (!fault.empty()) return {2, fault};
+    const std::string fault = WriteOutputs({{*c.figures, text, "figures file"}});
+    if (!fault.empty()) return {kInputOutputFailure, fault};
   }
   if (missed.empty()) return {};
   return {kNoDesignMeetsTheLimits, "no design meets every limit under the cap(s) " + missed +
@@ -137,7 +148,7 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
 
 CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const std::string fault = CheckCommand(c);
-  if (!fault.empty()) return {2, fault};
+  if (!fault.empty()) return {kBadInput, fault};
   const SearchSettings s = Settings(c);
   if (c.search.maxExitVelocity > 0.0 && !ExitVelocityLimitApplies(s.goal, c.design)) {
     std::cerr << "ducton-batch: the exit velocity limit does not apply: no Max SPL: "
@@ -145,19 +156,21 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   }
   if (!c.search.front.empty()) return RunFrontCommand(c, s);
   const SearchResult result = RunSearch(c.design, c.settings, s);
+  TellThreadError(result);
   const Judged best = JudgeSaved(c, result.best);
   const bool feasible = best.evaluation.Feasible();
+  std::vector<BatchOutput> outputs;
   if (c.saveJob) {
     JobDescription job = c.job;
     if (!feasible) job.lines[1] = "Nearest miss: breaks a limit of the search";
-    const std::string saved =
-        WriteSearchOutput(*c.saveJob, WriteJobText(best.design, job), "job file");
-    if (!saved.empty()) return {2, saved};
+    outputs.push_back({*c.saveJob, WriteJobText(best.design, job), "job file"});
   }
   if (c.figures) {
-    const std::string written = WriteSearchOutput(
-        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file");
-    if (!written.empty()) return {2, written};
+    outputs.push_back(
+        {*c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file"});
+  }
+  if (const std::string fault = WriteOutputs(outputs); !fault.empty()) {
+    return {kInputOutputFailure, fault};
   }
   if (feasible) return {};
   const std::string none = "no design meets every limit";
@@ -166,14 +179,6 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
             none + ": the nearest miss is saved in '" + *c.saveJob + "', marked \"Nearest miss\""};
   }
   return {kNoDesignMeetsTheLimits, none + ": the figures row is the nearest miss"};
-}
-
-std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
-                              const std::string& what) {
-  const SaveResult saved = SafeSave(path, bytes);
-  if (saved.ok()) return {};
-  const std::string name = path == "-" ? "to standard output" : "'" + path + "'";
-  return "cannot write " + what + " " + name + ": " + saved.error;
 }
 
 }  // namespace ducton

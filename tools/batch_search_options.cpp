@@ -146,8 +146,8 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
       {"front", "VOL,...",
        "the lowest-F3 search for each volume cap: one --figures row each, the cap first", SetFront},
       {"threads", "N",
-       "a study's or a search's threads (default every core); a search's result is the same "
-       "for any number",
+       "a study's or a search's threads (default, and at most, every core); a search's result "
+       "is the same for any number",
        SetThreads},
       {"shard", "I/N",
        "a study's part I of N (0 <= I < N): the parts' outputs, concatenated in order, are the "

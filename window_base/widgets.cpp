@@ -1,5 +1,6 @@
 #include "window_base/widgets.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace ducton {
@@ -58,6 +59,11 @@ bool ClickOnEnter(QObject* target, QEvent* e) {
   if (!button) return false;
   button->click();
   return true;
+}
+
+void SetElidedText(QLabel* label, const QString& text) {
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+  label->setToolTip(text);
 }
 
 }  // namespace ducton

@@ -28,6 +28,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
 // A label of a fixed rectangle.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 
+// Text too long for the label keeps its start and its end, and is read whole in the tooltip.
+void SetElidedText(QLabel* label, const QString& text);
+
 // One role's colour in a widget's palette.
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 // The red of the windows' disk-error and failure notes.

@@ -255,22 +255,28 @@ struct RefusedCase {
   std::string content;
   JobReadError error;
   std::string message;
+  std::string reason;  // for CannotOpen
 };
 
 TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
+  const std::string cannotOpen = "Error - can not open file";
+  const std::string noMagic = "it does not begin with \"DCN\"";
   const std::vector<RefusedCase> cases = {
-      {"lower-case magic", 1, "dcn", JobReadError::CannotOpen, "Error - can not open file"},
-      {"short magic", 1, "DC", JobReadError::CannotOpen, "Error - can not open file"},
+      {"lower-case magic", 1, "dcn", JobReadError::CannotOpen, cannotOpen, noMagic},
+      {"short magic", 1, "DC", JobReadError::CannotOpen, cannotOpen, noMagic},
       {"stuffing letter", 7, "x : Wool", JobReadError::NotANumber,
-       "'x' is not a valid integer value"},
+       "'x' is not a valid integer value", ""},
       {"stuffing sign", 7, "-1 : Wool", JobReadError::NotANumber,
-       "'-' is not a valid integer value"},
-      {"taper empty", 8, "", JobReadError::NotANumber, "'' is not a valid integer value"},
-      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber,
-       "' ' is not a valid integer value"},
-      {"stuffing 7", 7, "7 : Unlisted", JobReadError::CannotOpen, "Error - can not open file"},
-      {"taper 4", 8, "4 : special", JobReadError::CannotOpen, "Error - can not open file"},
-      {"taper 9", 8, "9", JobReadError::CannotOpen, "Error - can not open file"},
+       "'-' is not a valid integer value", ""},
+      {"taper empty", 8, "", JobReadError::NotANumber, "'' is not a valid integer value", ""},
+      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber, "' ' is not a valid integer value",
+       ""},
+      {"stuffing 7", 7, "7 : Unlisted", JobReadError::CannotOpen, cannotOpen,
+       "line 7: the kind 7 is not one of 0 to 6"},
+      {"taper 4", 8, "4 : special", JobReadError::CannotOpen, cannotOpen,
+       "line 8: the kind 4 is not one of 0 to 3"},
+      {"taper 9", 8, "9", JobReadError::CannotOpen, cannotOpen,
+       "line 8: the kind 9 is not one of 0 to 3"},
   };
   for (const RefusedCase& c : cases) {
     lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
@@ -283,6 +289,7 @@ TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
     const JobReadResult r = Read();
     EXPECT_EQ(r.error, c.error) << c.name;
     EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_EQ(r.reason, c.reason) << c.name;
     EXPECT_EQ(WriteJobText(d, job), WriteJobText(before, JobDescription{})) << c.name;
   }
 }
@@ -291,7 +298,9 @@ TEST(JobReader, MagicIsTheFirstThreeCharacters) {
   Design d;
   JobDescription job;
   for (const char* text : {"", "D", "DC", "DC\r\nN", "DC\x1AN", " DCN", "DCn"}) {
-    EXPECT_EQ(ReadJobText(text, d, job).error, JobReadError::CannotOpen) << '"' << text << '"';
+    const JobReadResult r = ReadJobText(text, d, job);
+    EXPECT_EQ(r.error, JobReadError::CannotOpen) << '"' << text << '"';
+    EXPECT_EQ(r.reason, *text ? "it does not begin with \"DCN\"" : "the file is empty");
   }
   EXPECT_EQ(ReadJobText("DCN", d, job).error, JobReadError::NotANumber);  // passes, then line 7
   EXPECT_EQ(ReadJobText("DCNxyz\r\n\r\n\r\n\r\n\r\n\r\n6\r\n3", d, job).error, JobReadError::None);

@@ -26,7 +26,7 @@ std::string Study(const StudyGrid& grid, int threads, StudyShard shard = {}) {
     out += piece;
     return true;
   };
-  EXPECT_TRUE(RunStudy(StartupDesign(), SimSettings{}, grid, ReferenceBand{}, run));
+  EXPECT_TRUE(RunStudy(StartupDesign(), SimSettings{}, grid, ReferenceBand{}, run).written);
   return out;
 }
 
@@ -100,6 +100,25 @@ TEST(Study, ShardRowsCoverTheGridOnce) {
       next = r.end;
     }
     EXPECT_EQ(next, total);
+  }
+}
+
+// A thread with no chunk of rows to take is never started: 4096 asked for a handful of rows
+// run on one, and a grid of three chunks on three.
+TEST(Study, NoMoreThreadsRunThanTheRowsHaveChunks) {
+  struct Case {
+    const char* grid;
+    int asked, ran;
+  };
+  for (const Case& c : {Case{"length=1:3:3", 4096, 1}, Case{"length=1:3:600", 4096, 3},
+                        Case{"length=1:3:600", 2, 2}, Case{"length=1:3:3", 0, 1}}) {
+    StudyRun run;
+    run.threads = c.asked;
+    run.sink = [](const std::string&) { return true; };
+    const StudyOutcome o = RunStudy(StartupDesign(), SimSettings{}, Grid(c.grid), {}, run);
+    EXPECT_TRUE(o.written);
+    EXPECT_EQ(o.threads, c.ran) << c.grid << ", " << c.asked;
+    EXPECT_EQ(o.threadError, "");
   }
 }
 

@@ -46,7 +46,7 @@ TEST(ManPages, TheBatchPageListsEveryOptionTheFormatsAndTheExitCodes) {
   EXPECT_NE(page.find("\n.SH FRD AND ZMA FILES\n"), std::string::npos);
   const std::size_t status = page.find("\n.SH EXIT STATUS\n");
   ASSERT_NE(status, std::string::npos);
-  for (const char* code : {"\n.B 0\n", "\n.B 2\n", "\n.B 3\n"}) {
+  for (const char* code : {"\n.B 0\n", "\n.B 2\n", "\n.B 3\n", "\n.B 4\n", "\n.B 5\n"}) {
     EXPECT_NE(page.find(code, status), std::string::npos) << code;
   }
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/design.h"
@@ -68,11 +69,13 @@ class BatchSearch : public ::testing::Test {
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
 
-  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {}) {
+  // `limits`: shell commands run first, such as "ulimit -v 3000000; ".
+  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {},
+              const std::string& limits = "") {
     args.insert(args.end(), more.begin(), more.end());
-    std::string cmd = Quote(exe_);
+    std::string cmd = "(" + limits + Quote(exe_);
     for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
+    cmd += ") >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
     const int status = std::system(cmd.c_str());
     Outcome o;
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -249,10 +252,65 @@ TEST_F(BatchSearch, WithoutMaxSplTheExitVelocityLimitIsNamedAsNotApplying) {
   EXPECT_EQ(none.out, o.out);
 }
 
-TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
+// The address space limits starve a sanitizer's shadow memory, not the tool.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// No more threads start than the cores and the designs need, and a thread the system refuses
+// leaves its share to the others: the study is whole, and the refusal is told.
+TEST_F(BatchSearch, AStudyRunsOnTheThreadsThatStart) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limits leave";
+  const Outcome few = Run({"--vary", "length=1:3:3", "--threads", "4096", "--figures", "-"}, {},
+                          "ulimit -v 3000000; ");
+  EXPECT_EQ(few.code, 0) << few.err;
+  EXPECT_EQ(few.err, "");
+  EXPECT_EQ(Lines(few.out).size(), 4u);
+
+  const std::vector<std::string> study = {"--vary", "length=1:3:600", "--figures", "-"};
+  const Outcome alone = Run(study, {"--threads", "1"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  // Each thread would take a stack of 2 GB, in 1.5 GB of address space.
+  const Outcome starved = Run(study, {"--threads", "2"}, "ulimit -s 2000000; ulimit -v 1500000; ");
+  EXPECT_EQ(starved.code, 0) << starved.err;
+  EXPECT_EQ(starved.out, alone.out);
+  if (std::thread::hardware_concurrency() < 2) return;  // one thread was all there was to start
+  EXPECT_EQ(starved.err,
+            "ducton-batch: a study thread could not start (Resource temporarily unavailable): the "
+            "study ran on 1 thread\n");
+}
+
+// A search's starts share the threads that start; the result is the one of a single thread.
+TEST_F(BatchSearch, ASearchRunsOnTheThreadsThatStart) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limits leave";
+  // two starts, on the linear and the conic taper
+  const std::vector<std::string> search = {
+      "--optimize", "f3", "--vary", "length=1:3,taper=0:1", "--budget", "2000", "--figures", "-"};
+  const Outcome alone = Run(search, {"--threads", "1"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  const Outcome starved = Run(search, {"--threads", "2"}, "ulimit -s 2000000; ulimit -v 1500000; ");
+  EXPECT_EQ(starved.code, 0) << starved.err;
+  EXPECT_EQ(starved.out, alone.out);
+  if (std::thread::hardware_concurrency() < 2) return;
+  EXPECT_EQ(starved.err,
+            "ducton-batch: a search thread could not start (Resource temporarily unavailable): "
+            "the search ran on fewer threads, with the same result\n");
+}
+
+// Bad input exits 2, a file that cannot be written 5.
+TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    int code = 2;
   };
   const std::vector<Case> cases = {
       {{"--optimize", "deep", "--vary", "length=1:2"}, "'deep'"},
@@ -275,14 +333,16 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
-       "cannot write figures file"},
+       "cannot write figures file",
+       5},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
         File("no/such/dir.dcn")},
-       "cannot write job file"},
+       "cannot write job file",
+       5},
   };
   for (const Case& c : cases) {
     const Outcome o = Run(c.args);
-    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
   }
