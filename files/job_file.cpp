@@ -113,6 +113,19 @@ std::string JobNumber(double v) {
   return std::string(1, v < 0 ? '-' : ' ') + digits[0] + "." + digits.substr(1) + tail;
 }
 
+double JobKept(double v) { return NumberLine(JobNumber(v)); }
+
+Design JobKeptDesign(const Design& d) {
+  Design kept = d;
+  for (double& v : kept.DriverData) v = JobKept(v);
+  for (double& v : kept.PipeData) v = JobKept(v);
+  for (int i = 1; i <= kElements; ++i) {
+    kept.SectionAreas[i] = JobKept(d.SectionAreas[i]);
+    kept.SectionDamping[i] = JobKept(d.SectionDamping[i]);
+  }
+  return kept;
+}
+
 std::string WriteJobText(const Design& d, const JobDescription& job) {
   std::string text;
   for (const std::string& line : JobLines(d, job)) text += line + "\r\n";

@@ -7,6 +7,7 @@
 #include "engine/design.h"
 #include "engine/design_figures.h"
 #include "engine/sweep.h"
+#include "search/search_defaults.h"
 
 namespace ducton {
 
@@ -15,12 +16,11 @@ enum class Objective { LowestF3, Flattest };
 struct SearchGoal {
   Objective objective = Objective::LowestF3;
   double maxVolume = std::numeric_limits<double>::infinity();  // litres
-  double maxPeak = 1.0;                                        // dB
-  double maxDip = 3.0;                                         // dB
-  // At the Max SPL drive; 0: none. 5 % of the speed of sound, where a port starts to chuff.
-  double maxExitVelocity = 17.0;  // m/s
-  ReferenceBand band;             // its peak top is the Peak limit's
-  double targetF3 = 0.0;          // Hz: where "flattest" starts measuring
+  double maxPeak = kDefaultMaxPeakDb;
+  double maxDip = kDefaultMaxDipDb;
+  double maxExitVelocity = kDefaultMaxExitVelocity;  // m/s at the Max SPL drive; 0: none
+  ReferenceBand band;                                // its peak top is the Peak limit's
+  double targetF3 = 0.0;                             // Hz: where "flattest" starts measuring
 };
 
 struct Evaluation {

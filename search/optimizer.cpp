@@ -7,6 +7,7 @@
 #include <numeric>
 #include <thread>
 
+#include "search/rounding.h"
 #include "search/search_monitor.h"
 #include "search/search_start.h"
 #include "search/worker_threads.h"
@@ -67,7 +68,8 @@ std::vector<StartPlan> PlanStarts(const Design& start, const SearchSettings& s,
   return plans;
 }
 
-// The starts on the threads as they come free; results in the order of the plans.
+// The starts on the threads as they come free, each start's answer on the display's steps;
+// results in the order of the plans.
 std::vector<SearchResult> RunStarts(const SimSettings& settings, const SearchSettings& search,
                                     const std::vector<StartPlan>& plans, SearchMonitor& monitor,
                                     std::string& threadError) {
@@ -75,7 +77,7 @@ std::vector<SearchResult> RunStarts(const SimSettings& settings, const SearchSet
   std::atomic<std::size_t> next{0};
   auto work = [&] {
     for (std::size_t i; (i = next.fetch_add(1)) < plans.size();) {
-      results[i] = RunStart(settings, search, plans[i], monitor);
+      results[i] = OnDisplaySteps(RunStart(settings, search, plans[i], monitor), settings, search);
     }
   };
   const int threads = WorkerThreads(search.threads, static_cast<long long>(plans.size()));

@@ -17,9 +17,6 @@
 
 namespace ducton {
 
-// Sixteen starts of 25 000 designs: about 3 s on one core, under 1 s on four.
-constexpr long kDefaultSearchBudget = 400000;
-
 struct SearchProgress {
   long evaluated = 0;
   bool feasible = false;  // a design meeting every constraint was found
@@ -32,7 +29,7 @@ struct SearchSettings {
   std::vector<VariableRange> vary;  // steps are ignored
   SearchGoal goal;
   unsigned seed = 1;
-  long budget = kDefaultSearchBudget;                   // designs evaluated, at most
+  long budget = kDefaultBudget;                         // designs evaluated, at most
   int threads = 0;                                      // 0: every core
   std::function<void(const SearchProgress&)> progress;  // every progressSeconds and at the end
   double progressSeconds = 0.25;

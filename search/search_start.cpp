@@ -39,32 +39,33 @@ class Searcher {
     for (std::size_t i = 0; i < box_.size(); ++i) {
       const VariableRange& r = box_[i];
       const double span = r.hi - r.lo;
-      x[i] = span > 0 ? std::clamp((VariableValue(d, r.variable) - r.lo) / span, 0.0, 1.0) : 0.0;
+      const double v = VariableValue(d, settings_, r.variable);
+      x[i] = span > 0 ? std::clamp((v - r.lo) / span, 0.0, 1.0) : 0.0;
     }
     return x;
   }
 
   // The design with its varied values moved into the box.
-  Design Clamped(const Design& d) const {
-    Design c = d;
-    const std::vector<double> x = Position(d);
+  Design Clamped(const Design& d) const { return At(d, Position(d).data()); }
+
+  // The design at the unit-cube position x.
+  Design At(const Design& base, const double* x) const {
+    Design d = base;
+    std::vector<VariableSetting> values(box_.size());
     for (std::size_t i = 0; i < box_.size(); ++i) {
-      SetVariable(c, box_[i].variable, box_[i].lo + x[i] * (box_[i].hi - box_[i].lo));
+      values[i] = {box_[i].variable, RangeValue(box_[i], std::clamp(x[i], 0.0, 1.0))};
     }
-    return c;
+    SimSettings unused = settings_;
+    SetVariables(d, unused, values.data(), values.size());
+    return d;
   }
 
   double Score(const Design& base, const double* x) {
-    Design d = base;
-    for (std::size_t i = 0; i < box_.size(); ++i) {
-      const VariableRange& r = box_[i];
-      SetVariable(d, r.variable, r.lo + std::clamp(x[i], 0.0, 1.0) * (r.hi - r.lo));
-    }
+    Design d = At(base, x);
     return Judge(d);
   }
 
   double Judge(Design& d) {
-    FinishDesign(d);
     const Evaluation e = Evaluate(d, settings_, search_.goal, *results_);
     ++best_.evaluated;
     if (best_.evaluated == 1 || Better(e, best_.evaluation)) {
@@ -140,7 +141,10 @@ SearchResult RunStart(const SimSettings& settings, const SearchSettings& search,
                       const StartPlan& plan, SearchMonitor& monitor) {
   Searcher searcher(settings, search, plan.budget, monitor);
   Design first = *plan.from;
-  if (first.TaperKind != plan.taper) SetVariable(first, PipeVariable::Taper, plan.taper);
+  if (first.TaperKind != plan.taper) {
+    SimSettings unused = settings;
+    SetVariable(first, unused, PipeVariable::Taper, plan.taper);
+  }
   first = searcher.Clamped(first);
   searcher.Judge(first);
   for (unsigned round = 0; !searcher.Exhausted() && searcher.Dimensions() > 0; ++round) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "entry/number_text.h"
 #include "search/figures_csv.h"
 #include "search/worker_threads.h"
 
@@ -14,7 +15,10 @@ namespace {
 
 double GridValue(const VariableRange& r, long long step) {
   if (r.steps <= 1) return r.lo;
-  const double v = r.lo + (r.hi - r.lo) * static_cast<double>(step) / (r.steps - 1);
+  double v = r.lo + (r.hi - r.lo) * static_cast<double>(step) / (r.steps - 1);
+  // A wide range's span times the step can pass what a double holds.
+  if (!std::isfinite(v)) v = r.lo + (r.hi - r.lo) * (static_cast<double>(step) / (r.steps - 1));
+  v = std::clamp(v, r.lo, r.hi);
   return r.variable == PipeVariable::Taper ? std::round(v) : v;
 }
 
@@ -50,25 +54,32 @@ RowRange ShardRows(long long total, StudyShard shard) {
 std::string StudyHeader(const StudyGrid& grid) {
   std::string header;
   for (const VariableRange& r : grid.vary) {
-    header += VariableName(r.variable);
+    header += RowOf(r.variable).name;
     header += ',';
   }
-  return header + kFiguresCsvHeader + '\n';
+  return header + FiguresCsvHeader() + '\n';
 }
 
 void AppendStudyRows(const Design& base, const SimSettings& settings, const StudyGrid& grid,
                      ReferenceBand band, long long first, long long end, std::string& out) {
   auto results = std::make_unique<SweepResults>();
   std::vector<double> values(grid.vary.size());
-  Design d = base;
+  std::vector<VariableSetting> row(grid.vary.size());
+  // Every row starts from the base, so that a row does not depend on the rows before it; the
+  // texts play no part.
+  Design blank = base;
+  blank.texts = {};
+  SimSettings unused = settings;
   for (long long index = first; index < end; ++index) {
     grid.ValuesAt(index, values.data());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      SetVariable(d, grid.vary[i].variable, values[i]);
-      AppendShortestNumber(out, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) row[i] = {grid.vary[i].variable, values[i]};
+    Design d = blank;
+    SetVariables(d, unused, row.data(), row.size());
+    // The values the design holds: a stub beyond the line is cut to its length.
+    for (const VariableSetting& v : row) {
+      AppendShortest(out, VariableValue(d, settings, v.variable));
       out += ',';
     }
-    FinishDesign(d);
     if (Recompute(d, settings, *results).ok) {
       AppendFiguresFields(out, ComputeDesignFigures(d, settings, *results, band));
     } else {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
-#include "search/figures_csv.h"
 #include "tools/batch_figures.h"
 
 namespace ducton {
@@ -92,9 +92,8 @@ std::string SetPeakTop(BatchOptions& o, const std::string& v) {
 // Peak is judged from F3 up, over the whole band at least.
 std::string CheckPeakTop(const BatchOptions& o) {
   if (o.refBand.peak_top == 0.0 || o.refBand.peak_top >= o.refBand.hi) return {};
-  std::string text = "option --peak-top must be at least the reference band's top, ";
-  AppendShortestNumber(text, o.refBand.hi);
-  return text + " Hz";
+  return "option --peak-top must be at least the reference band's top, " +
+         ShortestText(o.refBand.hi) + " Hz";
 }
 
 std::string SetDraw(BatchOptions& o, const std::string& v) {
@@ -152,7 +151,7 @@ std::vector<BatchOptionEntry> SearchSection() {
   std::vector<BatchOptionEntry> entries;
   for (const SearchOptionEntry& e : SearchOptionEntries()) {
     auto set = e.set;
-    entries.push_back({e.name, e.valueName, e.help, false,
+    entries.push_back({e.name, e.valueName, e.help.c_str(), false,
                        [set](BatchOptions& o, const std::string& v) { return set(o.search, v); }});
   }
   return entries;

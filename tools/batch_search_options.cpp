@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -42,12 +43,12 @@ std::string SetMaxExitVelocity(SearchOptions& o, const std::string& v) {
   if (!n || !(*n >= 0) || !std::isfinite(*n)) {
     return "must be a number of m/s >= 0 (0: no limit), not '" + v + "'";
   }
-  o.maxExitVelocity = *n;
+  o.maxExitVelocityMs = *n;
   return {};
 }
 
 std::string SetFront(SearchOptions& o, const std::string& v) {
-  o.front.clear();
+  o.frontCapsL.clear();
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = v.find(',', start);
@@ -55,7 +56,7 @@ std::string SetFront(SearchOptions& o, const std::string& v) {
     if (!cap || !(*cap > 0) || !std::isfinite(*cap)) {
       return "must be volumes in litres, VOL,VOL,..., not '" + v + "'";
     }
-    o.front.push_back(*cap);
+    o.frontCapsL.push_back(*cap);
     if (comma == std::string::npos) return {};
     start = comma + 1;
   }
@@ -106,6 +107,14 @@ std::string SetProgress(SearchOptions& o, const std::string&) {
   return {};
 }
 
+std::string WithDefault(const char* help, long value) {
+  return std::string(help) + " (default " + std::to_string(value) + ")";
+}
+
+std::string WithDefault(const char* help, double value) {
+  return std::string(help) + " (default " + ShortestText(value) + ")";
+}
+
 }  // namespace
 
 const char* const kSearchHeading = "Search and studies (the design's driver stays fixed):";
@@ -126,20 +135,23 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        "row per design, the varied values first",
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
-       Positive(&SearchOptions::maxVolume, "litres")},
-      {"max-peak", "DB", "highest level above Lref, F3 to --peak-top (default 1)",
-       Decibels(&SearchOptions::maxPeak)},
-      {"max-dip", "DB", "deepest level below Lref in the band (default 3)",
-       Decibels(&SearchOptions::maxDip)},
+       Positive(&SearchOptions::maxVolumeL, "litres")},
+      {"max-peak", "DB",
+       WithDefault("highest level above Lref, F3 to --peak-top", kDefaultMaxPeakDb),
+       Decibels(&SearchOptions::maxPeakDb)},
+      {"max-dip", "DB", WithDefault("deepest level below Lref in the band", kDefaultMaxDipDb),
+       Decibels(&SearchOptions::maxDipDb)},
       {"max-exit-velocity", "M/S",
-       "fastest exit air at the Max SPL drive, up to the band's top (default 17, 5 % of the "
-       "speed of sound; 0: no limit)",
+       WithDefault("fastest exit air at the Max SPL drive, up to the band's top, m/s (5 % of the "
+                   "speed of sound; 0: no limit)",
+                   kDefaultMaxExitVelocity),
        SetMaxExitVelocity},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",
-       Positive(&SearchOptions::targetF3, "Hz")},
+       Positive(&SearchOptions::targetF3Hz, "Hz")},
       {"seed", "N", "the search's random seed (default 1): same seed, same result", SetSeed},
       {"budget", "N",
-       "designs the search evaluates at most (default 400000, in up to 16 independent starts)",
+       WithDefault("designs the search evaluates at most, in up to 16 independent starts",
+                   kDefaultBudget),
        SetBudget},
       {"progress", nullptr, "designs evaluated, best so far and time on standard error",
        SetProgress},

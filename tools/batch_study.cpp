@@ -26,7 +26,7 @@ std::string CheckStudy(const SearchCommand& c) {
   if (c.saveJob) return "--save-job takes one design, and a study has many";
   for (const VariableRange& r : c.search.vary) {
     if (r.steps < 1) {
-      return std::string("a study needs the steps of every value: ") + VariableName(r.variable) +
+      return std::string("a study needs the steps of every value: ") + RowOf(r.variable).name +
              "=LO:HI:STEPS";
     }
   }

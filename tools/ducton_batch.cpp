@@ -168,7 +168,7 @@ int RunSearchCommand(const Run& run) {
   }
   const SearchCommand command{run.design, run.settings, run.job,  o.search,
                               o.refBand,  o.figures,    o.saveJob};
-  const CommandOutcome outcome = o.search.optimize || !o.search.front.empty()
+  const CommandOutcome outcome = o.search.optimize || !o.search.frontCapsL.empty()
                                      ? RunOptimizeCommand(command)
                                      : RunStudyCommand(command);
   if (!outcome.message.empty()) return Fail(outcome.code, outcome.message);

@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QString>
 
+class QAction;
 class QEvent;
+class QKeyEvent;
 
 namespace ducton {
 
@@ -41,5 +43,8 @@ bool IsEnterKey(int key);  // Return or the keypad's Enter
 // Enter clicks the focused button and nothing else: when `e` is an Enter key press meant for
 // the push button `target`, clicks it and returns true (the event is used up).
 bool ClickOnEnter(QObject* target, QEvent* e);
+
+// Whether the key pressed is the shortcut of one of the actions.
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent& key);
 
 }  // namespace ducton

@@ -12,18 +12,18 @@
 #include <cmath>
 
 #include "entry/explore_params.h"
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 #include "graph/windows/front_chart.h"
+#include "search/rounding.h"
+#include "search/search_defaults.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
 
-constexpr PipeVariable kVariables[kSearchVariables] = {
-    PipeVariable::Chamber, PipeVariable::Length, PipeVariable::Throat,
-    PipeVariable::Exit,    PipeVariable::Stub,   PipeVariable::Density};
-
-// The explorer's slider of the same value gives the label, the units and the default bounds.
-ExploreParam Param(PipeVariable v) { return static_cast<ExploreParam>(static_cast<int>(v)); }
+// The variable of each row; the explorer's slider range of each gives the default bounds.
+PipeVariable RowVariable(int i) { return RangeVariables()[static_cast<std::size_t>(i)]; }
 
 constexpr int kPollMs = 40;
 constexpr int kFrontCaps = 6;
@@ -39,6 +39,16 @@ std::optional<double> Read(const QLineEdit* field) {
 }
 
 std::string ShowHz(double hz) { return QString::number(hz, 'g', 6).toStdString() + " Hz"; }
+
+QString StatusText(long evaluated, bool feasible, double best, bool flat) {
+  if (!feasible) return QStringLiteral("%1 designs, none within the limits yet").arg(evaluated);
+  return QStringLiteral("%1 designs, best %2 %3")
+      .arg(evaluated)
+      .arg(flat ? "RMS" : "F3")
+      .arg(QString::number(best, 'g', 4) + (flat ? " dB" : " Hz"));
+}
+
+const QColor kBoundMark{255, 230, 150};  // a bound field the answer sits on
 
 }  // namespace
 
@@ -63,9 +73,8 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   tapers_ = new QCheckBox("Try the linear, conic and exponential tapers", this);
   grid->addWidget(tapers_, row++, 0, 1, 3);
   auto addField = [&](const char* label, double value, QLineEdit*& field) {
-    const QString text = QString::number(value, 'g', 10);
     grid->addWidget(new QLabel(label, this), row, 0);
-    field = new QLineEdit(text, this);
+    field = new QLineEdit(Text(ShortestText(value)), this);
     field->setFixedWidth(70);
     grid->addWidget(field, row++, 1);
   };
@@ -74,14 +83,13 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   maxVolume_ = new QLineEdit(this);
   maxVolume_->setFixedWidth(70);
   grid->addWidget(maxVolume_, row++, 1);
-  const SearchGoal defaults;
-  addField("Max. peak, dB", defaults.maxPeak, maxPeak_);
-  addField("Max. dip, dB", defaults.maxDip, maxDip_);
-  addField("Peak top, Hz", PeakTop(defaults.band), peakTop_);
+  addField("Max. peak, dB", kDefaultMaxPeakDb, maxPeak_);
+  addField("Max. dip, dB", kDefaultMaxDipDb, maxDip_);
+  addField("Peak top, Hz", PeakTop(ReferenceBand{}), peakTop_);
   peakTop_->setToolTip("Peak is judged from F3 up to here");
-  addField("Max. exit velocity, m/s", defaults.maxExitVelocity, maxExitVelocity_);
+  addField("Max. exit velocity, m/s", kDefaultMaxExitVelocity, maxExitVelocity_);
   maxExitVelocity_->setToolTip("At the Max SPL drive, up to the band's top; 0: none");
-  addField("Designs, at most", kDefaultSearchBudget, budget_);
+  addField("Designs, at most", static_cast<double>(kDefaultBudget), budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
   objective_->addItem("Flattest");
@@ -102,9 +110,7 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   status_ = new QLabel(this);
   status_->setWordWrap(true);
   grid->addWidget(status_, row++, 0, 1, 3);
-  frontChart_ = new FrontChart(this);
-  frontChart_->hide();
-  grid->addWidget(frontChart_, row, 0, 1, 3);
+  frontChart_ = new FrontChart(this);  // the owner places it
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
   for (QLineEdit* field : {peakTop_, maxExitVelocity_}) {
     connect(field, &QLineEdit::editingFinished, this, &OptimizePanel::FiguresLimitsChanged);
@@ -130,36 +136,42 @@ OptimizePanel::~OptimizePanel() {
 void OptimizePanel::Reset(const Design& design, const SimSettings& settings, const Units& units) {
   units_ = units;
   for (int i = 0; i < kSearchVariables; ++i) {
-    const ExploreParam p = Param(kVariables[i]);
-    const ParamRange r = DefaultRange(p, ParamValue(design, settings, p));
-    rows_[i].vary->setText(Text(ParamLabel(units, p)));
-    const bool available = ParamAvailable(design, p);
-    rows_[i].vary->setEnabled(available);
-    rows_[i].vary->setChecked(available && kVariables[i] != PipeVariable::Chamber &&
-                              kVariables[i] != PipeVariable::Stub);
-    rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
-    rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
+    const PipeVariable p = RowVariable(i);
+    const ParamRange r = DefaultRange(p, VariableValue(design, settings, p));
+    rows_[i].vary->setText(Text(VariableLabel(units, p)));
+    rows_[i].vary->setChecked(VariableAvailable(design, p) && RowOf(p).tickedAtFirst);
+    rows_[i].lo->setText(Text(ShowVariable(units, p, r.lo)));
+    rows_[i].hi->setText(Text(ShowVariable(units, p, r.hi)));
   }
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
-  maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[VolumeSlot])));
+  maxVolume_->setText(
+      Text(ShowVariable(units, PipeVariable::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
-  tapers_->setEnabled(design.TaperKind != Special);
+  ShowAvailable(design);
   status_->clear();
   progress_->reset();
+  ClearBoundMarks();
+}
+
+void OptimizePanel::ShowAvailable(const Design& design) {
+  for (int i = 0; i < kSearchVariables; ++i) {
+    rows_[i].vary->setEnabled(VariableAvailable(design, RowVariable(i)));
+  }
+  tapers_->setEnabled(design.TaperKind != Special);
 }
 
 void OptimizePanel::ShowUnits(const Units& units) {
-  const auto reshow = [&](QLineEdit* field, ExploreParam p) {
-    field->setText(Text(ReshowParam(units_, units, p, field->text().toStdString())));
+  const auto reshow = [&](QLineEdit* field, PipeVariable p) {
+    field->setText(Text(ReshowVariable(units_, units, p, field->text().toStdString())));
   };
   for (int i = 0; i < kSearchVariables; ++i) {
-    const ExploreParam p = Param(kVariables[i]);
-    rows_[i].vary->setText(Text(ParamLabel(units, p)));
+    const PipeVariable p = RowVariable(i);
+    rows_[i].vary->setText(Text(VariableLabel(units, p)));
     reshow(rows_[i].lo, p);
     reshow(rows_[i].hi, p);
   }
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
-  reshow(maxVolume_, ExploreParam::Chamber);
+  reshow(maxVolume_, PipeVariable::Chamber);
   units_ = units;
   if (!frontResults_.empty()) PlotFront();
 }
@@ -167,11 +179,20 @@ void OptimizePanel::ShowUnits(const Units& units) {
 std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   for (int i = 0; i < kSearchVariables; ++i) {
     if (!rows_[i].vary->isChecked() || !rows_[i].vary->isEnabled()) continue;
-    const ExploreParam p = Param(kVariables[i]);
-    const std::optional<double> lo = Read(rows_[i].lo), hi = Read(rows_[i].hi);
-    if (!lo || !hi || *lo > *hi) return "Each varied value needs From <= To.";
-    const double f = ParamFactor(units_, p);
-    s.vary.push_back({kVariables[i], *lo * f, *hi * f, 0});
+    const PipeVariable p = RowVariable(i);
+    const std::string label = VariableLabel(units_, p);
+    for (const QLineEdit* field : {rows_[i].lo, rows_[i].hi}) {
+      if (!Read(field)) return label + ": '" + field->text().toStdString() + "' is not a number.";
+    }
+    const double lo = *Read(rows_[i].lo), hi = *Read(rows_[i].hi);
+    if (lo > hi) return "Each varied value needs From <= To.";
+    const double f = VariableFactor(units_, p);
+    const VariableRange range{p, lo * f, hi * f, 0};
+    // The one rule a window's bounds can break: the least value the variable takes.
+    if (!BoundsRuleBroken(range).empty()) {
+      return label + ": From is at least " + ShowVariable(units_, p, RowOf(p).least) + ".";
+    }
+    s.vary.push_back(range);
   }
   if (tapers_->isChecked() && tapers_->isEnabled()) {
     s.vary.push_back({PipeVariable::Taper, 0, 2, 0});
@@ -191,7 +212,7 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   }
   s.goal.band.peak_top = *peakTop;
   s.goal.maxExitVelocity = *velocity;
-  s.goal.maxVolume = *volume * ParamFactor(units_, ExploreParam::Chamber);
+  s.goal.maxVolume = *volume * VariableFactor(units_, PipeVariable::Chamber);
   s.goal.maxPeak = *peak;
   s.goal.maxDip = *dip;
   s.goal.objective = objective_->currentIndex() == 1 ? Objective::Flattest : Objective::LowestF3;
@@ -214,12 +235,22 @@ double OptimizePanel::ExitVelocityLimit() const {
 void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
   SearchSettings s;
   if (!Prepare(design, s, false)) return;
-  Launch([design, settings, s] { RunSearch(design, settings, s); }, s.budget);
+  settings_ = settings;
+  Shared* shared = shared_.get();
+  Launch(
+      [design, settings, s, shared] {
+        SearchResult result = RunSearch(design, settings, s);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->result = std::move(result);
+        shared->resultSet = true;
+      },
+      s.budget);
 }
 
 void OptimizePanel::StartFront(const Design& design, const SimSettings& settings) {
   SearchSettings s;
   if (!Prepare(design, s, true)) return;
+  settings_ = settings;
   frontCaps_.clear();
   for (int i = 1; i <= kFrontCaps; ++i) frontCaps_.push_back(s.goal.maxVolume * i / kFrontCaps);
   Shared* shared = shared_.get();
@@ -242,6 +273,8 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
     return false;
   }
   before_ = design;
+  vary_ = s.vary;
+  ClearBoundMarks();
   frontMode_ = front;
   limitNote_.clear();
   if (s.goal.maxExitVelocity > 0 && !ExitVelocityLimitApplies(s.goal, design)) {
@@ -303,14 +336,8 @@ void OptimizePanel::Poll() {
     }
   }
   progress_->setValue(static_cast<int>(std::min<long>(p.evaluated, progress_->maximum())));
-  const bool flat = objective_->currentIndex() == 1;
-  const QString text =
-      p.feasible ? QStringLiteral("%1 designs, best %2 %3")
-                       .arg(p.evaluated)
-                       .arg(flat ? "RMS" : "F3")
-                       .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
-                 : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated);
-  status_->setText(text + limitNote_);
+  status_->setText(StatusText(p.evaluated, p.feasible, p.best, objective_->currentIndex() == 1) +
+                   limitNote_);
   if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
   if (finished) Join();
 }
@@ -321,7 +348,46 @@ void OptimizePanel::Join() {
   ShowRunning(false);
   progress_->setMaximum(std::max(1, progress_->value()));  // a search may end before its budget
   if (frontMode_ && !cancelled_) ShowFront();
+  if (!frontMode_ && !cancelled_) ShowResult();
   emit Finished();
+}
+
+// The search's answer, on the display's steps, replaces the best so far that was shown.
+void OptimizePanel::ShowResult() {
+  SearchResult result;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    if (!shared_->resultSet) return;
+    result = shared_->result;
+  }
+  if (apply_) apply_(result.best);
+  const bool flat = objective_->currentIndex() == 1;
+  const double best = flat ? result.evaluation.flatness : result.evaluation.figures.f3.hz;
+  status_->setText(StatusText(progress_->value(), result.Feasible(), best, flat) + limitNote_);
+  MarkBounds(result.best);
+}
+
+void OptimizePanel::ClearBoundMarks() {
+  for (Row& r : rows_) {
+    for (QLineEdit* field : {r.lo, r.hi}) field->setPalette(QPalette());
+  }
+}
+
+// Each value on a bound of its range: its bound field is marked and a line says so.
+void OptimizePanel::MarkBounds(const Design& design) {
+  QString lines;
+  for (const BoundReached& b : BoundsReached(design, settings_, vary_)) {
+    const auto& order = RangeVariables();
+    const int i =
+        static_cast<int>(std::find(order.begin(), order.end(), b.variable) - order.begin());
+    SetColor(b.upper ? rows_[i].hi : rows_[i].lo, QPalette::Base, kBoundMark);
+    QString name = QString::fromLatin1(RowOf(b.variable).name);
+    name[0] = name[0].toUpper();
+    lines += QStringLiteral("\n%1 %2 is at its %3 bound: widen the range.")
+                 .arg(name, Text(ShowWithUnit(units_, b.variable, b.value)),
+                      b.upper ? "upper" : "lower");
+  }
+  status_->setText(status_->text() + lines);
 }
 
 void OptimizePanel::ShowFront() {
@@ -330,12 +396,12 @@ void OptimizePanel::ShowFront() {
     frontResults_ = shared_->front;
   }
   PlotFront();
-  frontChart_->show();
   status_->setText("The front: click a point to load its design.");
+  emit FrontFound();
 }
 
 void OptimizePanel::PlotFront() {
-  const double factor = ParamFactor(units_, ExploreParam::Chamber);
+  const double factor = VariableFactor(units_, PipeVariable::Chamber);
   std::vector<double> volumes, f3s;
   for (std::size_t i = 0; i < frontResults_.size(); ++i) {
     volumes.push_back(frontCaps_[i] / factor);

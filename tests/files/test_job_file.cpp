@@ -178,6 +178,27 @@ TEST(JobReader, RoundTripToNineDigits) {
   EXPECT_EQ(WriteJobText(again, againJob), WriteJobText(back, backJob));
 }
 
+// The design a job keeps, without writing and reading the file: the same numbers.
+TEST(JobReader, TheKeptDesignIsTheDesignReadBack) {
+  Design d = SampleDesign();
+  d.DriverData[15] = -123.456789e-7;
+  d.PipeData[LengthSlot] = 1.23456789012;
+  d.PipeData[ThroatSlot] = 9.99999999951e2;  // rounds up into the next power of ten
+  d.PipeData[StubSlot] = 2.3e-307;
+  d.PipeData[ExitSlot] = -0.0;
+  Design back;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(WriteJobText(d, SampleJob()), back, job).error, JobReadError::None);
+  const Design kept = JobKeptDesign(d);
+  EXPECT_EQ(kept.DriverData, back.DriverData);
+  EXPECT_EQ(kept.PipeData, back.PipeData);
+  for (int i = 1; i <= kElements; ++i) {
+    EXPECT_EQ(kept.SectionAreas[i], back.SectionAreas[i]) << i;
+    EXPECT_EQ(kept.SectionDamping[i], back.SectionDamping[i]) << i;
+  }
+  EXPECT_EQ(WriteJobText(kept, SampleJob()), WriteJobText(d, SampleJob()));
+}
+
 class HandMadeFile : public ::testing::Test {
  protected:
   std::vector<std::string> lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));

@@ -1,8 +1,9 @@
 #pragma once
-// The search's test problems: the README's, the tests' drivers in wide ranges, a vented line
-// whose best chuffs without the exit velocity limit, and a 6-variable 7" woofer line. Each
-// with the best F3 known for it under the default limits: the best of many seeds with 64 starts
-// of 100 000 designs each, which no dense grid of the same ranges beat.
+// The search's test problems: the README's, the tests' drivers in wide ranges, an empty line
+// whose best blows its exit far past the exit velocity limit without it, and a 6-variable 7"
+// woofer line. Each with the best F3 known for it under the default limits, on the display's
+// steps: the best of several seeds with 16 starts of 100 000 designs each, which no dense grid
+// of the same ranges beat.
 
 #include <string>
 #include <vector>
@@ -51,22 +52,29 @@ struct SearchProblem {
   double bestF3;  // Hz
 };
 
-const char kWideRanges[] = "length=0.8:3.5,throat=50:800,exit=30:800,density=2:16,taper=0:2";
+const char kWideRanges[] = "length=0.8:3.5,throat=50:800,exit=30:800,density=4:16,taper=0:2";
+
+// The line without stuffing: nothing damps the exit's air.
+inline Design Emptied(Design d) {
+  d.StuffingKind = Empty;
+  ApplyStuffingPreset(d, Empty);
+  return d;
+}
 
 inline std::vector<SearchProblem> SearchProblems() {
-  const char* readme = "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16";
+  const char* readme = "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16";
   return {
-      {"README", StartupDesign(), readme, 60, 1, 51.9335},
+      {"README", StartupDesign(), readme, 60, 1, 52.4729},
       {"README with taper", StartupDesign(),
-       "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16,taper=0:2", 60, 1, 51.9335},
-      {kSmallFullRange.name, WithDriver(kSmallFullRange), kWideRanges, 50, 1, 83.4549},
-      {kWoofer10.name, WithDriver(kWoofer10), kWideRanges, 50, 1, 51.5197},
-      {kWoofer15.name, WithDriver(kWoofer15), kWideRanges, 50, 1, 48.5856},
-      {"vented, exit velocity limited", StartupDesign(),
-       "chamber=0:40,length=0.3:3.5,throat=20:800,exit=5:800,density=0.5:16", 50, 1, 46.7602},
+       "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", 60, 1, 52.4729},
+      {kSmallFullRange.name, WithDriver(kSmallFullRange), kWideRanges, 50, 1, 85.4396},
+      {kWoofer10.name, WithDriver(kWoofer10), kWideRanges, 50, 1, 52.7158},
+      {kWoofer15.name, WithDriver(kWoofer15), kWideRanges, 50, 1, 48.8502},
+      {"empty line, exit velocity limited", Emptied(StartupDesign()),
+       "chamber=0:40,length=0.3:3.5,throat=20:800,exit=5:800", 50, 1, 28.2681},
       {"7 inch, 6 variables", WithDriver(kWoofer7),
-       "chamber=0:20,length=0.8:3.5,stub=0:0.6,throat=50:600,exit=5:400,density=0.5:16", 50, 2,
-       42.1124},
+       "chamber=0:20,length=0.8:3.5,stub=0:0.6,throat=50:600,exit=5:400,density=4:16", 50, 2,
+       45.0898},
   };
 }
 

@@ -14,7 +14,7 @@ namespace {
 TEST(SearchSeeds, TheWorstOfTenSeedsIsWithinHalfAPercentOfTheBestKnown) {
   for (const SearchProblem& p : SearchProblems()) {
     SCOPED_TRACE(p.name);
-    SearchSettings s = SettingsFor(p, kDefaultSearchBudget);
+    SearchSettings s = SettingsFor(p, kDefaultBudget);
     double worst = 0.0;
     for (unsigned seed = 1; seed <= 10; ++seed) {
       s.seed = seed;

@@ -5,6 +5,7 @@
 
 #include "engine/design_figures.h"
 #include "engine/sweep.h"
+#include "entry/number_text.h"
 #include "search/figures_csv.h"
 #include "search/study.h"
 
@@ -43,7 +44,7 @@ TEST(Study, RowsEqualSingleRunsInAFixedOrder) {
   const StudyGrid grid = Grid("length=1:2:3,exit=50:200:2,taper=0:2:3,density=4:4:1");
   const std::vector<std::string> lines = Lines(Study(grid, 3));
   ASSERT_EQ(lines.size(), 1u + 18);
-  EXPECT_EQ(lines[0], std::string("length,exit,taper,density,") + kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], "length,exit,taper,density," + FiguresCsvHeader());
   int row = 1;
   for (double length : {1.0, 1.5, 2.0}) {
     for (double exit : {50.0, 200.0}) {
@@ -61,7 +62,7 @@ TEST(Study, RowsEqualSingleRunsInAFixedOrder) {
         ASSERT_TRUE(Recompute(d, SimSettings{}, r).ok);
         std::string expected;
         for (double v : {length, exit, static_cast<double>(taper), 4.0}) {
-          AppendShortestNumber(expected, v);
+          AppendShortest(expected, v);
           expected += ',';
         }
         AppendFiguresFields(expected, ComputeDesignFigures(d, SimSettings{}, r));
@@ -85,10 +86,10 @@ TEST(Study, ShardsAndThreadsConcatenateToTheWholeByteForByte) {
 }
 
 TEST(Study, AnUnsolvableDesignKeepsItsRowWithEmptyFigures) {
-  const std::vector<std::string> lines = Lines(Study(Grid("throat=0:100:2"), 1));
+  const std::vector<std::string> lines = Lines(Study(Grid("throat=100:1e300:2"), 1));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "0," + std::string(11, ','));
-  EXPECT_NE(lines[2].substr(0, 5), "100,,");
+  EXPECT_NE(lines[1].substr(0, 5), "100,,");
+  EXPECT_EQ(lines[2], "1e+300," + std::string(11, ','));
 }
 
 TEST(Study, ShardRowsCoverTheGridOnce) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "entry/pipe_variables.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/safe_save.h"
@@ -52,7 +53,7 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 const std::vector<std::string> kSearch = {
-    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16,taper=0:2", "--budget",
+    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", "--budget",
     "2000"};
 
 class BatchSearch : public ::testing::Test {
@@ -93,7 +94,7 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], FiguresCsvHeader());
   const std::vector<std::string> f = Fields(lines[1]);
   EXPECT_EQ(f[1], "1");              // F3 in range
   EXPECT_LE(std::stod(f[5]), 1.0);   // peak
@@ -103,6 +104,17 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   const Outcome single = Run({"--job", File("best.dcn"), "--figures", "-"});
   ASSERT_EQ(single.code, 0) << single.err;
   EXPECT_EQ(single.out, o.out);
+  // the saved values are the ones the windows show
+  std::string bytes;
+  ASSERT_TRUE(Load(File("best.dcn"), bytes));
+  Design saved;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  for (PipeVariable v :
+       {PipeVariable::Length, PipeVariable::Throat, PipeVariable::Exit, PipeVariable::Density}) {
+    const double value = VariableValue(saved, SimSettings{}, v);
+    EXPECT_EQ(value, ShownValue(v, value)) << RowOf(v).name;
+  }
   // the same seed, the same design
   const Outcome again = Run(kSearch, {"--optimize", "f3", "--max-volume", "40", "--figures", "-"});
   EXPECT_EQ(again.out, o.out);
@@ -150,7 +162,7 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string("max_volume_l,") + kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], "max_volume_l," + FiguresCsvHeader());
   const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
                f35 = std::stod(Fields(lines[3])[1]);
   EXPECT_EQ(Fields(lines[2])[0], "20");
@@ -252,6 +264,40 @@ TEST_F(BatchSearch, WithoutMaxSplTheExitVelocityLimitIsNamedAsNotApplying) {
   EXPECT_EQ(none.out, o.out);
 }
 
+TEST_F(BatchSearch, AValueOnABoundOfItsRangeIsNamed) {
+  const Outcome o = Run({"--optimize", "f3", "--vary", "length=0.8:1.2,throat=100:800,exit=50:800",
+                         "--max-volume", "60", "--budget", "2000", "--figures", File("f.csv")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("ducton-batch: length 1.200 m is at its upper bound: widen the range to "
+                       "search further\n"),
+            std::string::npos)
+      << o.err;
+  const Outcome front = Run({"--front", "60", "--vary", "length=0.8:1.2,throat=100:800", "--budget",
+                             "2000", "--figures", File("f.csv")});
+  EXPECT_NE(front.err.find("ducton-batch: under the cap of 60 litres, throat 800.0 sq cm is at "
+                           "its upper bound"),
+            std::string::npos)
+      << front.err;
+}
+
+// Huge ranges a number can still hold: the saved value stays within them.
+TEST_F(BatchSearch, AHugeRangeKeepsItsBounds) {
+  const Outcome o = Run({"--optimize", "f3", "--vary", "length=1:1e300,throat=0.1:1000", "--budget",
+                         "300", "--save-job", File("huge.dcn")});
+  ASSERT_TRUE(o.code == 0 || o.code == 4) << o.err;
+  std::string bytes;
+  ASSERT_TRUE(Load(File("huge.dcn"), bytes));
+  Design saved;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  EXPECT_EQ(saved.PipeData[LengthSlot],
+            ShownValue(PipeVariable::Length, saved.PipeData[LengthSlot]));
+  EXPECT_GE(saved.PipeData[LengthSlot], 1.0);
+  EXPECT_LE(saved.PipeData[LengthSlot], 1e300);
+  EXPECT_GE(saved.PipeData[ThroatSlot], 0.1);
+  EXPECT_LE(saved.PipeData[ThroatSlot], 1000.0);
+}
+
 // The address space limits starve a sanitizer's shadow memory, not the tool.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitized = true;
@@ -330,6 +376,18 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--figures", "-", "--ref-band", "80:400", "--peak-top", "350"}, "top, 400 Hz"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
+      // ranges keep the pipe window's rules and what a number holds
+      {{"--vary", "chamber=-100:-1:3", "--figures", "-"},
+       "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
+      {{"--optimize", "f3", "--vary", "chamber=-10:-1", "--figures", "-"},
+       "a chamber is at least 0.00 l"},
+      {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
+      {{"--vary", "length=1:1e308:8", "--figures", "-"},
+       "length up to 1e+308 m gives a total volume past what a number holds"},
+      {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},
+       "past what a number holds"},
+      {{"--optimize", "f3", "--vary", "length=1:1e400", "--figures", "-"},
+       "'1e400' is not a number"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
