@@ -15,6 +15,7 @@
 #include "files/job_file.h"
 #include "files/safe_save.h"
 #include "search/figures_csv.h"
+#include "tests/search/search_problems.h"
 
 namespace ducton {
 namespace {
@@ -199,12 +200,7 @@ TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
 // The small full-range driver's best line when Peak stopped at the band's top: 1 dB there, and
 // rising to 2.5 dB above Lref at 360 Hz.
 std::string PeakPastTheBandJob() {
-  Design d = StartupDesign();
-  d.DriverData[DiameterSlot] = 70;
-  d.DriverData[MassSlot] = 2.5;
-  d.DriverData[ResonanceSlot] = 90;
-  d.DriverData[BlSquaredSlot] = 2 * 3.14159265358979 * 90 * 2.5e-3 / 0.6;
-  d.DriverData[QmsSlot] = 4;
+  Design d = WithDriver(kSmallFullRange);
   d.PipeData[LengthSlot] = 1.1833;
   d.PipeData[ThroatSlot] = 491.26;
   d.PipeData[ExitSlot] = 353.86;
