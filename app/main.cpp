@@ -22,6 +22,8 @@
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
 #include "graph/windows/form_n.h"
+#include "measure/windows/form_fit.h"
+#include "measure/windows/form_overlay.h"
 
 namespace {
 
@@ -64,8 +66,12 @@ int main(int argc, char** argv) {
   ducton::FormG formG(state, &form1);
   ducton::FormX formX(state, &form1);
   ducton::FormExport formExport(state, &form1);
+  ducton::FormOverlay formOverlay(state, &form1);
+  ducton::FormFit formFit(state, &form1);
 
   formB.SetSectionsEditor(&formE);
+  formFit.SetDatabase(&formD);
+  formFit.SetDriverWindowOpener([&form1] { form1.DriverClick(); });
 
   ducton::DialogSet dialogs;
   dialogs.FormA = &formA;
@@ -76,6 +82,8 @@ int main(int argc, char** argv) {
   dialogs.FormG = &formG;
   dialogs.FormX = &formX;
   dialogs.FormExport = &formExport;
+  dialogs.FormOverlay = &formOverlay;
+  dialogs.FormFit = &formFit;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };

@@ -15,7 +15,11 @@ double CutFieldValue(const std::string& text, double failure) {
 }  // namespace
 
 double DriverSlotValue(int slot, const std::string& text, double factor) {
-  double v = CutFieldValue(text, 0.001);
+  return DriverEntryValue(slot, CutFieldValue(text, 0.001), factor);
+}
+
+double DriverEntryValue(int slot, double typed, double factor) {
+  double v = typed;
   if (v < 0.001) v = 0.001;
   v *= factor;
   if (slot == MinImpedanceSlot && v < 1.0) v = 1.0;

@@ -10,6 +10,8 @@ namespace ducton {
 // Driver slot i (0..10): 31-character cut, failure 0.001, floor 0.001, times factor,
 // MinImpedanceSlot at least 1.0. Returns the value to store.
 double DriverSlotValue(int slot, const std::string& text, double factor);
+// The same for a number already read.
+double DriverEntryValue(int slot, double typed, double factor);
 // Pipe slot i (0..10): 31-character cut, failure or <= 0 gives 2e-12, times factor.
 // The caller applies the stub clamp (ClampStub) and the density floor.
 double PipeSlotValue(const std::string& text, double factor);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/frequency_grid.h"
+#include "entry/commit.h"
 
 namespace ducton {
 namespace {
@@ -83,6 +84,42 @@ void SetPistonArea(Design& d, double squareCm) {
     return;
   }
   StoreIfFinite(d.DriverData[DiameterSlot], 20.0 * std::sqrt(squareCm * kInversePi));
+}
+
+std::vector<int> CompleteEntry(Design& d, int slot) {
+  switch (slot) {
+    case DiameterSlot:
+      VasFromMass(d);
+      return {VasSlot};
+    case MassSlot:
+    case ResonanceSlot:
+      VasFromMass(d);
+      QtsFromBl(d);
+      return {VasSlot, QtsSlot};
+    case BlSquaredSlot:
+    case QmsSlot:
+      QtsFromBl(d);
+      return {QtsSlot};
+    case QtsSlot:
+      BlFromQts(d);
+      return {BlSquaredSlot};
+    case VasSlot:
+      MassFromVas(d);
+      QtsFromBl(d);
+      return {MassSlot, QtsSlot};
+    default:
+      return {};
+  }
+}
+
+void EnterConeArea(Design& d, double squareCm) {
+  SetPistonArea(d, squareCm);
+  VasFromMass(d);
+}
+
+void EnterDriverValue(Design& d, int slot, double value) {
+  d.DriverData[static_cast<std::size_t>(slot)] = DriverEntryValue(slot, value, 1.0);
+  CompleteEntry(d, slot);
 }
 
 }  // namespace ducton

@@ -2,6 +2,8 @@
 // Driver parameter completion: each writes one DriverData slot from the others.
 // A completion that meets a zero divisor (values from files are not floored) keeps the slot.
 
+#include <vector>
+
 #include "engine/design.h"
 
 namespace ducton {
@@ -13,5 +15,14 @@ void BlFromQts(Design& d);           // DriverData[BlSquaredSlot] from Q(ts), at
 double PistonArea(const Design& d);  // sq cm, pi (0.1 D)^2 / 4
 // Cone-area entry (sq cm, already converted): <= 0 gives D = 0.001 mm.
 void SetPistonArea(Design& d, double squareCm);
+
+// The completions that follow a committed entry of `slot`, in order; the slots they wrote.
+// Mass and (BL)-squared / R govern: only a typed V(as) or Q(ts) changes them.
+std::vector<int> CompleteEntry(Design& d, int slot);
+// The cone-area entry with its completion.
+void EnterConeArea(Design& d, double squareCm);
+// A value (metric) entered into driver slot `slot` as if typed: the entry floors, then the
+// completions.
+void EnterDriverValue(Design& d, int slot, double value);
 
 }  // namespace ducton

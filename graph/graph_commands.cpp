@@ -15,6 +15,7 @@ int ScaleValue(const SimSettings& s, GraphKind kind) {
 void ShowGraph(GraphContext& g, GraphKind kind) {
   if (g.graph.GraphSet == 0) DrawFrequencyAxes(g.canvas, g.settings.HzStart);
   DrawValueScale(g.canvas, kind, ScaleValue(g.settings, kind));
+  DrawOverlays(g, kind);
   DrawGraph(g, kind);
   g.graph.GraphCurrent = true;
   Repaint(g);
@@ -29,6 +30,7 @@ void Wipe(GraphContext& g) {
   ClearPlotFrame(g.canvas);
   Repaint(g);
   g.graph.GraphSet = 0;
+  g.graph.overlays.clear();
 }
 
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz) {

@@ -91,43 +91,15 @@ void FormA::ReadDriverSlot(int slot) {
   ShowDriverSlot(slot);
 }
 
-void FormA::Complete(void (*completion)(Design&), int slot) {
-  completion(state_.design);
-  ShowDriverSlot(slot);
-}
-
-// Mass and (BL)-squared / R govern: only a typed V(as) or Q(ts) changes them.
 void FormA::CommitSlot(int slot) {
   ReadDriverSlot(slot);
-  switch (slot) {
-    case DiameterSlot:
-      Complete(VasFromMass, VasSlot);
-      break;
-    case MassSlot:
-    case ResonanceSlot:
-      Complete(VasFromMass, VasSlot);
-      Complete(QtsFromBl, QtsSlot);
-      break;
-    case BlSquaredSlot:
-    case QmsSlot:
-      Complete(QtsFromBl, QtsSlot);
-      break;
-    case QtsSlot:
-      Complete(BlFromQts, BlSquaredSlot);
-      break;
-    case VasSlot:
-      Complete(MassFromVas, MassSlot);
-      Complete(QtsFromBl, QtsSlot);
-      break;
-    default:
-      break;
-  }
+  for (int written : CompleteEntry(state_.design, slot)) ShowDriverSlot(written);
 }
 
 void FormA::CommitConeArea() {
-  SetPistonArea(state_.design, ConeAreaValue(edit00_->Text(), state_.units.UnitFactors[AreaUnit]));
+  EnterConeArea(state_.design, ConeAreaValue(edit00_->Text(), state_.units.UnitFactors[AreaUnit]));
   ShowDriverSlot(DiameterSlot);
-  Complete(VasFromMass, VasSlot);
+  ShowDriverSlot(VasSlot);
 }
 
 // Enter moves on to the field of `slot`; past the last field, to "Entries OK".

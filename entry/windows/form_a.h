@@ -30,7 +30,6 @@ class FormA : public EntryDialog {
   void ReadDriverSlot(int slot);
   void CommitSlot(int slot);
   void CommitConeArea();
-  void Complete(void (*completion)(Design&), int slot);
   void EnterIn(int slot);
   double SlotFactor(int slot) const;
 

@@ -270,6 +270,21 @@ void Form1::ExportClick() {
   OpenDialog(dialogs_.FormExport, QPoint(102, 48), kExportLetter, 0, "Export Curves");
 }
 
+void Form1::OverlayClick() {
+  OpenDialog(dialogs_.FormOverlay, QPoint(102, 48), kOverlayLetter, 0, "Overlay Measurement");
+}
+
+// The picture keeps what is drawn; the next graph commands draw no overlay.
+void Form1::ClearOverlaysClick() {
+  TakeActivationFirst();
+  state_.graph.overlays.clear();
+  statusBar()->showMessage(QStringLiteral("Overlays cleared"), 4000);
+}
+
+void Form1::FitClick() {
+  OpenDialog(dialogs_.FormFit, QPoint(102, 48), kFitLetter, 0, "Fit From Impedance");
+}
+
 void Form1::DriverClick() {
   OpenDialog(dialogs_.FormA, QPoint(102, 72), kDriverLetter, 0, "Driver");
 }

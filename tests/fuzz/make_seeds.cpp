@@ -11,6 +11,7 @@
 #include "entry/numbers.h"
 #include "files/cp1252.h"
 #include "files/job_file.h"
+#include "files/response_export.h"
 #include "files/safe_save.h"
 #include "files/speaker_database.h"
 #include "graph/canvas_files.h"
@@ -91,6 +92,22 @@ void WdrSeeds() {
   Put("wdr_import", "texts.wdr", "[DRIVER]\nBRAND=\"M\xFCller\"\nMODEL=\"\"\nMms=0.012\n");
 }
 
+// The program's own exports, and the shapes of other programs and locales.
+void MeasurementSeeds() {
+  Design design = StartupDesign();
+  const SimSettings settings;
+  SweepResults results;
+  Recompute(design, settings, results);
+  for (const auto& [kind, name] : {std::pair{ExportKind::Response, "response.frd"},
+                                   std::pair{ExportKind::Impedance, "impedance.zma"}}) {
+    Put("measurement", name,
+        ExportFileText(kind, design, settings, results, {}, kDefaultDcResistance).text);
+  }
+  Put("measurement", "locale.frd",
+      "\xEF\xBB\xBF\"Freq\";\"SPL\";\"Phase\"\r\n20,5;85,25;-10\r\n40;90,5;5,5\r\n");
+  Put("measurement", "two_columns.zma", "# f, ohms\n10, 6.5\n25.1, 40\n1e3, 7.25\n\n");
+}
+
 // Header bytes: decimals, width, factor index, then the value's eight bytes, then a text.
 std::string NumberSeed(int decimals, int width, int factor, double v, const std::string& text) {
   std::string s;
@@ -157,6 +174,7 @@ int main(int argc, char** argv) {
   JobSeeds();
   DatabaseSeeds();
   WdrSeeds();
+  MeasurementSeeds();
   NumberSeeds();
   Cp1252Seeds();
   BitmapSeeds();

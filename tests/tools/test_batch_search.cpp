@@ -16,20 +16,12 @@
 #include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "tests/search/search_problems.h"
+#include "tests/tools/batch_run.h"
 
 namespace ducton {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using Outcome = BatchOutcome;
 
 bool Load(const std::string& path, std::string& bytes) {
   return LoadFileBytes(path, std::size_t{1} << 30, bytes);
@@ -42,51 +34,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
 const std::vector<std::string> kSearch = {
     "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", "--budget",
     "2000"};
 
-class BatchSearch : public ::testing::Test {
+class BatchSearch : public BatchRun {
  protected:
-  void SetUp() override {
-    const char* exe = std::getenv("DUCTON_BATCH");
-    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
-    exe_ = exe;
-    char pattern[] = "/tmp/ducton_search_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
-
-  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+  BatchSearch() : BatchRun("ducton_search") {}
 
   // `limits`: shell commands run first, such as "ulimit -v 3000000; ".
   Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {},
               const std::string& limits = "") {
     args.insert(args.end(), more.begin(), more.end());
-    std::string cmd = "(" + limits + Quote(exe_);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += ") >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
-    const int status = std::system(cmd.c_str());
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    Load(File("stdout"), o.out);
-    Load(File("stderr"), o.err);
-    return o;
+    return BatchRun::Run(args, limits);
   }
-
-  std::string exe_, dir_;
 };
 
 TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
@@ -96,7 +57,7 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], FiguresCsvHeader());
-  const std::vector<std::string> f = Fields(lines[1]);
+  const std::vector<std::string> f = CsvFields(lines[1]);
   EXPECT_EQ(f[1], "1");              // F3 in range
   EXPECT_LE(std::stod(f[5]), 1.0);   // peak
   EXPECT_LE(std::stod(f[6]), 3.0);   // dip
@@ -131,7 +92,7 @@ TEST_F(BatchSearch, NoDesignWithinTheLimitsExits4WithTheNearestMiss) {
   EXPECT_NE(job.find("Nearest miss"), std::string::npos);
   std::string row;
   ASSERT_TRUE(Load(File("miss.csv"), row));
-  EXPECT_GT(std::stod(Fields(Lines(row)[1])[7]), 0.5);
+  EXPECT_GT(std::stod(CsvFields(Lines(row)[1])[7]), 0.5);
 }
 
 // Only a saved job carries the "Nearest miss" mark; the message says where the miss went.
@@ -164,16 +125,16 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "max_volume_l," + FiguresCsvHeader());
-  const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
-               f35 = std::stod(Fields(lines[3])[1]);
-  EXPECT_EQ(Fields(lines[2])[0], "20");
+  const double f50 = std::stod(CsvFields(lines[1])[1]), f20 = std::stod(CsvFields(lines[2])[1]),
+               f35 = std::stod(CsvFields(lines[3])[1]);
+  EXPECT_EQ(CsvFields(lines[2])[0], "20");
   EXPECT_LE(f50, f35);
   EXPECT_LE(f35, f20);
   // a cap no line of these ranges fits under is named, and its row is the nearest miss
   const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
   EXPECT_EQ(tiny.code, 4);
   EXPECT_NE(tiny.err.find("cap(s) 0.5 litres"), std::string::npos) << tiny.err;
-  EXPECT_GT(std::stod(Fields(Lines(tiny.out)[1])[8]), 0.5);
+  EXPECT_GT(std::stod(CsvFields(Lines(tiny.out)[1])[8]), 0.5);
 }
 
 TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
@@ -230,7 +191,7 @@ TEST_F(BatchSearch, PeakTopMovesThePeakOnly) {
     args.insert(args.end(), c.band.begin(), c.band.end());
     const Outcome o = Run(args);
     ASSERT_EQ(o.code, 0) << o.err;
-    std::vector<std::string> f = Fields(Lines(o.out)[1]);
+    std::vector<std::string> f = CsvFields(Lines(o.out)[1]);
     EXPECT_GT(std::stod(f[5]), c.peakAbove) << c.band.size();
     EXPECT_LT(std::stod(f[5]), c.peakBelow) << c.band.size();
     if (c.band.empty() || c.band[0] == "--peak-top") {
