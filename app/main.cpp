@@ -27,18 +27,12 @@
 
 namespace {
 
-// Help, version and usage need no display, so they are answered before Qt looks for one,
-// unless an option might be Qt's own (-platform, -style ...): Qt must take those first.
+// Help, version and a command line that is not the program's need no display, so they are
+// answered before the application object looks for one; it takes its own options first.
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
   QStringList arguments;
-  bool options = false;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromLocal8Bit(argv[i]);
-    options = options || (i > 0 && argv[i][0] == '-');
-  }
-  const ducton::CommandLine line = ducton::ReadCommandLine(arguments);
-  if (options && !line.error.isEmpty()) return std::nullopt;
-  return ducton::AnswerCommandLine(line);
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return ducton::AnswerCommandLine(ducton::ReadCommandLine(ducton::WithoutQtOptions(arguments)));
 }
 
 }  // namespace

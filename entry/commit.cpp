@@ -1,6 +1,7 @@
 #include "entry/commit.h"
 
 #include "entry/numbers.h"
+#include "entry/units.h"
 
 namespace ducton {
 namespace {
@@ -43,7 +44,8 @@ double SectionCellValue(const std::string& text) {
 }
 
 double PathDiffValue(const std::string& text, double factor) {
-  return ReadNumber(text).value_or(0.0) * factor;
+  const double v = ReadNumber(text).value_or(0.0) * factor;
+  return ShowableInBothUnits(v, LengthUnit) ? v : 0.0;  // refused as a text that is no number
 }
 
 double ConeAreaValue(const std::string& text, double factor) {

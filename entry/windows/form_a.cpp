@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "entry/commit.h"
 #include "entry/completion.h"
+#include "entry/driver_entry.h"
 #include "entry/slot_table.h"
 
 namespace ducton {
@@ -85,21 +85,15 @@ void FormA::ShowPistonArea() {
   edit00_->ShowValue(PistonArea(state_.design), state_.units.UnitFactors[AreaUnit]);
 }
 
-void FormA::ReadDriverSlot(int slot) {
-  state_.design.DriverData[static_cast<size_t>(slot)] =
-      DriverSlotValue(slot, Field(slot)->Text(), SlotFactor(slot));
-  ShowDriverSlot(slot);
-}
-
 void FormA::CommitSlot(int slot) {
-  ReadDriverSlot(slot);
-  for (int written : CompleteEntry(state_.design, slot)) ShowDriverSlot(written);
+  for (int shown : CommitDriverEntry(state_.design, slot, Field(slot)->Text(), SlotFactor(slot)))
+    ShowDriverSlot(shown);
 }
 
 void FormA::CommitConeArea() {
-  EnterConeArea(state_.design, ConeAreaValue(edit00_->Text(), state_.units.UnitFactors[AreaUnit]));
-  ShowDriverSlot(DiameterSlot);
-  ShowDriverSlot(VasSlot);
+  const double factor = state_.units.UnitFactors[AreaUnit];
+  for (int shown : CommitConeAreaEntry(state_.design, edit00_->Text(), factor))
+    ShowDriverSlot(shown);
 }
 
 // Enter moves on to the field of `slot`; past the last field, to "Entries OK".

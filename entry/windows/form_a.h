@@ -27,7 +27,6 @@ class FormA : public EntryDialog {
  private:
   void BuildLayout();
   void SetUnitLabels();
-  void ReadDriverSlot(int slot);
   void CommitSlot(int slot);
   void CommitConeArea();
   void EnterIn(int slot);

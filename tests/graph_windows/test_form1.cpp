@@ -705,21 +705,35 @@ class TestForm1 : public QObject {
     QVERIFY(Solved(s));
   }
 
+  // The results left by the last good sweep are an earlier design's: no graph draws them as
+  // the present one's, and the report says so.
   void failedSweepIsReportedAndTheProgramGoesOn() {
     AppState s;
     Form1 form(s);
     form.FormActivate();
+    form.Button1Click();
     const auto good = s.results.ThroatVoltage[10];
     s.design.DriverData[1] = 0.0;
     form.FormActivate();
     QCOMPARE(reports.size(), 1);
     QVERIFY(reports[0].contains("sweep failed"));
     QVERIFY(reports[0].contains("Moving mass"));
+    QVERIFY(reports[0].contains("\nThis design has no results: the graph buttons draw nothing"));
     QCOMPARE(s.results.ThroatVoltage[10].re, good.re);
     form.HzRangeClick(10);
     QCOMPARE(reports.size(), 2);
-    form.Button1Click();  // the last good results still plot
-    QVERIFY(s.graph.GraphSet & GraphBit(GraphKind::Response));
+    QVERIFY(reports[1].contains("draw nothing"));
+    const QImage before = s.canvas.ToImage();
+    for (int button = 1; button <= 6; ++button) form.Button(button)->click();
+    QCOMPARE(s.graph.GraphSet, GraphBit(GraphKind::Response));
+    QCOMPARE(s.canvas.ToImage(), before);
+    QCOMPARE(form.Shown().Curves().size(), size_t(1));
+
+    s.design.DriverData[1] = 16.0;  // solvable again
+    form.FormActivate();
+    QCOMPARE(reports.size(), 2);
+    form.Button3Click();
+    QVERIFY(s.graph.GraphSet & GraphBit(GraphKind::Impedance));
   }
 
   void cursorReadoutBesideTheCursorNotOnTheCanvas() {

@@ -339,6 +339,8 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--optimize", "f3", "--vary", "chamber=-10:-1", "--figures", "-"},
        "a chamber is at least 0.00 l"},
       {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
+      {{"--optimize", "f3", "--vary", "stub=5:300", "--figures", "-"},
+       "a stub from 5 m is longer than the line of 1.65 m"},
       {{"--vary", "length=1:1e308:8", "--figures", "-"},
        "length up to 1e+308 m gives a total volume past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},

@@ -96,6 +96,16 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
   text.replace(text.find("0 : AcoustaStuf"), 1, "x");
   SafeSave(File("kind.dcn"), text);
   SafeSave(File("magic.dcn"), "dcn\r\n");
+  const std::string whole = WriteJobText(StartupDesign(), {});
+  std::size_t end = 0;
+  for (int line = 0; line < 50; ++line) end = whole.find("\r\n", end) + 2;
+  SafeSave(File("cut.dcn"), whole.substr(0, end));
+  std::string huge;  // every number line out of range
+  for (std::size_t at = 0; at < whole.size(); at = whole.find("\r\n", at) + 2) {
+    const std::string line = whole.substr(at, whole.find("\r\n", at) - at);
+    huge += (line.size() == 17 && line[11] == 'E' ? std::string("1E+0309") : line) + "\r\n";
+  }
+  SafeSave(File("huge.dcn"), huge);
   SafeSave(File("empty.dcn"), "");
   const std::string noFolder = std::string(": ") + std::strerror(ENOENT);
   struct Case {
@@ -125,6 +135,8 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
       {{"--job", File("magic.dcn")}, "is not a job: it does not begin with \"DCN\""},
       {{"--job", File("empty.dcn")}, "is not a job: the file is empty"},
       {{"--job", File("kind.dcn")}, "'x' is not a valid integer value"},
+      {{"--job", File("cut.dcn")}, "cut.dcn': the file ends at line 50 of 117"},
+      {{"--job", File("huge.dcn")}, "huge.dcn': line 16: 1E+0309 is out of range"},
       {{"--draw", "response,frob"}, "unknown --draw command 'frob'"},
       {{"--draw", ""}, "unknown --draw command ''"},
       {{"--values", File("no/such/dir.csv")}, "dir.csv'" + noFolder, 5},
