@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/design_figures.h"
 #include "engine/drivers.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
@@ -86,6 +87,13 @@ TEST(Drivers, SeveralInParallelAreTheirEquivalentEnteredByHand) {
     for (std::size_t i = 0; i < va.size(); ++i) {
       EXPECT_NEAR(va[i], vb[i], 1e-9 * std::fabs(vb[i])) << i;
     }
+    // N times the input, each cone to its own peak excursion: the same Max SPL and exit air.
+    const DesignFigures fa = ComputeDesignFigures(several, s, a);
+    const DesignFigures fb = ComputeDesignFigures(byHand, s, b);
+    EXPECT_NEAR(fa.f3.hz, fb.f3.hz, 1e-9 * fb.f3.hz);
+    EXPECT_NEAR(fa.max_spl_at_f3_db, fb.max_spl_at_f3_db, 1e-9);
+    EXPECT_NEAR(fa.max_spl_min_db, fb.max_spl_min_db, 1e-9);
+    EXPECT_NEAR(fa.exit_velocity_max_ms, fb.exit_velocity_max_ms, 1e-9 * fb.exit_velocity_max_ms);
   }
 }
 
@@ -100,6 +108,10 @@ TEST(Drivers, SeriesAndParallelDifferInOhmsOnly) {
     series.DriverData[WiringSlot] = 1;
     const SweepResults a = Swept(parallel), b = Swept(series);
     EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    const DesignFigures fa = ComputeDesignFigures(parallel, SimSettings{}, a);
+    const DesignFigures fb = ComputeDesignFigures(series, SimSettings{}, b);
+    EXPECT_EQ(fa.max_spl_at_f3_db, fb.max_spl_at_f3_db);
+    EXPECT_EQ(fa.exit_velocity_max_ms, fb.exit_velocity_max_ms);
     EXPECT_EQ(CombinedResistance(parallel, 8.0), 8.0 / count);
     EXPECT_EQ(CombinedResistance(series, 8.0), 8.0 * count);
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/design_figures.h"
 #include "engine/end_port.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
@@ -179,7 +180,8 @@ TEST(EndPort, TunesAShortWideLineWhereItsPortAndVolumeResonate) {
 }
 
 // Far below the tuning the box's air is stiff against the port's: what the cone moves, the port
-// moves (U port = U cone / (1 - (f / fb)^2)).
+// moves (U port = U cone / (1 - (f / fb)^2)), and the exit velocity figure is that over the
+// port's area.
 TEST(EndPort, WellBelowTuningThePortMovesWhatTheConeMoves) {
   for (const Port& p : {Port{20, 0.1}, Port{40, 0.1}, Port{50, 0.05}}) {  // 54, 73 and 97 Hz
     SCOPED_TRACE(::testing::Message() << p.areaSqCm << " sq cm, " << p.lengthM << " m");
@@ -194,6 +196,9 @@ TEST(EndPort, WellBelowTuningThePortMovesWhatTheConeMoves) {
       const Complex ratio = ComplexDiv(port, r.ThroatVoltage[k]);  // both times the throat area
       EXPECT_NEAR(ratio.re, 1.0, 0.05) << k;
       EXPECT_NEAR(ratio.im, 0.0, 0.05) << k;
+      const double coneVolumeVelocity = ComplexAbs(r.ThroatVoltage[k]) * r.model.ThroatArea;
+      const double portVelocity = std::sqrt(2.0) * coneVolumeVelocity / (p.areaSqCm * 1e-4);
+      EXPECT_NEAR(ExitVelocityAt1W(r, k) / portVelocity, 1.0, 0.05) << k;
     }
     EXPECT_GT(checked, 0);
   }

@@ -169,6 +169,10 @@ TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   EXPECT_EQ(rows[5].first, "Dip, 80\u2013250.5 Hz");
   EXPECT_EQ(FigureRows(f, d, Units{}, ReferenceBand{100, 300, 200})[4].first,
             "Peak, F3\u2013300 Hz");
+  // With an end port the velocity is the port's air.
+  EXPECT_EQ(rows[9].first, "Peak exit velocity");
+  d.PipeData[PortAreaSlot] = 40;
+  EXPECT_EQ(FigureRows(f, d, Units{})[9].first, "Peak port velocity");
 }
 
 TEST(FigureTexts, TheExitVelocityIsOverOnlyAPositiveLimitWithMaxSpl) {
