@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "entry/pipe_variables.h"
 #include "search/figures_csv.h"
 #include "tests/app/tool_run.h"
 
@@ -163,7 +164,12 @@ TEST(BashCompletion, OffersEveryOptionAndTheValuesOfEach) {
 TEST(BashCompletion, CompletesTheVariedNameAfterRangesAndCommas) {
   DUCTON_NEED_TOOL("bash");
   using Set = std::set<std::string>;
-  const Set names{"chamber=", "length=", "stub=", "throat=", "exit=", "density=", "taper="};
+  Set names;  // every name the search's table gives
+  for (int i = 0; i < kPipeVariables; ++i) {
+    const VariableRow& row = RowOf(static_cast<PipeVariable>(i));
+    if (row.searchable) names.insert(std::string(row.name) + "=");
+  }
+  EXPECT_EQ(names.size(), 9u);
   EXPECT_EQ(Complete("--vary "), names);
   EXPECT_EQ(Complete("--vary th"), Set{"throat="});
   EXPECT_EQ(Complete("--vary=len"), Set{"length="});
