@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/end_port.h"
 #include "entry/figure_texts.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
@@ -334,7 +335,7 @@ void FormExplore::ShowFigures() {
   }
   const bool over = ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
   figureValues_[kExitVelocityRow]->setStyleSheet(over ? "color: red" : "");
-  chart_->Show(session_->Limits());
+  chart_->Show(session_->Limits(), HasPort(state_.design));
 }
 
 void FormExplore::KeepClick() {

@@ -142,6 +142,8 @@ class TestFormExplore : public QObject {
     QVERIFY(state->design.PipeData[PortAreaSlot] > 2.0);
     QCOMPARE(state->design.PipeData[PortLengthSlot], 0.3);
     QVERIFY(F3Text(*ex) != f3);
+    QCOMPARE(ex->Chart()->ExitVelocity()->name(), QString("Port velocity"));
+    QCOMPARE(ex->Chart()->VelocityAxis()->titleText(), QString("port m/s"));
     const QString ported = F3Text(*ex);
     ex->Slider(ExploreParam::DriverCount)->setValue(kSliderSteps);
     QCOMPARE(state->design.DriverData[DriverCountSlot], 8.0);
@@ -154,6 +156,7 @@ class TestFormExplore : public QObject {
     ex->Slider(ExploreParam::PortArea)->setValue(0);
     QCOMPARE(state->design.PipeData[PortAreaSlot], 0.0);
     QCOMPARE(ex->Field(ExploreParam::PortArea)->text(), QString("0.0"));
+    QCOMPARE(ex->Chart()->ExitVelocity()->name(), QString("Exit velocity"));
     ex->RevertClick();
     QCOMPARE(JobBytes(*state), job);
   }
