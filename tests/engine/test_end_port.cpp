@@ -38,11 +38,10 @@ TEST(EndPort, NoneUnlessTheAreaIsAboveWhatAnEmptyEntryStores) {
   const Case cases[] = {
       {"an old job's zero", 0, 0},
       {"an empty entry", kNoPortArea, 0.2},
-      {"a negative area, as the pipe window would store it", -12, 0.2},
+      {"a negative area from a file", -12, 0.2},
       {"no port needs no length", 0, nan},
   };
   const Design plain = StartupDesign();
-  const SimSettings s;
   const SweepResults before = Swept(plain);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
