@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/design_figures.h"
+#include "engine/drivers.h"
 #include "engine/end_port.h"
 #include "engine/sweep.h"
 #include "search/optimizer.h"
@@ -209,19 +210,21 @@ TEST(Search, TheExitVelocityAndPeakTopLimitsBind) {
   }
 }
 
-// A mass-loaded line without stuffing, whose port may be small: the exit velocity limit holds
-// the port's air, which without it blows past the limit.
+// A mass-loaded line without stuffing for two woofers, whose port may be small: the exit
+// velocity limit holds the port's air, which without it blows past the limit.
 TEST(Search, TheExitVelocityLimitHoldsTheEndPortsAir) {
   Design start = Emptied(StartupDesign());
   start.PipeData[PortAreaSlot] = 40;
   start.PipeData[PortLengthSlot] = 0.1;
+  start.DriverData[DriverCountSlot] = 2;
   SearchSettings s;
-  ParseRanges("length=0.5:3,throat=50:600,exit=20:600,port_area=2:100,port_length=0:0.5", s.vary);
+  ParseRanges("length=0.5:3,throat=50:600,exit=20:600,port_area=2:50,port_length=0:0.5", s.vary);
   s.goal.maxVolume = 50;
   s.budget = 6000;
   const SearchResult kept = RunSearch(start, SimSettings{}, s);
   ASSERT_TRUE(kept.Feasible());
   EXPECT_TRUE(HasPort(kept.best));
+  EXPECT_EQ(DriverCount(kept.best), 2);
   ExpectMeetsLimits(kept.best, s.goal);
   s.goal.maxExitVelocity = 0;
   const SearchResult lifted = RunSearch(start, SimSettings{}, s);
