@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "engine/graph_values.h"
@@ -15,6 +16,15 @@ inline SweepResults Swept(Design d, SimSettings s = {}) {
   const SweepStatus status = Recompute(d, s, r);
   EXPECT_TRUE(status.ok) << status.message;
   return r;
+}
+
+// Bit for bit, member by member: the whole struct's padding after its flag holds anything.
+inline bool SameResults(const SweepResults& a, const SweepResults& b) {
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  return same(a.model, b.model) && same(a.ThroatVoltage, b.ThroatVoltage) &&
+         same(a.SourceCurrent, b.SourceCurrent) && same(a.ExitCurrent, b.ExitCurrent) &&
+         same(a.ThroatLoadImpedance, b.ThroatLoadImpedance) &&
+         same(a.PathRotation, b.PathRotation) && a.solved == b.solved;
 }
 
 // Every value the seven graph series plot, in one list.

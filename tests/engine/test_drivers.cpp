@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -52,7 +51,7 @@ TEST(Drivers, OneDriverLeavesEverythingAsItWas) {
     d.DriverData[DriverCountSlot] = slots[0];
     d.DriverData[WiringSlot] = slots[1];
     const SweepResults r = Swept(d);
-    EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0) << slots[0] << " " << slots[1];
+    EXPECT_TRUE(SameResults(r, before)) << slots[0] << " " << slots[1];
   }
 }
 
@@ -107,7 +106,7 @@ TEST(Drivers, SeriesAndParallelDifferInOhmsOnly) {
     Design series = parallel;
     series.DriverData[WiringSlot] = 1;
     const SweepResults a = Swept(parallel), b = Swept(series);
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_TRUE(SameResults(a, b));
     const DesignFigures fa = ComputeDesignFigures(parallel, SimSettings{}, a);
     const DesignFigures fb = ComputeDesignFigures(series, SimSettings{}, b);
     EXPECT_EQ(fa.max_spl_at_f3_db, fb.max_spl_at_f3_db);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -50,7 +49,7 @@ TEST(EndPort, NoneUnlessTheAreaIsAboveWhatAnEmptyEntryStores) {
     d.PipeData[PortLengthSlot] = c.length;
     EXPECT_FALSE(HasPort(d));
     const SweepResults r = Swept(d);
-    EXPECT_EQ(std::memcmp(&r, &before, sizeof r), 0);
+    EXPECT_TRUE(SameResults(r, before));
   }
 }
 
