@@ -22,6 +22,7 @@
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
 #include "graph/windows/form_n.h"
+#include "workshop/windows/form_build.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
   ducton::FormG formG(state, &form1);
   ducton::FormX formX(state, &form1);
   ducton::FormExport formExport(state, &form1);
+  ducton::FormBuild formBuild(state, &form1);
 
   formB.SetSectionsEditor(&formE);
 
@@ -79,6 +81,12 @@ int main(int argc, char** argv) {
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
   dialogs.SaveJob = [&formX] { return formX.SaveJob(); };
+  dialogs.OpenBuild = [&formBuild, &form1] {
+    if (!formBuild.isVisible()) formBuild.move(form1.pos() + QPoint(form1.width() + 8, 0));
+    formBuild.Open();
+  };
+  dialogs.DesignReport = [&formBuild] { formBuild.SaveReport(); };
+  dialogs.DesignShown = [&formBuild] { formBuild.FollowDesign(); };
   form1.SetDialogs(dialogs);
 
   form1.show();

@@ -31,7 +31,24 @@ std::string Velocity(const DesignFigures& f) {
   return buf;
 }
 
+std::string Hz(double hz) { return Format("%g Hz", hz); }
+
 }  // namespace
+
+std::vector<std::string> FigureBands(const ReferenceBand& band) {
+  const std::string lref = "below Lref";
+  const std::string upToTop = "from F3 to " + Hz(band.hi);
+  return {lref + " (-3 dB)",
+          lref + " (-6 dB)",
+          lref + " (-10 dB)",
+          "mean over " + Format("%g", band.lo) + "-" + Hz(band.hi),
+          "above Lref, " + upToTop,
+          "below Lref, " + Format("%g", band.lo) + "-" + Hz(band.hi),
+          "the pipe window's total volume",
+          upToTop,
+          "at F3",
+          "at Max SPL, up to " + Hz(band.hi)};
+}
 
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u) {
   // The volume as the pipe window shows it.

@@ -17,4 +17,7 @@ using FigureRow = std::pair<std::string, std::string>;
 // without Max SPL says why.
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u);
 
+// Beside each of FigureRows' rows, over what the figure is taken ("mean over 100-300 Hz").
+std::vector<std::string> FigureBands(const ReferenceBand& band);
+
 }  // namespace ducton

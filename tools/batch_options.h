@@ -28,6 +28,9 @@ struct BatchOptions {
   std::vector<std::string> draw;
   bool drawGiven = false;
   SearchOptions search;
+  std::optional<std::string> buildSheet;  // the folder of the build sheet's files
+  std::optional<double> widthMm, panelMm;
+  std::optional<int> runs;
   bool outputGiven = false;  // at least one option that writes something
 };
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,6 +26,8 @@
 #include "tools/batch_options.h"
 #include "tools/batch_search.h"
 #include "tools/batch_values.h"
+#include "workshop/build_inputs.h"
+#include "workshop/report/build_sheet.h"
 
 namespace ducton {
 namespace {
@@ -147,13 +150,16 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 }
 
 // Text on the canvas needs Qt's fonts, hence an application, but never a display.
-int DrawPicture(Run& run) {
+std::unique_ptr<QGuiApplication> MakeGuiApplication() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QtMessage);
-  int argc = 1;
-  char name[] = "ducton-batch";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);  // our own arguments are not Qt's to interpret
+  static int argc = 1;
+  static char name[] = "ducton-batch";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);  // our arguments are not Qt's
+}
+
+int DrawPicture(Run& run) {
   GraphCanvas canvas;
   DrawStartupPicture(canvas);
   GraphState graph;
@@ -169,11 +175,37 @@ int DrawPicture(Run& run) {
   return 0;
 }
 
+std::string WriteBuildSheetFolder(const Run& run) {
+  const BatchOptions& o = run.options;
+  BuildInputs inputs;
+  if (o.widthMm) inputs.widthMm = *o.widthMm;
+  if (o.panelMm) inputs.panelMm = *o.panelMm;
+  if (o.runs) inputs.runs = *o.runs;
+  const Units units;  // millimetres, as the options are
+  const std::string name = BuildSheetName(o.job.value_or(""));
+  const BuildSheetSource source{run.design, run.settings, *run.results, units,
+                                inputs,     o.refBand,    name};
+  BuildSheetFiles files;
+  const std::string problem = MakeBuildSheet(source, &files);
+  if (!problem.empty()) return "cannot make the build sheet: " + problem;
+  std::error_code error;
+  std::filesystem::create_directories(*o.buildSheet, error);
+  if (error) return "cannot make the folder '" + *o.buildSheet + "': " + error.message();
+  return WriteBuildSheet(*o.buildSheet, name, files);
+}
+
+std::string CheckBuildSheetOptions(const BatchOptions& o) {
+  if (!o.buildSheet && (o.widthMm || o.panelMm || o.runs))
+    return "--width, --panel and --runs shape the build sheet: give --build-sheet DIR too";
+  if (o.buildSheet && *o.buildSheet == "-") return "--build-sheet needs a folder, not '-'";
+  return {};
+}
+
 // A search or a study replaces the one sweep; pictures and exports belong to one design.
 int RunSearchCommand(const Run& run) {
   const BatchOptions& o = run.options;
   if (o.values || o.drawGiven || o.bmp || o.png || o.frd || o.frdCone || o.frdPipe || o.zma ||
-      o.limits) {
+      o.limits || o.buildSheet) {
     return Fail(kBadInput, "a search or a study writes --figures and --save-job only");
   }
   const SearchCommand command{run.design, run.settings, run.job,  o.search,
@@ -199,6 +231,7 @@ int RunBatch(const std::vector<std::string>& args) {
                 "nothing to write: give at least one of " + OutputOptionNames() + " (see --help)");
   }
   std::string problem = CheckDrawNames(run.options);
+  if (problem.empty()) problem = CheckBuildSheetOptions(run.options);
   if (problem.empty() && run.options.job) problem = LoadJob(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
   ApplySettings(run);
@@ -210,8 +243,12 @@ int RunBatch(const std::vector<std::string>& args) {
   if (problem.empty() && run.options.saveJob) problem = SaveJob(run);
   if (problem.empty()) problem = WriteExports(run);
   if (!problem.empty()) return Fail(kBadInput, problem);
-  if (run.options.drawGiven || run.options.bmp || run.options.png) return DrawPicture(run);
-  return 0;
+  const bool picture = run.options.drawGiven || run.options.bmp || run.options.png;
+  if (!picture && !run.options.buildSheet) return 0;
+  const std::unique_ptr<QGuiApplication> app = MakeGuiApplication();
+  if (run.options.buildSheet) problem = WriteBuildSheetFolder(run);
+  if (!problem.empty()) return Fail(kBadInput, problem);
+  return picture ? DrawPicture(run) : 0;
 }
 
 }  // namespace

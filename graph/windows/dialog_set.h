@@ -19,7 +19,10 @@ struct DialogSet {
   DuctonDialog* FormExport = nullptr;         // curve export  kExportLetter (no activation step)
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
-  std::function<bool()> SaveJob;  // job window's save, asked for at exit; true once saved
+  std::function<bool()> SaveJob;       // job window's save, asked for at exit; true once saved
+  std::function<void()> OpenBuild;     // the Build window
+  std::function<void()> DesignReport;  // writes the design report, with the Build window's inputs
+  std::function<void()> DesignShown;   // the design or the units may have changed
 };
 
 }  // namespace ducton

@@ -117,6 +117,8 @@ void Form1::BuildMenu() {
   file->addAction(QStringLiteral("Graph Open/Save"), this, &Form1::GraphFilesClick);
   file->addAction(QStringLiteral("Export Curves (FRD/ZMA)"), QKeySequence(Qt::CTRL | Qt::Key_E),
                   this, &Form1::ExportClick);
+  file->addAction(QStringLiteral("Build…"), this, &Form1::BuildClick);
+  file->addAction(QStringLiteral("Design Report…"), this, &Form1::DesignReportClick);
   file->addSeparator();
   file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
                   &Form1::ExitClick);
@@ -172,6 +174,7 @@ void Form1::ShowPathField() {
 void Form1::PaintCanvas() {
   client_->update();
   client_->RefreshReadout();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
 }  // namespace ducton

@@ -65,6 +65,8 @@ class Form1 : public QMainWindow {
   void SaveJobClick();
   void GraphFilesClick();
   void ExportClick();
+  void BuildClick();
+  void DesignReportClick();
   void DriverClick();
   void EnclosureClick();
   void InfoClick();

@@ -36,6 +36,7 @@ GraphContext Form1::Context() {
 bool Form1::RunRecompute() {
   const SweepStatus status = RecomputeState(state_);
   client_->RefreshReadout();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
   if (!status.ok) ReportSweepFailure(this, status);
   return status.ok;
 }
@@ -220,6 +221,7 @@ void Form1::UnitsClick() {
   unitsAction_->setText(QString::fromLatin1(UnitsMenuCaption(state_.units)));
   ApplyUnits();
   if (explore_) explore_->ShowUnits();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
 bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
@@ -265,6 +267,25 @@ void Form1::GraphFilesClick() {
 
 void Form1::ExportClick() {
   OpenDialog(dialogs_.FormExport, QPoint(102, 48), kExportLetter, 0, "Export Curves");
+}
+
+// The Build window stays open beside the others: it changes no design and has no activation step.
+void Form1::BuildClick() {
+  TakeActivationFromDialog();
+  if (dialogs_.OpenBuild) {
+    dialogs_.OpenBuild();
+  } else {
+    OpenDialog(nullptr, {}, 0, 0, "Build");
+  }
+}
+
+void Form1::DesignReportClick() {
+  TakeActivationFromDialog();
+  if (dialogs_.DesignReport) {
+    dialogs_.DesignReport();
+  } else {
+    OpenDialog(nullptr, {}, 0, 0, "Design Report");
+  }
 }
 
 void Form1::DriverClick() {

@@ -120,8 +120,8 @@ TEST_F(Batch, NoOutputOptionExits2) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err,
               "ducton-batch: nothing to write: give at least one of --values, --save-job, "
-              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits (see "
-              "--help)\n");
+              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
+              "--build-sheet (see --help)\n");
   }
 }
 
