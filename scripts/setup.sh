@@ -28,6 +28,9 @@ packages=(
   man-db
   dpkg-dev
   lintian
+  openscad
+  poppler-utils
+  libxml2-utils
 )
 missing=()
 for p in "${packages[@]}"; do

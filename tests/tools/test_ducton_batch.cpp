@@ -28,7 +28,11 @@
 #include "files/response_export.h"
 #include "files/safe_save.h"
 #include "graph/graph_canvas.h"
+#include "entry/figure_texts.h"
 #include "graph/graph_commands.h"
+#include "workshop/cut_list.h"
+#include "workshop/fold_layout.h"
+#include "workshop/scad_model.h"
 
 namespace ducton {
 namespace {
@@ -460,6 +464,73 @@ TEST_F(Batch, RunsWithoutADisplay) {
                         "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ");
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(Slurp(File("g.png")).substr(1, 3), "PNG");
+}
+
+bool HasTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string ToolOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The four files are the library's own for the job, in the folder (made for them), named
+// after the job; the report has three pages with the figures as text.
+TEST_F(Batch, BuildSheetWritesTheFourFiles) {
+  Design d = StartupDesign();
+  d.PipeData[ChamberSlot] = 3.0;
+  d.PipeData[StubSlot] = 0.2;
+  const std::string folder = File("sheet/inner");
+  const Outcome o = Run({"--job", WriteJob("tower.dcn", d), "--build-sheet", folder, "--runs",
+                         "3", "--panel", "15", "--width", "200"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  BuildInputs in;
+  in.runs = 3;
+  in.panelMm = 15;
+  in.widthMm = 200;
+  const FoldLayout f = LayOutLine(d, in);
+  ASSERT_TRUE(f.ok()) << f.problem;
+  EXPECT_EQ(Slurp(folder + "/tower-cutlist.csv"), CutListCsv(CutList(f), Units{}));
+  EXPECT_EQ(Slurp(folder + "/tower.scad"), ScadModelText(f, "tower"));
+  EXPECT_EQ(Slurp(folder + "/tower.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(Slurp(folder + "/tower-report.pdf").substr(0, 5), "%PDF-");
+  if (!HasTool("pdftotext") || !HasTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is missing";
+  const std::string pdf = Quote(folder + "/tower-report.pdf");
+  EXPECT_NE(ToolOutput("pdfinfo " + pdf).find("Pages:           3"), std::string::npos);
+  const std::string text = ToolOutput("pdftotext -layout " + pdf + " -");
+  auto results = std::make_unique<SweepResults>();
+  Design swept = d;
+  ASSERT_TRUE(Recompute(swept, SimSettings{}, *results).ok);
+  const DesignFigures figures = ComputeDesignFigures(swept, SimSettings{}, *results);
+  for (const FigureRow& row : FigureRows(figures, swept, Units{})) {
+    EXPECT_NE(text.find(row.first), std::string::npos) << row.first;
+    EXPECT_NE(text.find(row.second), std::string::npos) << row.second;
+  }
+  for (const char* heading : {"Design report: tower", "Response", "Impedance", "Cut list",
+                              "Partition 1", "Outside height"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+}
+
+TEST_F(Batch, BuildSheetOptionsAreChecked) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--values", File("v.csv"), "--runs", "2"}, "give --build-sheet DIR too"},
+      {{"--build-sheet", File("s"), "--runs", "7"}, "must be 1 to 6"},
+      {{"--build-sheet", File("s"), "--panel", "0"}, "positive number of millimetres"},
+      {{"--build-sheet", File("s"), "--width", "wide"}, "positive number of millimetres"},
+      {{"--build-sheet", "-"}, "needs a folder"},
+      {{"--build-sheet", File("s"), "--runs", "6"}, "choose fewer runs"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << o.err;
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+// The build sheet's files: the cut list rebuilds the cabinet, the SVG is well-formed XML, the
+// OpenSCAD model renders to an STL holding the boards' volume; lengths follow the units.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "design_table.h"
+#include "entry/numbers.h"
+#include "entry/units.h"
+#include "stl_volume.h"
+#include "workshop/cut_list.h"
+#include "workshop/fold_layout.h"
+#include "workshop/scad_model.h"
+#include "workshop/side_view.h"
+#include "workshop/svg_text.h"
+
+namespace ducton {
+namespace {
+
+bool HasTool(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string TempPath(const std::string& name) {
+  return "/tmp/ducton_build_" + std::to_string(getpid()) + "_" + name;
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const CutRow& Row(const std::vector<CutRow>& rows, const std::string& name) {
+  for (const CutRow& r : rows)
+    if (r.name == name) return r;
+  static const CutRow none;
+  ADD_FAILURE() << "no row " << name;
+  return none;
+}
+
+Units English() {
+  Units u;
+  u.MetricUnits = false;
+  SetUnitFactors(u);
+  return u;
+}
+
+TEST(BuildFiles, TheCutListReproducesTheOuterDimensions) {
+  for (const NamedDesign& nd : DesignTable()) {
+    for (int runs = 1; runs <= kMaxRuns; ++runs) {
+      SCOPED_TRACE(nd.name + ", " + std::to_string(runs) + " runs");
+      BuildInputs in;
+      in.runs = runs;
+      in.panelMm = 15;
+      const FoldLayout f = LayOutLine(nd.design, in);
+      if (!f.ok()) continue;
+      const std::vector<CutRow> rows = CutList(f);
+      const CutRow &side = Row(rows, "Side"), &top = Row(rows, "Top"),
+                   &front = Row(rows, "Front baffle"), &bottom = Row(rows, "Bottom");
+      EXPECT_EQ(side.count, 2);
+      EXPECT_NEAR(side.lengthMm, f.OuterHeight(), 1e-9);
+      EXPECT_NEAR(side.widthMm, f.OuterDepth(), 1e-9);
+      EXPECT_NEAR(top.widthMm + 2 * side.thicknessMm, f.OuterWidth(), 1e-9);
+      EXPECT_NEAR(front.lengthMm + top.thicknessMm + bottom.thicknessMm, f.OuterHeight(), 1e-9);
+      EXPECT_NEAR(top.lengthMm, side.widthMm, 1e-9);
+      for (const CutRow& r : rows) EXPECT_NEAR(r.thicknessMm, 15.0, 1e-9) << r.name;
+    }
+  }
+}
+
+TEST(BuildFiles, CsvAndSideViewFollowTheUnits) {
+  const FoldLayout f = LayOutLine(StartupDesign(), BuildInputs{});
+  ASSERT_TRUE(f.ok()) << f.problem;
+  const std::string metric = CutListCsv(CutList(f), Units{});
+  const std::string english = CutListCsv(CutList(f), English());
+  EXPECT_EQ(metric.substr(0, metric.find('\n')),
+            "name,count,length_mm,width_mm,thickness_mm,edge_angle_deg");
+  EXPECT_EQ(english.substr(0, english.find('\n')),
+            "name,count,length_in,width_in,thickness_in,edge_angle_deg");
+  EXPECT_NE(english.find("Top,1," + ShowNumber(f.OuterDepth(), 25.4, 2, 1) + ","),
+            std::string::npos)
+      << english;
+  const std::string svgMm = SvgText(SideView(f, Units{}), "t");
+  const std::string svgIn = SvgText(SideView(f, English()), "t");
+  EXPECT_NE(svgMm.find(ShowNumber(f.OuterHeight(), 1.0, 1, 1) + " mm"), std::string::npos);
+  EXPECT_NE(svgIn.find(ShowNumber(f.OuterHeight(), 25.4, 2, 1) + " in"), std::string::npos);
+}
+
+TEST(BuildFiles, TheSideViewIsWellFormedSvg) {
+  if (!HasTool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+  for (const NamedDesign& nd : DesignTable()) {
+    const FoldLayout f = LayOutLine(nd.design, BuildInputs{});
+    ASSERT_TRUE(f.ok()) << nd.name << ": " << f.problem;
+    const std::string path = TempPath("view.svg");
+    Write(path, SvgText(SideView(f, Units{}), nd.name + " <&> \"side\""));
+    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << nd.name;
+    std::remove(path.c_str());
+  }
+}
+
+TEST(BuildFiles, TheModelRendersToTheBoardsVolume) {
+  if (!HasTool("openscad")) GTEST_SKIP() << "openscad is not installed";
+  const std::vector<NamedDesign> table = DesignTable();
+  for (const std::size_t i : {std::size_t{0}, std::size_t{3}, std::size_t{8}}) {
+    BuildInputs in;
+    in.runs = 3;
+    const FoldLayout f = LayOutLine(table[i].design, in);
+    ASSERT_TRUE(f.ok()) << f.problem;
+    const std::string scad = TempPath("model.scad"), stl = TempPath("model.stl");
+    Write(scad, ScadModelText(f, table[i].name));
+    ASSERT_EQ(std::system(("openscad -o " + stl + " " + scad + " >/dev/null 2>&1").c_str()), 0);
+    EXPECT_NEAR(AsciiStlVolume(Read(stl)), BoardsVolumeMm3(f), 1e-5 * BoardsVolumeMm3(f))
+        << table[i].name;
+    std::remove(scad.c_str());
+    std::remove(stl.c_str());
+  }
+}
+
+}  // namespace
+}  // namespace ducton
