@@ -23,12 +23,12 @@
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "entry/figure_texts.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
 #include "files/safe_save.h"
 #include "graph/graph_canvas.h"
-#include "entry/figure_texts.h"
 #include "graph/graph_commands.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
@@ -487,8 +487,8 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
   d.PipeData[ChamberSlot] = 3.0;
   d.PipeData[StubSlot] = 0.2;
   const std::string folder = File("sheet/inner");
-  const Outcome o = Run({"--job", WriteJob("tower.dcn", d), "--build-sheet", folder, "--runs",
-                         "3", "--panel", "15", "--width", "200"});
+  const Outcome o = Run({"--job", WriteJob("tower.dcn", d), "--build-sheet", folder, "--runs", "3",
+                         "--panel", "15", "--width", "200"});
   ASSERT_EQ(o.code, 0) << o.err;
   BuildInputs in;
   in.runs = 3;
