@@ -2,37 +2,13 @@
 // The main window's graph commands and the graph state they keep. The desktop program and
 // ducton-batch run exactly this code.
 
-#include <array>
 #include <cstdint>
-#include <functional>
 
-#include "engine/design.h"
-#include "engine/graph_values.h"
 #include "engine/sweep.h"
 #include "graph/graph_canvas.h"
+#include "graph/graph_state.h"
 
 namespace ducton {
-
-struct GraphState {
-  std::uint32_t GraphSet = 0;  // bit k for GraphKind k; kLoadedBitmapBit for a loaded picture
-  bool GraphCurrent = false;
-  std::array<int, kPoints + 1> TraceY{};        // rows of the last curve, for Bold
-  std::array<int, kPoints + 1> DottedTraceY{};  // rows of the cone-pipe graph's pipe curve
-  double RefDb = 102.0;
-};
-
-// References to the one design, settings, results, canvas and graph state.
-struct GraphContext {
-  Design& design;
-  SimSettings& settings;
-  SweepResults& results;
-  GraphCanvas& canvas;
-  GraphState& graph;
-  std::function<void()> repaint;  // copies the canvas to the window; may be empty
-};
-
-// Calls the window's repaint when there is one.
-void Repaint(GraphContext& g);
 
 void ClearRaster(GraphCanvas& c);
 void ClearPlotFrame(GraphCanvas& c);
@@ -42,11 +18,13 @@ void DrawValueScale(GraphCanvas& c, GraphKind kind, int value);
 // The start-up picture: ClearPlotFrame and the bold title at (132, 128).
 void DrawStartupPicture(GraphCanvas& c);
 
-void ShowGraph(GraphContext& g, GraphKind kind);
+// Draws the kind's overlays under its curve. Draws nothing, and returns false, for a design
+// without results (its sweep failed).
+bool ShowGraph(GraphContext& g, GraphKind kind);
 void BoldTrace(GraphContext& g);
-void Wipe(GraphContext& g);
+void Wipe(GraphContext& g);  // and the overlays go
 // Sets HzStart, recomputes, draws fresh axes. Returns the sweep's status; a failed sweep ends
-// the command with HzStart, results and canvas as they were.
+// the command with HzStart, results (solved or not) and canvas as they were.
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz);
 void SetMsecScale(GraphContext& g, std::int32_t msec);
 

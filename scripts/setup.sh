@@ -31,6 +31,7 @@ packages=(
   openscad
   poppler-utils
   libxml2-utils
+  w3c-sgml-lib
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 
 _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
   --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --help --version
+  --overlay --overlay-shift --fit-zma --fit-range --added-mass --box-volume --fit-zma2 --vas
   --build-sheet --width --panel --runs
   --optimize --vary --max-volume --max-peak --max-dip --target-f3 --seed --budget --progress
   --front --threads --shard"
@@ -41,6 +42,15 @@ _ducton_batch_reply() {
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -X '!*.[dD][cC][nN]' -- "$cur") $(compgen -d -- "$cur"))
       return ;;
+    --fit-zma | --fit-zma2)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -X '!*.[zZ][mM][aA]' -- "$cur") $(compgen -d -- "$cur"))
+      return ;;
+    --overlay)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -X '!*.[fF][rR][dD]' -- "$cur") \
+        $(compgen -f -X '!*.[zZ][mM][aA]' -- "$cur") $(compgen -d -- "$cur"))
+      return ;;
     --values | --bmp | --png | --frd | --frd-cone | --frd-pipe | --zma | --figures | --limits)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
@@ -60,7 +70,8 @@ _ducton_batch_reply() {
         -- "${cur##*,}"))
       compopt -o nospace 2>/dev/null
       return ;;
-    --path | --re | --ref-band | --width | --panel | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
+    --path | --re | --ref-band | --overlay-shift | --fit-range | --added-mass | --box-volume | \
+      --vas | --width | --panel | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
       --budget | --front | --threads | --shard)
       COMPREPLY=(); return ;;
     --draw)  # a comma-separated list: complete its last item

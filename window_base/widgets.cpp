@@ -1,5 +1,7 @@
 #include "window_base/widgets.h"
 
+#include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace ducton {
@@ -48,6 +50,15 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   widget->setPalette(palette);
 }
 
+void SetStatusText(QLabel* label, const QString& text, bool error) {
+  label->setStyleSheet(error ? QStringLiteral("color: rgb(%1, %2, %3);")
+                                   .arg(kErrorRed.red())
+                                   .arg(kErrorRed.green())
+                                   .arg(kErrorRed.blue())
+                             : QString());
+  label->setText(text);
+}
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool ClickOnEnter(QObject* target, QEvent* e) {
@@ -58,6 +69,19 @@ bool ClickOnEnter(QObject* target, QEvent* e) {
   if (!button) return false;
   button->click();
   return true;
+}
+
+void SetElidedText(QLabel* label, const QString& text) {
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+  label->setToolTip(text);
+}
+
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const QAction* action : actions) {
+    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  }
+  return false;
 }
 
 }  // namespace ducton

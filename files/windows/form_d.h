@@ -37,9 +37,13 @@ class FormD : public FileWindow {
   int SelectedRow() const;
   void SelectCell(GridCell cell);
   char PendingLetter() const { return pending_; }
+  // The 16 driver values of `row` from outside the window (a fitted driver), as "<  Overwrite"
+  // puts them there; the row's texts stay.
+  void PutRowValues(int row, const std::array<double, kSlots>& values);
 
   QLineEdit* Edit1() const { return edit1_; }
   QLabel* Label8() const { return label8_; }
+  QLabel* Label9() const { return label9_; }  // under Label8, the system's reason
   QFrame* Panel1() const { return panel1_; }
   QFrame* Panel2() const { return panel2_; }
   QGroupBox* GroupBox2() const { return groupBox2_; }
@@ -67,6 +71,7 @@ class FormD : public FileWindow {
   void FormDeactivate() override;
 
  private:
+  void ShowDiskError(bool shown, const QString& reason = QString());
   void BuildGrid();
   void BuildControls();
   void StoreCell(GridCell cell);
@@ -94,6 +99,7 @@ class FormD : public FileWindow {
   DatabaseGrid* grid_ = nullptr;
   QLineEdit* edit1_ = nullptr;
   QLabel* label8_ = nullptr;
+  QLabel* label9_ = nullptr;
   QFrame* panel1_ = nullptr;
   QFrame* panel2_ = nullptr;
   QGroupBox* groupBox2_ = nullptr;

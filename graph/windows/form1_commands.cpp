@@ -21,10 +21,15 @@ namespace ducton {
 
 namespace {
 
-void ReportSweepFailure(QWidget* parent, const SweepStatus& status) {
-  ShowErrorReport(
-      parent,
-      QStringLiteral("The frequency sweep failed: %1").arg(QString::fromStdString(status.message)));
+void ReportSweepFailure(QWidget* parent, const SweepStatus& status, const SweepResults& results) {
+  QString text =
+      QStringLiteral("The frequency sweep failed: %1").arg(QString::fromStdString(status.message));
+  if (!results.solved) {
+    text += QStringLiteral(
+        "\nThis design has no results: the graph buttons draw nothing until "
+        "it can be solved.");
+  }
+  ShowErrorReport(parent, text);
 }
 
 }  // namespace
@@ -37,7 +42,7 @@ bool Form1::RunRecompute() {
   const SweepStatus status = RecomputeState(state_);
   client_->RefreshReadout();
   if (dialogs_.DesignShown) dialogs_.DesignShown();
-  if (!status.ok) ReportSweepFailure(this, status);
+  if (!status.ok) ReportSweepFailure(this, status, state_.results);
   return status.ok;
 }
 
@@ -61,6 +66,7 @@ void Form1::FormActivate() {
     if (state_.DriverCopied) DriverClick();
   }
   if (LetterRecomputes(state_.DialogLetter)) RunRecompute();
+  ExplorerTakesReference();
 }
 
 bool Form1::event(QEvent* e) {
@@ -134,10 +140,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool Form1::IsCommandShortcut(const QKeyEvent& key) const {
-  const QKeySequence pressed(key.keyCombination());
-  for (const QAction* action : findChildren<QAction*>())
-    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
-  return false;
+  return IsShortcutOf(findChildren<QAction*>(), key);
 }
 
 bool Form1::Edit1Exit() {
@@ -154,8 +157,8 @@ bool Form1::Edit1Exit() {
 // without a window manager): the late activation would run the protocol for the letter of
 // the dialog this command opens.
 void Form1::TakeActivationFirst() {
-  EndExploring();
   TakeActivationFromDialog();
+  HandOverExploring();
 }
 
 void Form1::TakeActivationFromDialog() {
@@ -170,9 +173,10 @@ void Form1::GraphCommand(GraphKind kind) {
   TakeActivationFirst();
   if (state_.graph.GraphSet == 0) shown_.Clear();  // fresh axes take every curve away
   GraphContext g = Context();
-  ShowGraph(g, kind);
+  if (!ShowGraph(g, kind)) return;
   shown_.Drawn(kind, state_);
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::Button1Click() { GraphCommand(GraphKind::Response); }
@@ -187,6 +191,7 @@ void Form1::Button7Click() {
   GraphContext g = Context();
   BoldTrace(g);
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::Button8Click() {
@@ -195,15 +200,17 @@ void Form1::Button8Click() {
   Wipe(g);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::HzRangeClick(int hz) {
   TakeActivationFirst();
   GraphContext g = Context();
   const SweepStatus status = SetHzRange(g, hz);
-  shown_.Clear();
+  if (status.ok) shown_.Clear();  // a failed change leaves the picture, curves and all
   PaintCanvas();
-  if (!status.ok) ReportSweepFailure(this, status);
+  ExplorerTakesReference();
+  if (!status.ok) ReportSweepFailure(this, status, state_.results);
 }
 
 void Form1::MsecClick(int msec) {
@@ -212,6 +219,7 @@ void Form1::MsecClick(int msec) {
   SetMsecScale(g, msec);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 // The units change no design and no picture: the explorer stays open and shows them.
@@ -267,6 +275,21 @@ void Form1::GraphFilesClick() {
 
 void Form1::ExportClick() {
   OpenDialog(dialogs_.FormExport, QPoint(102, 48), kExportLetter, 0, "Export Curves");
+}
+
+void Form1::OverlayClick() {
+  OpenDialog(dialogs_.FormOverlay, QPoint(102, 48), kOverlayLetter, 0, "Overlay Measurement");
+}
+
+// The picture keeps what is drawn; the next graph commands draw no overlay.
+void Form1::ClearOverlaysClick() {
+  TakeActivationFirst();
+  state_.graph.overlays.clear();
+  statusBar()->showMessage(QStringLiteral("Overlays cleared"), 4000);
+}
+
+void Form1::FitClick() {
+  OpenDialog(dialogs_.FormFit, QPoint(102, 48), kFitLetter, 0, "Fit From Impedance");
 }
 
 // The Build window stays open beside the others: it changes no design and has no activation step.

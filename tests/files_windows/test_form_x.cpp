@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -30,6 +32,12 @@ class TestFormX : public FileWindowFixture {
     d.TaperKind = Special;
     d.texts = {"Acme", "W8", "8\" woofer"};
     return d;
+  }
+
+  static std::string FirstLines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
   }
 
  private slots:
@@ -111,28 +119,55 @@ class TestFormX : public FileWindowFixture {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<bool>("reported");
-    QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened" << false;
-    QTest::newRow("missing") << "absent.dcn" << QByteArray() << "Error - can not open file"
-                             << false;
-    QTest::newRow("folder") << "." << QByteArray() << "Error - can not open file" << false;
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("report");  // empty: none
+    const QString cannot = QStringLiteral("Error - can not open file");
+    const QString noMagic = QStringLiteral("it does not begin with \"DCN\"");
+    QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened"
+                               << ""
+                               << "";
+    QTest::newRow("missing") << "absent.dcn" << QByteArray() << cannot
+                             << QString::fromLocal8Bit(std::strerror(ENOENT)) << "";
+    QTest::newRow("folder") << "." << QByteArray() << cannot
+                            << QString::fromLocal8Bit(std::strerror(EISDIR)) << "";
     QTest::newRow("lower-case magic")
-        << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file" << false;
-    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << "Error - can not open file" << false;
-    const std::string job = WriteJobText(StartupDesign(), {});
+        << "a.dcn" << QByteArray("dcn\r\n") << cannot << noMagic << "";
+    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << cannot << noMagic << "";
+    const std::string job = WriteJobText(OtherDesign(), {});
     QTest::newRow("larger than a job can be")
         << "large.dcn" << QByteArray::fromStdString(job + std::string(kJobFileMaxBytes, ' '))
-        << "Error - can not open file" << false;
-    QTest::newRow("endless") << "/dev/zero" << QByteArray() << "Error - can not open file" << false;
-    QTest::newRow("kind not a number")
-        << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << ""
-        << true;
+        << cannot << "file too large"
+        << "";
+    QTest::newRow("endless") << "/dev/zero" << QByteArray() << cannot
+                             << "zero is not a regular file"
+                             << "";
+    QTest::newRow("fifo without a writer")
+        << "pipe.dcn" << QByteArray() << cannot << "pipe.dcn is not a regular file"
+        << "";
+    QByteArray kindLine = QByteArray::fromStdString(job);
+    kindLine.replace("3 : special", "x : special");
+    QTest::newRow("kind not a number") << "c.dcn" << kindLine << ""
+                                       << ""
+                                       << "Error reading c.dcn: 'x' is not a valid integer value";
+    QTest::newRow("cut to 50 lines")
+        << "cut.dcn" << QByteArray::fromStdString(FirstLines(job, 50)) << ""
+        << ""
+        << "Error reading cut.dcn: the file ends at line 50 of 117";
+    QByteArray huge = QByteArray::fromStdString(job);
+    huge.replace(" 3.32500000E+0001", " 1E+0309");
+    QTest::newRow("number out of range")
+        << "huge.dcn" << huge << ""
+        << ""
+        << "Error reading huge.dcn: line 18: 1E+0309 is out of range";
   }
   void failedOpensChangeNothing() {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, status);
-    QFETCH(bool, reported);
+    QFETCH(QString, reason);
+    QFETCH(QString, report);
+    if (file == QLatin1String("pipe.dcn"))
+      QVERIFY(mkfifo(QFile::encodeName(Path(file)).constData(), 0644) == 0);
     AppState state;
     FormX form(state, nullptr);
     const Design before = state.design;
@@ -143,14 +178,14 @@ class TestFormX : public FileWindowFixture {
     form.Button1Click();
 
     QCOMPARE(form.Label(8)->text(), status);
-    QCOMPARE(reports_.size(), reported ? 1 : 0);
+    QCOMPARE(form.Label(9)->toolTip(), reason);
+    QCOMPARE(reports_, report.isEmpty() ? QStringList() : QStringList{report});
     QVERIFY(!state.JobOpened);
     QVERIFY(form.isVisible());
     QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
     QCOMPARE(form.Edit(1)->text(), QStringLiteral("Startup default data"));
     QCOMPARE(state.jobDescription.lines[0], std::string("Startup default data"));
-    QCOMPARE(state.design.StuffingKind, before.StuffingKind);
-    QCOMPARE(state.design.DriverData, before.DriverData);
+    QCOMPARE(WriteJobText(state.design, {}), WriteJobText(before, {}));
   }
 
   void saveWritesTheJobWithTheFieldBeingTypedAndHides() {
@@ -206,7 +241,8 @@ class TestFormX : public FileWindowFixture {
     form.SetFileChooser(Answer(Path("no/such/folder/x.dcn")));
     QVERIFY(!form.SaveJob());
     QCOMPARE(reports_.size(), 1);
-    QVERIFY(reports_[0].contains("x.dcn not saved"));
+    QVERIFY(
+        reports_[0].contains("x.dcn not saved: " + QString::fromLocal8Bit(std::strerror(ENOENT))));
     form.SetFileChooser(Answer(Path("exit.dcn")));
     QVERIFY(form.SaveJob());
     QVERIFY(!form.isVisible());
@@ -218,19 +254,30 @@ class TestFormX : public FileWindowFixture {
   void failedSavesKeepTheWindowAndTheOldFile_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("status");
-    QTest::newRow("cancelled") << QString() << "Disk Error!";
-    QTest::newRow("folder does not exist") << "no/such/folder/x.dcn"
-                                           << "Disk error";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cancelled") << QString() << "Disk Error!"
+                               << "";
+    QTest::newRow("folder does not exist")
+        << "no/such/folder/x.dcn"
+        << "Disk error" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("fifo without a reader") << "pipe.dcn"
+                                           << "Disk error"
+                                           << "pipe.dcn is not a regular file";
   }
   void failedSavesKeepTheWindowAndTheOldFile() {
     QFETCH(QString, file);
     QFETCH(QString, status);
+    QFETCH(QString, reason);
+    if (file == QLatin1String("pipe.dcn"))
+      QVERIFY(mkfifo(QFile::encodeName(Path(file)).constData(), 0644) == 0);
     AppState state;
     FormX form(state, nullptr);
     form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
     form.ShowFromMain('S');
     form.Button1Click();
     QCOMPARE(form.Label(8)->text(), status);
+    QCOMPARE(form.Label(9)->toolTip(), reason);
+    QVERIFY(form.Label(9)->geometry().bottom() < form.height());
     QVERIFY(form.isVisible());
     QVERIFY(reports_.isEmpty());
     QVERIFY(!QDir(Path("no")).exists());

@@ -1,7 +1,9 @@
 // The batch tool's manual page and bash completion, held to its --help.
 
+#include <map>
 #include <vector>
 
+#include "search/figures_csv.h"
 #include "tests/app/tool_run.h"
 
 namespace ducton {
@@ -43,12 +45,61 @@ TEST(ManPages, TheBatchPageListsEveryOptionTheFormatsAndTheExitCodes) {
       page.find(".TH DUCTON-BATCH 1 \"" DUCTON_RELEASE_DATE "\" \"Ducton " DUCTON_VERSION "\""),
       std::string::npos);
   EXPECT_NE(page.find("\n.B graph,point,hz,value,row\n"), std::string::npos);
+  std::string columns;  // roff may break the line after each comma
+  for (const FigureColumn& c : FigureColumns())
+    columns += (columns.empty() ? "" : ",\\:") + std::string(c.name);
+  EXPECT_NE(page.find("\n.B " + columns + "\n"), std::string::npos) << columns;
   EXPECT_NE(page.find("\n.SH FRD AND ZMA FILES\n"), std::string::npos);
   const std::size_t status = page.find("\n.SH EXIT STATUS\n");
   ASSERT_NE(status, std::string::npos);
-  for (const char* code : {"\n.B 0\n", "\n.B 2\n", "\n.B 3\n"}) {
+  for (const char* code : {"\n.B 0\n", "\n.B 2\n", "\n.B 3\n", "\n.B 4\n", "\n.B 5\n"}) {
     EXPECT_NE(page.find(code, status), std::string::npos) << code;
   }
+}
+
+// Runs of blanks and line breaks as one blank, and roff's escaped minus as a minus.
+std::string Flowing(std::string text) {
+  text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
+  return std::regex_replace(text, std::regex(R"(\s+)"), " ");
+}
+
+// Each option's --help text by its name: its line and the lines continuing it.
+std::map<std::string, std::string> HelpTexts() {
+  std::istringstream help(RunTool(Quoted(Env("DUCTON_BATCH")) + " --help").output);
+  const std::regex head(R"(^  (?:-[a-z], )?--([a-z0-9-]+)(.*))");
+  std::map<std::string, std::string> texts;
+  std::string name;
+  for (std::string line; std::getline(help, line);) {
+    std::smatch m;
+    if (std::regex_match(line, m, head)) {
+      name = m[1];
+      texts[name] = m[2];
+    } else if (!name.empty() && line.rfind("      ", 0) == 0) {
+      texts[name] += " " + line;
+    } else {
+      name.clear();
+    }
+  }
+  return texts;
+}
+
+// Each default --help names is the default the manual page gives for that option.
+TEST(ManPages, TheBatchPageGivesTheDefaultsHelpGives) {
+  const std::string page = Flowing(FileText(kBuild + "/tools/ducton-batch.1"));
+  const std::regex named(R"(\(default ([^)]*)\))");
+  int checked = 0;
+  for (const auto& [name, text] : HelpTexts()) {
+    std::smatch m;
+    const std::string flowing = Flowing(text);
+    if (!std::regex_search(flowing, m, named)) continue;
+    std::size_t at = page.find(".TP .BI --" + name + " ");
+    if (at == std::string::npos) at = page.find(".TP .B --" + name + " ");
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::string entry = page.substr(at, page.find(".TP", at + 1) - at);
+    EXPECT_NE(entry.find("(default " + m[1].str()), std::string::npos) << name << ": " << m[1];
+    ++checked;
+  }
+  EXPECT_GE(checked, 10);
 }
 
 // The words bash hands a completion for `line`: split at blanks, and each run of '=' or ':'

@@ -6,26 +6,20 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/design.h"
+#include "entry/pipe_variables.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "search/figures_csv.h"
+#include "tests/tools/batch_run.h"
 
 namespace ducton {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using Outcome = BatchOutcome;
 
 bool Load(const std::string& path, std::string& bytes) {
   return LoadFileBytes(path, std::size_t{1} << 30, bytes);
@@ -38,49 +32,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
 const std::vector<std::string> kSearch = {
-    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16,taper=0:2", "--budget",
+    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", "--budget",
     "2000"};
 
-class BatchSearch : public ::testing::Test {
+class BatchSearch : public BatchRun {
  protected:
-  void SetUp() override {
-    const char* exe = std::getenv("DUCTON_BATCH");
-    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
-    exe_ = exe;
-    char pattern[] = "/tmp/ducton_search_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
+  BatchSearch() : BatchRun("ducton_search") {}
 
-  std::string File(const std::string& name) const { return dir_ + "/" + name; }
-
-  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {}) {
+  // `limits`: shell commands run first, such as "ulimit -v 3000000; ".
+  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {},
+              const std::string& limits = "") {
     args.insert(args.end(), more.begin(), more.end());
-    std::string cmd = Quote(exe_);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
-    const int status = std::system(cmd.c_str());
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    Load(File("stdout"), o.out);
-    Load(File("stderr"), o.err);
-    return o;
+    return BatchRun::Run(args, limits);
   }
-
-  std::string exe_, dir_;
 };
 
 TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
@@ -89,8 +54,8 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], kFiguresCsvHeader);
-  const std::vector<std::string> f = Fields(lines[1]);
+  EXPECT_EQ(lines[0], FiguresCsvHeader());
+  const std::vector<std::string> f = CsvFields(lines[1]);
   EXPECT_EQ(f[1], "1");              // F3 in range
   EXPECT_LE(std::stod(f[5]), 1.0);   // peak
   EXPECT_LE(std::stod(f[6]), 3.0);   // dip
@@ -99,6 +64,17 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   const Outcome single = Run({"--job", File("best.dcn"), "--figures", "-"});
   ASSERT_EQ(single.code, 0) << single.err;
   EXPECT_EQ(single.out, o.out);
+  // the saved values are the ones the windows show
+  std::string bytes;
+  ASSERT_TRUE(Load(File("best.dcn"), bytes));
+  Design saved;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  for (PipeVariable v :
+       {PipeVariable::Length, PipeVariable::Throat, PipeVariable::Exit, PipeVariable::Density}) {
+    const double value = VariableValue(saved, SimSettings{}, v);
+    EXPECT_EQ(value, ShownValue(v, value)) << RowOf(v).name;
+  }
   // the same seed, the same design
   const Outcome again = Run(kSearch, {"--optimize", "f3", "--max-volume", "40", "--figures", "-"});
   EXPECT_EQ(again.out, o.out);
@@ -114,7 +90,7 @@ TEST_F(BatchSearch, NoDesignWithinTheLimitsExits4WithTheNearestMiss) {
   EXPECT_NE(job.find("Nearest miss"), std::string::npos);
   std::string row;
   ASSERT_TRUE(Load(File("miss.csv"), row));
-  EXPECT_GT(std::stod(Fields(Lines(row)[1])[7]), 0.5);
+  EXPECT_GT(std::stod(CsvFields(Lines(row)[1])[7]), 0.5);
 }
 
 // Only a saved job carries the "Nearest miss" mark; the message says where the miss went.
@@ -146,17 +122,17 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string("max_volume_l,") + kFiguresCsvHeader);
-  const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
-               f35 = std::stod(Fields(lines[3])[1]);
-  EXPECT_EQ(Fields(lines[2])[0], "20");
+  EXPECT_EQ(lines[0], "max_volume_l," + FiguresCsvHeader());
+  const double f50 = std::stod(CsvFields(lines[1])[1]), f20 = std::stod(CsvFields(lines[2])[1]),
+               f35 = std::stod(CsvFields(lines[3])[1]);
+  EXPECT_EQ(CsvFields(lines[2])[0], "20");
   EXPECT_LE(f50, f35);
   EXPECT_LE(f35, f20);
   // a cap no line of these ranges fits under is named, and its row is the nearest miss
   const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
   EXPECT_EQ(tiny.code, 4);
   EXPECT_NE(tiny.err.find("cap(s) 0.5 litres"), std::string::npos) << tiny.err;
-  EXPECT_GT(std::stod(Fields(Lines(tiny.out)[1])[8]), 0.5);
+  EXPECT_GT(std::stod(CsvFields(Lines(tiny.out)[1])[8]), 0.5);
 }
 
 TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
@@ -180,10 +156,82 @@ TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
   EXPECT_EQ(joined, expected);
 }
 
-TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
+TEST_F(BatchSearch, AValueOnABoundOfItsRangeIsNamed) {
+  const Outcome o = Run({"--optimize", "f3", "--vary", "length=0.8:1.2,throat=100:800,exit=50:800",
+                         "--max-volume", "60", "--budget", "2000", "--figures", File("f.csv")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("ducton-batch: length 1.200 m is at its upper bound: widen the range to "
+                       "search further\n"),
+            std::string::npos)
+      << o.err;
+  const Outcome front = Run({"--front", "60", "--vary", "length=0.8:1.2,throat=100:800", "--budget",
+                             "2000", "--figures", File("f.csv")});
+  EXPECT_NE(front.err.find("ducton-batch: under the cap of 60 litres, throat 800.0 sq cm is at "
+                           "its upper bound"),
+            std::string::npos)
+      << front.err;
+}
+
+// Huge ranges a number can still hold: the saved value stays within them.
+TEST_F(BatchSearch, AHugeRangeKeepsItsBounds) {
+  const Outcome o = Run({"--optimize", "f3", "--vary", "length=1:1e300,throat=0.1:1000", "--budget",
+                         "300", "--save-job", File("huge.dcn")});
+  ASSERT_TRUE(o.code == 0 || o.code == 4) << o.err;
+  std::string bytes;
+  ASSERT_TRUE(Load(File("huge.dcn"), bytes));
+  Design saved;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  EXPECT_EQ(saved.PipeData[LengthSlot],
+            ShownValue(PipeVariable::Length, saved.PipeData[LengthSlot]));
+  EXPECT_GE(saved.PipeData[LengthSlot], 1.0);
+  EXPECT_LE(saved.PipeData[LengthSlot], 1e300);
+  EXPECT_GE(saved.PipeData[ThroatSlot], 0.1);
+  EXPECT_LE(saved.PipeData[ThroatSlot], 1000.0);
+}
+
+// The address space limits starve a sanitizer's shadow memory, not the tool.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// No more threads start than the cores and the designs need, and a thread the system refuses
+// leaves its share to the others: the study is whole, and the refusal is told.
+TEST_F(BatchSearch, AStudyRunsOnTheThreadsThatStart) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limits leave";
+  const Outcome few = Run({"--vary", "length=1:3:3", "--threads", "4096", "--figures", "-"}, {},
+                          "ulimit -v 3000000; ");
+  EXPECT_EQ(few.code, 0) << few.err;
+  EXPECT_EQ(few.err, "");
+  EXPECT_EQ(Lines(few.out).size(), 4u);
+
+  const std::vector<std::string> study = {"--vary", "length=1:3:600", "--figures", "-"};
+  const Outcome alone = Run(study, {"--threads", "1"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  // Each thread would take a stack of 2 GB, in 1.5 GB of address space.
+  const Outcome starved = Run(study, {"--threads", "2"}, "ulimit -s 2000000; ulimit -v 1500000; ");
+  EXPECT_EQ(starved.code, 0) << starved.err;
+  EXPECT_EQ(starved.out, alone.out);
+  if (std::thread::hardware_concurrency() < 2) return;  // one thread was all there was to start
+  EXPECT_EQ(starved.err,
+            "ducton-batch: a study thread could not start (Resource temporarily unavailable): the "
+            "study ran on 1 thread\n");
+}
+
+// Bad input exits 2, a file that cannot be written 5.
+TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    int code = 2;
   };
   const std::vector<Case> cases = {
       {{"--optimize", "deep", "--vary", "length=1:2"}, "'deep'"},
@@ -199,17 +247,33 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
+      // ranges keep the pipe window's rules and what a number holds
+      {{"--vary", "chamber=-100:-1:3", "--figures", "-"},
+       "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
+      {{"--optimize", "f3", "--vary", "chamber=-10:-1", "--figures", "-"},
+       "a chamber is at least 0.00 l"},
+      {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
+      {{"--optimize", "f3", "--vary", "stub=5:300", "--figures", "-"},
+       "a stub from 5 m is longer than the line of 1.65 m"},
+      {{"--vary", "length=1:1e308:8", "--figures", "-"},
+       "length up to 1e+308 m gives a total volume past what a number holds"},
+      {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},
+       "past what a number holds"},
+      {{"--optimize", "f3", "--vary", "length=1:1e400", "--figures", "-"},
+       "'1e400' is not a number"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
-       "cannot write figures file"},
+       "cannot write figures file",
+       5},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
         File("no/such/dir.dcn")},
-       "cannot write job file"},
+       "cannot write job file",
+       5},
   };
   for (const Case& c : cases) {
     const Outcome o = Run(c.args);
-    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
   }

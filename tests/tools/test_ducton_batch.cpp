@@ -30,6 +30,9 @@
 #include "files/safe_save.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
+#include "tests/app/tool_run.h"
+#include "tests/tools/batch_run.h"
+#include "tests/tools/same_pixels.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
 #include "workshop/scad_model.h"
@@ -37,55 +40,14 @@
 namespace ducton {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using Outcome = BatchOutcome;
 
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  LoadFileBytes(path, std::size_t{1} << 30, bytes);
-  return bytes;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class Batch : public ::testing::Test {
+class Batch : public BatchRun {
  protected:
-  void SetUp() override {
-    const char* exe = std::getenv("DUCTON_BATCH");
-    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
-    exe_ = exe;
-    char pattern[] = "/tmp/ducton_batch_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
-
-  std::string File(const std::string& name) const { return dir_ + "/" + name; }
-
-  Outcome Run(const std::vector<std::string>& args, const std::string& envPrefix = "") {
-    std::string cmd = envPrefix + Quote(exe_);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
-    const int status = std::system(cmd.c_str());
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Slurp(File("stdout"));
-    o.err = Slurp(File("stderr"));
-    return o;
-  }
-
   std::string WriteJob(const std::string& name, const Design& d, const JobDescription& job = {}) {
     SafeSave(File(name), WriteJobText(d, job));
     return File(name);
   }
-
-  std::string exe_, dir_;
 };
 
 TEST_F(Batch, HelpAndVersion) {
@@ -102,6 +64,9 @@ TEST_F(Batch, HelpAndVersion) {
       EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("Exit status: 0 done, 2 bad input, 3 "), std::string::npos);
+    EXPECT_NE(help.out.find("\n5 a file could not be read or written."), std::string::npos);
+    EXPECT_NE(help.out.find("pipe or FIFO, which get the bytes as they are made"),
+              std::string::npos);
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
   }
@@ -125,19 +90,33 @@ TEST_F(Batch, NoOutputOptionExits2) {
     EXPECT_EQ(o.err,
               "ducton-batch: nothing to write: give at least one of --values, --save-job, "
               "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
-              "--build-sheet (see --help)\n");
+              "--fit-zma, --build-sheet (see --help)\n");
   }
 }
 
-TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
+// Bad input exits 2; a file that cannot be read or written, 5. The message names the reason.
+TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
   Design unreadableKind = StartupDesign();
   std::string text = WriteJobText(unreadableKind, {});
   text.replace(text.find("0 : AcoustaStuf"), 1, "x");
   SafeSave(File("kind.dcn"), text);
   SafeSave(File("magic.dcn"), "dcn\r\n");
+  const std::string whole = WriteJobText(StartupDesign(), {});
+  std::size_t end = 0;
+  for (int line = 0; line < 50; ++line) end = whole.find("\r\n", end) + 2;
+  SafeSave(File("cut.dcn"), whole.substr(0, end));
+  std::string huge;  // every number line out of range
+  for (std::size_t at = 0; at < whole.size(); at = whole.find("\r\n", at) + 2) {
+    const std::string line = whole.substr(at, whole.find("\r\n", at) - at);
+    huge += (line.size() == 17 && line[11] == 'E' ? std::string("1E+0309") : line) + "\r\n";
+  }
+  SafeSave(File("huge.dcn"), huge);
+  SafeSave(File("empty.dcn"), "");
+  const std::string noFolder = std::string(": ") + std::strerror(ENOENT);
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    int code = 2;
   };
   const std::vector<Case> cases = {
       {{"--frobnicate"}, "unknown option 'frobnicate'"},
@@ -151,31 +130,39 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
       {{"--msec", "15"}, "'15'"},
       {{"--path", "1,5"}, "'1,5'"},
       {{"--path", "1e400"}, "'1e400'"},
-      {{"--job", File("missing.dcn")}, "cannot read job file"},
-      {{"--job", dir_}, "cannot read job file"},
-      {{"--job", File("magic.dcn")}, "Error - can not open file"},
+      {{"--job", File("missing.dcn")},
+       "cannot read job file '" + File("missing.dcn") + "'" + noFolder,
+       5},
+      {{"--job", dir_},
+       std::string("cannot read job file '" + dir_ + "': ") + std::strerror(EISDIR),
+       5},
+      {{"--job", "/dev/zero"}, "cannot read job file '/dev/zero': file too large", 5},
+      {{"--job", File("magic.dcn")}, "is not a job: it does not begin with \"DCN\""},
+      {{"--job", File("empty.dcn")}, "is not a job: the file is empty"},
       {{"--job", File("kind.dcn")}, "'x' is not a valid integer value"},
+      {{"--job", File("cut.dcn")}, "cut.dcn': the file ends at line 50 of 117"},
+      {{"--job", File("huge.dcn")}, "huge.dcn': line 16: 1E+0309 is out of range"},
       {{"--draw", "response,frob"}, "unknown --draw command 'frob'"},
       {{"--draw", ""}, "unknown --draw command ''"},
-      {{"--values", File("no/such/dir.csv")}, "cannot write values file"},
-      {{"--save-job", File("no/such/dir.dcn")}, "cannot write job file"},
-      {{"--bmp", File("no/such/dir.bmp")}, "cannot write BMP file"},
-      {{"--zma", File("no/such/dir.zma")}, "cannot write export file"},
+      {{"--values", File("no/such/dir.csv")}, "dir.csv'" + noFolder, 5},
+      {{"--save-job", File("no/such/dir.dcn")}, "cannot write job file", 5},
+      {{"--bmp", File("no/such/dir.bmp")}, "cannot write BMP file", 5},
+      {{"--zma", File("no/such/dir.zma")}, "cannot write export file", 5},
       {{"--re", "0"}, "'0'"},
       {{"--re", "8,2"}, "'8,2'"},
       {{"--ref-band", "300:100"}, "'300:100'"},
       {{"--ref-band", "100"}, "'100'"},
       {{"--ref-band", "0:100"}, "'0:100'"},
       {{"--ref-band", "a:b"}, "'a:b'"},
-      {{"--figures", File("no/such/dir.csv")}, "cannot write figures file"},
-      {{"--limits", File("no/such/dir.csv")}, "cannot write limits file"},
+      {{"--figures", File("no/such/dir.csv")}, "cannot write figures file", 5},
+      {{"--limits", File("no/such/dir.csv")}, "cannot write limits file", 5},
   };
   for (const Case& c : cases) {
     // An output of its own, given first so that a case's own output option overrides it.
     std::vector<std::string> args = {"--png", File("never.png")};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Outcome o = Run(args);
-    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_EQ(o.err.rfind("ducton-batch: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
@@ -195,15 +182,16 @@ TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
   SafeSave(File("padded.dcn"), job + std::string(kJobFileMaxBytes, ' '));
   SafeSave(File("largest.dcn"), job + std::string(kJobFileMaxBytes - job.size(), ' '));
   ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
-  const std::string feed = "(cat " + Quote(File("job.dcn")) + "; head -c 8000000 /dev/zero) > " +
-                           Quote(File("fifo")) + " 2>/dev/null & ";
+  const std::string feed = "(cat " + ShellQuoted(File("job.dcn")) +
+                           "; head -c 8000000 /dev/zero) > " + ShellQuoted(File("fifo")) +
+                           " 2>/dev/null & ";
   struct Case {
     std::string path, prefix;
   };
   for (const Case& c : {Case{File("padded.dcn"), ""}, Case{File("fifo"), feed}}) {
     const Outcome o = Run({"--job", c.path, "--values", File("v.csv")}, c.prefix);
-    EXPECT_EQ(o.code, 2) << c.path;
-    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "'\n");
+    EXPECT_EQ(o.code, 5) << c.path;
+    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "': file too large\n");
     EXPECT_FALSE(std::ifstream(File("v.csv")).good());
   }
   EXPECT_EQ(Run({"--job", File("largest.dcn"), "--values", File("v.csv")}).code, 0);
@@ -328,7 +316,7 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
   s.PathDiff = -0.25;
   Design read;
   JobDescription job;
-  ASSERT_EQ(ReadJobText(Slurp(File("in.dcn")), read, job).error, JobReadError::None);
+  ASSERT_EQ(ReadJobText(FileBytes(File("in.dcn")), read, job).error, JobReadError::None);
   // Values after the option or joined to it by '='; the last of a repeated option counts.
   const std::vector<std::vector<std::string>> spellings = {
       {"--job", in, "--hz", "100", "--msec", "40", "--path", "-0.25", "--values", File("v.csv")},
@@ -338,7 +326,7 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
     std::remove(File("v.csv").c_str());
     const Outcome o = Run(args);
     ASSERT_EQ(o.code, 0) << o.err;
-    ExpectValuesOf(Slurp(File("v.csv")), read, s);
+    ExpectValuesOf(FileBytes(File("v.csv")), read, s);
   }
 }
 
@@ -351,13 +339,13 @@ TEST_F(Batch, SavedJobCarriesTheEngineRepairs) {
   ASSERT_EQ(o.code, 0) << o.err;
   Design saved;
   JobDescription savedJob;
-  ASSERT_EQ(ReadJobText(Slurp(File("out.dcn")), saved, savedJob).error, JobReadError::None);
+  ASSERT_EQ(ReadJobText(FileBytes(File("out.dcn")), saved, savedJob).error, JobReadError::None);
   EXPECT_EQ(saved.DriverData[3], 1e-6);
   EXPECT_EQ(saved.PipeData[7], 1e-4);
   EXPECT_EQ(savedJob.lines, job.lines);
   auto results = std::make_unique<SweepResults>();
   Recompute(d, SimSettings{}, *results);
-  EXPECT_EQ(Slurp(File("out.dcn")), WriteJobText(d, job));
+  EXPECT_EQ(FileBytes(File("out.dcn")), WriteJobText(d, job));
 }
 
 TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
@@ -380,7 +368,7 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
                         Case{"p.frd", ExportKind::Pipe}, Case{"z.zma", ExportKind::Impedance}}) {
     const ExportText expected = ExportFileText(c.kind, d, s, *results, job, 6.4);
     ASSERT_TRUE(expected.ok) << expected.message;
-    EXPECT_EQ(Slurp(File(c.file)), expected.text) << c.file;
+    EXPECT_EQ(FileBytes(File(c.file)), expected.text) << c.file;
   }
 }
 
@@ -389,7 +377,7 @@ TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
   Design d = StartupDesign();
   d.DriverData[1] = 0;  // the sweep refuses it, so nothing may be written
   EXPECT_EQ(Run({"--job", WriteJob("zero.dcn", d), "--zma", File("old.zma")}).code, 3);
-  EXPECT_EQ(Slurp(File("old.zma")), "old contents");
+  EXPECT_EQ(FileBytes(File("old.zma")), "old contents");
 }
 
 // A shell's `ulimit -f` leaves SIGXFSZ at its default, which would end the run with the
@@ -397,25 +385,11 @@ TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
 TEST_F(Batch, AFileSizeLimitIsReportedNotFatal) {
   SafeSave(File("old.csv"), "old contents");
   const Outcome o = Run({"--values", File("old.csv")}, "ulimit -f 1; ");
-  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.code, 5);
   EXPECT_NE(o.err.find(std::strerror(EFBIG)), std::string::npos) << o.err;
-  EXPECT_EQ(Slurp(File("old.csv")), "old contents");
+  EXPECT_EQ(FileBytes(File("old.csv")), "old contents");
   EXPECT_EQ(std::system(("test $(ls '" + dir_ + "' | grep -c old.csv) -eq 1").c_str()), 0)
       << "a temporary was left beside the old file";
-}
-
-void ExpectSamePixels(const QImage& file, const GraphCanvas& canvas, const std::string& what) {
-  ASSERT_EQ(file.width(), canvas.width()) << what;
-  ASSERT_EQ(file.height(), canvas.height()) << what;
-  int differing = 0;
-  for (int y = 0; y < file.height(); ++y) {
-    for (int x = 0; x < file.width(); ++x) {
-      const QRgb p = file.pixel(x, y);
-      const Rgb c = canvas.Pixel(x, y);
-      differing += qRed(p) != c.r || qGreen(p) != c.g || qBlue(p) != c.b;
-    }
-  }
-  EXPECT_EQ(differing, 0) << what;
 }
 
 TEST_F(Batch, PicturesAreTheGraphCommandsOwn) {
@@ -450,7 +424,7 @@ TEST_F(Batch, PicturesAreTheGraphCommandsOwn) {
       if (name.rfind("hz", 0) == 0) SetHzRange(g, std::stoi(name.substr(2)));
       if (name.rfind("msec", 0) == 0) SetMsecScale(g, std::stoi(name.substr(4)));
     }
-    const std::string bmp = Slurp(File("g.bmp"));
+    const std::string bmp = FileBytes(File("g.bmp"));
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u) << "bits per pixel";
@@ -463,21 +437,7 @@ TEST_F(Batch, RunsWithoutADisplay) {
   const Outcome o = Run({"--draw", "response", "--png", File("g.png")},
                         "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ");
   EXPECT_EQ(o.code, 0) << o.err;
-  EXPECT_EQ(Slurp(File("g.png")).substr(1, 3), "PNG");
-}
-
-bool HasTool(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string ToolOutput(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
-    pclose(pipe);
-  }
-  return out;
+  EXPECT_EQ(FileBytes(File("g.png")).substr(1, 3), "PNG");
 }
 
 // The four files are the library's own for the job, in the folder (made for them), named
@@ -496,14 +456,15 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
   in.widthMm = 200;
   const FoldLayout f = LayOutLine(d, in);
   ASSERT_TRUE(f.ok()) << f.problem;
-  EXPECT_EQ(Slurp(folder + "/tower-cutlist.csv"), CutListCsv(CutList(f), Units{}));
-  EXPECT_EQ(Slurp(folder + "/tower.scad"), ScadModelText(f, "tower"));
-  EXPECT_EQ(Slurp(folder + "/tower.svg").substr(0, 5), "<?xml");
-  EXPECT_EQ(Slurp(folder + "/tower-report.pdf").substr(0, 5), "%PDF-");
-  if (!HasTool("pdftotext") || !HasTool("pdfinfo")) GTEST_SKIP() << "poppler-utils is missing";
-  const std::string pdf = Quote(folder + "/tower-report.pdf");
-  EXPECT_NE(ToolOutput("pdfinfo " + pdf).find("Pages:           3"), std::string::npos);
-  const std::string text = ToolOutput("pdftotext -layout " + pdf + " -");
+  EXPECT_EQ(FileBytes(folder + "/tower-cutlist.csv"), CutListCsv(CutList(f), Units{}));
+  EXPECT_EQ(FileBytes(folder + "/tower.scad"), ScadModelText(f, "tower"));
+  EXPECT_EQ(FileBytes(folder + "/tower.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(FileBytes(folder + "/tower-report.pdf").substr(0, 5), "%PDF-");
+  DUCTON_NEED_TOOL("pdftotext");
+  DUCTON_NEED_TOOL("pdfinfo");
+  const std::string pdf = ShellQuoted(folder + "/tower-report.pdf");
+  EXPECT_NE(RunTool("pdfinfo " + pdf).output.find("Pages:           3"), std::string::npos);
+  const std::string text = RunTool("pdftotext -layout " + pdf + " -").output;
   auto results = std::make_unique<SweepResults>();
   Design swept = d;
   ASSERT_TRUE(Recompute(swept, SimSettings{}, *results).ok);
@@ -531,6 +492,27 @@ TEST_F(Batch, BuildSheetOptionsAreChecked) {
     EXPECT_EQ(o.code, 2) << o.err;
     EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
   }
+}
+
+// The four files are saved with the command's other outputs: when one cannot be written, or
+// the folder cannot be made, none is replaced.
+TEST_F(Batch, BuildSheetIsSavedWithTheOtherOutputs) {
+  const std::string values = File("v.csv"), folder = File("sheet");
+  SafeSave(values, "old");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/design-report.pdf").c_str(), 0755), 0);  // where the PDF goes
+  Outcome o = Run({"--values", values, "--build-sheet", folder});
+  EXPECT_EQ(o.code, 5) << o.err;
+  EXPECT_NE(o.err.find("cannot write build sheet file '" + folder + "/design-report.pdf'"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(FileBytes(values), "old");
+  EXPECT_FALSE(std::ifstream(folder + "/design.svg").good());
+  o = Run({"--values", values, "--build-sheet", values + "/sheet"});
+  EXPECT_EQ(o.code, 5) << o.err;
+  EXPECT_NE(o.err.find("cannot make the folder '" + values + "/sheet'"), std::string::npos)
+      << o.err;
+  EXPECT_EQ(FileBytes(values), "old");
 }
 
 }  // namespace
@@ -620,14 +602,14 @@ TEST_F(Batch, LimitsPerPointAndNoMaxSpl) {
       Run({"--job", WriteJob("in.dcn", d), "--limits", File("l.csv"), "--figures", File("f.csv")});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(o.err, "ducton-batch: no Max SPL: the driver's max input is not positive\n");
-  const std::vector<std::string> figures = Lines(Slurp(File("f.csv")));
+  const std::vector<std::string> figures = Lines(FileBytes(File("f.csv")));
   ASSERT_EQ(figures.size(), 2u);
   const std::vector<std::string> f = Fields(figures[1]);
   ASSERT_EQ(f.size(), 12u);
   for (int i : {8, 9, 10, 11}) EXPECT_EQ(f[i], "") << i;
   EXPECT_NE(f[0], "");
 
-  const std::vector<std::string> lines = Lines(Slurp(File("l.csv")));
+  const std::vector<std::string> lines = Lines(FileBytes(File("l.csv")));
   ASSERT_EQ(lines.size(), 136u);
   EXPECT_EQ(lines[0],
             "point,hz,level_db,excursion_mm,max_spl_db,excursion_limited_db,power_limited_db,"
@@ -676,7 +658,7 @@ TEST_F(Batch, AMaxSplPastADoublesRangeIsAnEmptyField) {
   EXPECT_EQ(f[8], "");  // max_spl_min_db
   EXPECT_NE(f[0], "");
   EXPECT_EQ(o.out.find("inf"), std::string::npos) << o.out;
-  const std::string limits = Slurp(File("l.csv"));
+  const std::string limits = FileBytes(File("l.csv"));
   EXPECT_EQ(limits.find("inf"), std::string::npos);
   EXPECT_EQ(Lines(limits).size(), 136u);
 }

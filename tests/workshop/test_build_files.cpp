@@ -1,4 +1,4 @@
-// The build sheet's files: the cut list rebuilds the cabinet, the SVG is well-formed XML, the
+// The build sheet's files: the cut list rebuilds the cabinet, the SVG is valid SVG 1.1, the
 // OpenSCAD model renders to an STL holding the boards' volume; lengths follow the units.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "entry/numbers.h"
 #include "entry/units.h"
 #include "stl_volume.h"
+#include "tests/app/tool_run.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
 #include "workshop/scad_model.h"
@@ -22,22 +23,11 @@
 namespace ducton {
 namespace {
 
-bool HasTool(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 std::string TempPath(const std::string& name) {
   return "/tmp/ducton_build_" + std::to_string(getpid()) + "_" + name;
 }
 
 void Write(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
-
-std::string Read(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const CutRow& Row(const std::vector<CutRow>& rows, const std::string& name) {
   for (const CutRow& r : rows)
@@ -95,20 +85,26 @@ TEST(BuildFiles, CsvAndSideViewFollowTheUnits) {
   EXPECT_NE(svgIn.find(ShowNumber(f.OuterHeight(), 25.4, 2, 1) + " in"), std::string::npos);
 }
 
-TEST(BuildFiles, TheSideViewIsWellFormedSvg) {
-  if (!HasTool("xmllint")) GTEST_SKIP() << "xmllint is not installed";
+// Valid against the SVG 1.1 DTD, which the set-up installs; without it, well-formed at least.
+TEST(BuildFiles, TheSideViewIsValidSvg) {
+  DUCTON_NEED_TOOL("xmllint");
+  const std::string dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
+  const bool haveDtd = std::ifstream(dtd).good();
+  const std::string check = "xmllint --noout --nonet " + (haveDtd ? "--dtdvalid " + dtd : "");
   for (const NamedDesign& nd : DesignTable()) {
     const FoldLayout f = LayOutLine(nd.design, BuildInputs{});
     ASSERT_TRUE(f.ok()) << nd.name << ": " << f.problem;
     const std::string path = TempPath("view.svg");
     Write(path, SvgText(SideView(f, Units{}), nd.name + " <&> \"side\""));
-    EXPECT_EQ(std::system(("xmllint --noout " + path).c_str()), 0) << nd.name;
+    const ToolOutcome o = RunTool(check + " " + path);
+    EXPECT_EQ(o.code, 0) << nd.name << ": " << o.output;
     std::remove(path.c_str());
   }
+  if (!haveDtd) GTEST_SKIP() << "only well-formedness: " << dtd << " is missing (w3c-sgml-lib)";
 }
 
 TEST(BuildFiles, TheModelRendersToTheBoardsVolume) {
-  if (!HasTool("openscad")) GTEST_SKIP() << "openscad is not installed";
+  DUCTON_NEED_TOOL("openscad");
   const std::vector<NamedDesign> table = DesignTable();
   for (const std::size_t i : {std::size_t{0}, std::size_t{3}, std::size_t{8}}) {
     BuildInputs in;
@@ -118,7 +114,7 @@ TEST(BuildFiles, TheModelRendersToTheBoardsVolume) {
     const std::string scad = TempPath("model.scad"), stl = TempPath("model.stl");
     Write(scad, ScadModelText(f, table[i].name));
     ASSERT_EQ(std::system(("openscad -o " + stl + " " + scad + " >/dev/null 2>&1").c_str()), 0);
-    EXPECT_NEAR(AsciiStlVolume(Read(stl)), BoardsVolumeMm3(f), 1e-5 * BoardsVolumeMm3(f))
+    EXPECT_NEAR(AsciiStlVolume(FileText(stl)), BoardsVolumeMm3(f), 1e-5 * BoardsVolumeMm3(f))
         << table[i].name;
     std::remove(scad.c_str());
     std::remove(stl.c_str());

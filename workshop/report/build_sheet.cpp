@@ -3,7 +3,6 @@
 #include <QString>
 #include <memory>
 
-#include "files/safe_save.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
 #include "workshop/report/report_pdf.h"
@@ -41,23 +40,16 @@ std::string MakeBuildSheet(const BuildSheetSource& source, BuildSheetFiles* file
   return ReportOf(source, layout, &files->reportPdf);
 }
 
-std::vector<std::string> BuildSheetPaths(const std::string& folder, const std::string& name) {
+std::vector<SaveFile> BuildSheetSaveFiles(const std::string& folder, const std::string& name,
+                                          const BuildSheetFiles& files) {
   const std::string base =
       folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
-  return {base + ".svg", base + "-cutlist.csv", base + ".scad", base + "-report.pdf"};
-}
-
-std::string WriteBuildSheet(const std::string& folder, const std::string& name,
-                            const BuildSheetFiles& files) {
-  const std::vector<std::string> paths = BuildSheetPaths(folder, name);
-  const std::string bytes[] = {
-      files.svg, files.cutList, files.scad,
-      std::string(files.reportPdf.constData(), static_cast<std::size_t>(files.reportPdf.size()))};
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    const SaveResult saved = SafeSave(paths[i], bytes[i]);
-    if (!saved.ok()) return "cannot write '" + paths[i] + "': " + saved.error;
-  }
-  return {};
+  const std::string pdf(files.reportPdf.constData(),
+                        static_cast<std::size_t>(files.reportPdf.size()));
+  return {{base + ".svg", files.svg},
+          {base + "-cutlist.csv", files.cutList},
+          {base + ".scad", files.scad},
+          {base + "-report.pdf", pdf}};
 }
 
 std::string BuildSheetName(const std::string& jobPath) {

@@ -1,6 +1,6 @@
 #pragma once
 // The four files of a build sheet and the design report, made from one design and written
-// through the safe save: NAME.svg, NAME-cutlist.csv, NAME.scad and NAME-report.pdf.
+// together through the safe save: NAME.svg, NAME-cutlist.csv, NAME.scad and NAME-report.pdf.
 
 #include <QByteArray>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/design_figures.h"
 #include "engine/sweep.h"
 #include "entry/units.h"
+#include "files/safe_save.h"
 #include "workshop/build_inputs.h"
 
 namespace ducton {
@@ -35,12 +36,10 @@ std::string MakeBuildSheet(const BuildSheetSource& source, BuildSheetFiles* file
 // The report alone; a line that does not fold says so on its last page.
 std::string MakeReportPdf(const BuildSheetSource& source, QByteArray* pdf);
 
-// The files' names in the folder: "DIR/NAME.svg" ...; in the order they are written.
-std::vector<std::string> BuildSheetPaths(const std::string& folder, const std::string& name);
-// Writes the four files one after the other, each whole or not at all; empty on success, else
-// the first failure with the system's reason (the files before it are written).
-std::string WriteBuildSheet(const std::string& folder, const std::string& name,
-                            const BuildSheetFiles& files);
+// The four files to save together (SaveAll), named "DIR/NAME.svg", "DIR/NAME-cutlist.csv",
+// "DIR/NAME.scad" and "DIR/NAME-report.pdf", in that order.
+std::vector<SaveFile> BuildSheetSaveFiles(const std::string& folder, const std::string& name,
+                                          const BuildSheetFiles& files);
 // The job's base name: "speaker" for ".../speaker.dcn", "design" without a job.
 std::string BuildSheetName(const std::string& jobPath);
 

@@ -39,6 +39,16 @@ QString CheckLines(const FoldLayout& f, const Design& d, const Units& u) {
               (f.runs == 1 ? " run" : " runs"));
 }
 
+// Every file not written, with the system's reason; none is replaced unless all can be.
+std::string SaveTogether(const std::vector<SaveFile>& files) {
+  std::string message;
+  for (const SaveFailure& f : SaveAll(files, FileKinds::RegularOnly)) {
+    if (!message.empty()) message += "; ";
+    message += "cannot write '" + files[f.index].path + "': " + f.result.error;
+  }
+  return message;
+}
+
 }  // namespace
 
 FormBuild::FormBuild(AppState& state, QWidget* mainWindow)
@@ -183,7 +193,8 @@ void FormBuild::SaveClick() {
   BuildSheetFiles files;
   std::string problem = MakeBuildSheet(source, &files);
   if (problem.empty())
-    problem = WriteBuildSheet(QFile::encodeName(folder_).toStdString(), source.name, files);
+    problem = SaveTogether(
+        BuildSheetSaveFiles(QFile::encodeName(folder_).toStdString(), source.name, files));
   status_->setText(problem.empty() ? QString() : Text(problem));
   check_->setText(CheckLines(layout_, state_.design, state_.units) +
                   (problem.empty() ? QStringLiteral("\nSaved in ") + folder_ : QString()));
@@ -207,10 +218,8 @@ void FormBuild::SaveReport() {
   QByteArray pdf;
   if (problem.empty()) problem = MakeReportPdf(source, &pdf);
   if (problem.empty()) {
-    const SaveResult saved =
-        SafeSave(QFile::encodeName(path).toStdString(),
-                 std::string(pdf.constData(), static_cast<std::size_t>(pdf.size())));
-    if (!saved.ok()) problem = "cannot write '" + path.toStdString() + "': " + saved.error;
+    problem = SaveTogether({{QFile::encodeName(path).toStdString(),
+                             std::string(pdf.constData(), static_cast<std::size_t>(pdf.size()))}});
   }
   status_->setText(Text(problem));
   if (!problem.empty() && !isVisible()) Open();  // the failure is said where it can be read
