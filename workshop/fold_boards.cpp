@@ -1,6 +1,7 @@
 #include "workshop/fold_boards.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 namespace ducton {
@@ -19,8 +20,15 @@ FacePolyline Face(const FoldPath& path, int run, Span span) {
   return SimplifiedFace(points, kFaceToleranceMm);
 }
 
+// "a" to "z", then "aa", "ab" ...: a profile of many bends has more pieces than letters.
+std::string PieceLetters(std::size_t i) {
+  std::string letters(1, static_cast<char>('a' + i % 26));
+  if (i >= 26) letters.insert(letters.begin(), static_cast<char>('a' + (i / 26 - 1) % 26));
+  return letters;
+}
+
 // One board per straight piece within the span, named from the bottom: "Partition 1" alone,
-// else "1a", "1b" ...
+// else "Partition 1a", "Partition 1b" ...; "Liner", else "Liner a" ...
 void AddPieces(FoldLayout& f, const FacePolyline& face, Span span, BoardRole role,
                const std::string& name) {
   std::vector<std::pair<Point, Point>> pieces;
@@ -31,7 +39,8 @@ void AddPieces(FoldLayout& f, const FacePolyline& face, Span span, BoardRole rol
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const auto [a, b] = pieces[i];
     Board board;
-    board.name = pieces.size() == 1 ? name : name + static_cast<char>('a' + i);
+    const bool numbered = std::isdigit(static_cast<unsigned char>(name.back()));
+    board.name = pieces.size() == 1 ? name : name + (numbered ? "" : " ") + PieceLetters(i);
     board.role = role;
     board.x = a.x;
     board.y = a.y;

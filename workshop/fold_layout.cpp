@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "workshop/fold_boards.h"
 #include "workshop/fold_path.h"
+#include "workshop/layout_checks.h"
 
 namespace ducton {
 namespace {
@@ -43,8 +45,9 @@ std::string CheckFit(const FoldLayout& f, const FoldPath& path) {
   for (int k = 1; k <= f.runs; ++k) {
     const double rise =
         path.Down(k) ? path.YStart(k) - path.YEnd(k) : path.YEnd(k) - path.YStart(k);
-    if (!(rise > 0.0))
-      return "The line is too short for " + std::to_string(f.runs) + " runs: choose fewer runs.";
+    if (rise > 0.0) continue;
+    if (f.runs == 1) return "The line is too short for one run.";
+    return "The line is too short for " + std::to_string(f.runs) + " runs: choose fewer runs.";
   }
   if (f.driverY < std::max(path.YEnd(1), f.frameMm / 2.0) && f.runs > 1)
     return "The driver does not fit on the front of the first run: choose fewer runs.";
@@ -53,6 +56,20 @@ std::string CheckFit(const FoldLayout& f, const FoldPath& path) {
   if (f.chamberDepth > 0.0 && f.chamberBottom < f.panelMm)
     return "The chamber does not fit above the bottom panel: choose fewer runs.";
   return {};
+}
+
+// Far beyond a cabinet's sizes (a line hundreds of metres wide and a hair deep) the boards can
+// no longer follow the profile; that is said rather than drawn.
+std::string CheckDrawnLine(const FoldLayout& f, const Design& d) {
+  const VolumeCheck c = CheckVolumes(f, d);
+  const double lengthPercent = 100.0 * (c.centreLineMm - c.pipeMm) / c.pipeMm;
+  const bool lengthKept = std::fabs(lengthPercent) <= 100.0 * kDrawnLengthTolerance;
+  if (lengthKept && std::fabs(c.differencePercent) <= kDrawnVolumeTolerancePercent) return {};
+  char off[48];
+  std::snprintf(off, sizeof off, "%s %+.1f %%", lengthKept ? "volume" : "length",
+                lengthKept ? c.differencePercent : lengthPercent);
+  return std::string("The boards cannot follow this profile closely enough (the drawn line's ") +
+         off + "): try another width or number of runs.";
 }
 
 bool Usable(const Design& d, const BuildInputs& in, double width) {
@@ -104,6 +121,7 @@ FoldLayout LayOutRuns(const Design& d, const BuildInputs& in, int runs) {
   f.problem = CheckFit(f, path);
   if (!f.ok()) return f;
   AddBoards(f, path);
+  f.problem = CheckDrawnLine(f, d);
   return f;
 }
 

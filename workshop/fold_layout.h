@@ -31,6 +31,11 @@ namespace ducton {
 // How far a board may stray from the face the profile asks for; a wall straighter than this is
 // one straight board.
 constexpr double kFaceToleranceMm = 0.25;
+// How far the drawn line may differ from the model: its centre line from the pipe's length (a
+// share), the air it holds from the model's total volume (per cent). A layout beyond either
+// is refused.
+constexpr double kDrawnLengthTolerance = 0.01;
+constexpr double kDrawnVolumeTolerancePercent = 2.0;
 
 enum class BoardRole {
   Side,

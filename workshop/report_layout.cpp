@@ -11,6 +11,7 @@
 #include "workshop/cut_list.h"
 #include "workshop/layout_checks.h"
 #include "workshop/length_text.h"
+#include "workshop/side_view.h"
 
 namespace ducton {
 namespace {
@@ -20,6 +21,7 @@ constexpr double kContentWidth = kReportWidthPt - 2 * kMargin;
 constexpr double kGraphWidth = 420.0;  // two graphs and their headings fill a page
 constexpr double kGraphHeight = kGraphWidth * 390.0 / 528.0;
 constexpr double kGraphX = (kReportWidthPt - kGraphWidth) / 2;
+constexpr double kMinViewHeight = 300.0, kMaxViewHeight = 520.0;
 
 // Writes down the page, a new page when the text would pass the bottom margin.
 struct PageWriter {
@@ -105,15 +107,37 @@ std::vector<std::string> CheckLines(const ReportContents& c) {
       "Centre line: " + LengthText(v.centreLineMm, u) + " (pipe " + LengthText(v.pipeMm, u) + ")"};
 }
 
+// The side view as large as the page leaves above the cut list's rows: a tall cabinet with the
+// volume check beside it, a wide one across the page with the check below.
+void AddSideView(PageWriter& w, const ReportContents& c, std::size_t boards) {
+  const std::vector<std::string> checks = CheckLines(c);
+  const double table = 6 + ReportLineStep(ReportFont::Heading) +
+                       static_cast<double>(boards + 2) * ReportLineStep(ReportFont::Table);
+  const double room = kReportHeightPt - kMargin - w.y - table - 12;
+  const double checkHeight = static_cast<double>(checks.size()) * ReportLineStep(ReportFont::Body);
+  const Drawing view = SideView(c.layout, c.units);
+  const double aspect = (view.maxX - view.minX) / (view.maxY - view.minY);
+  const double besideWidth = kContentWidth * 0.45;
+  const double besideHeight = std::clamp(room, kMinViewHeight, kMaxViewHeight);
+  const double belowHeight =
+      std::min({room - checkHeight - 12, kMaxViewHeight, kContentWidth / aspect});
+  if (belowHeight > std::min(besideWidth / aspect, besideHeight)) {
+    w.Box(ReportPicture::SideView, kMargin, kContentWidth, belowHeight);
+    w.y += belowHeight + 12;
+    for (const std::string& line : checks) w.Line(line, ReportFont::Body);
+    return;
+  }
+  w.Box(ReportPicture::SideView, kMargin, besideWidth, besideHeight);
+  const double after = w.y + besideHeight;
+  for (const std::string& line : checks) w.Line(line, ReportFont::Body, kMargin + besideWidth + 12);
+  w.y = std::max(w.y, after);
+}
+
 void AddBuildSheet(PageWriter& w, const ReportContents& c) {
   w.NewPage();
   w.Heading("Build sheet: side view");
-  const double viewWidth = kContentWidth * 0.45, viewHeight = 390.0;
-  w.Box(ReportPicture::SideView, kMargin, viewWidth, viewHeight);
-  const double after = w.y + viewHeight;
-  for (const std::string& line : CheckLines(c))
-    w.Line(line, ReportFont::Body, kMargin + viewWidth + 12);
-  w.y = std::max(w.y, after);
+  const std::vector<CutRow> boards = CutList(c.layout);
+  AddSideView(w, c, boards.size());
   w.Heading("Cut list");
   const std::vector<std::size_t> widths{24, 6, 10, 10, 11, 10};
   auto row = [&](const std::vector<std::string>& fields) {
@@ -124,7 +148,7 @@ void AddBuildSheet(PageWriter& w, const ReportContents& c) {
   const std::string unit = LengthUnitName(c.units);
   row({"Board", "Count", "Length", "Width", "Thickness", "Edge angle"});
   row({"", "", unit, unit, unit, "degrees"});
-  for (const CutRow& r : CutList(c.layout)) row(CutRowTexts(r, c.units));
+  for (const CutRow& r : boards) row(CutRowTexts(r, c.units));
 }
 
 }  // namespace

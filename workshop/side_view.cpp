@@ -121,15 +121,19 @@ void AddDimension(Drawing& d, Point a, Point b, const std::string& text, double 
 }
 
 // Where each partition's (and the liner's) front face stands at its two ends, from the inside
-// of the front baffle.
+// of the front baffle; where a bent one's pieces meet, once.
 void AddPositions(Drawing& d, const FoldLayout& f, const Units& u, double size) {
+  Point lastTop{-1e300, -1e300};
   for (const Board& b : f.boards) {
     if (b.role != BoardRole::Partition && b.role != BoardRole::Liner) continue;
     const double top = b.x + b.lean * b.dy;
-    d.labels.push_back(
-        {{b.x - size * 0.2, b.y + size * 0.4}, LengthNumber(b.x, u), size * 0.7, Anchor::End});
+    if (std::hypot(b.x - lastTop.x, b.y - lastTop.y) > 1e-6) {
+      d.labels.push_back(
+          {{b.x - size * 0.2, b.y + size * 0.4}, LengthNumber(b.x, u), size * 0.7, Anchor::End});
+    }
     d.labels.push_back(
         {{top - size * 0.2, b.y + b.dy - size}, LengthNumber(top, u), size * 0.7, Anchor::End});
+    lastTop = {top, b.y + b.dy};
   }
 }
 
@@ -180,10 +184,16 @@ Drawing SideView(const FoldLayout& f, const Units& u) {
                size, true);
   AddDimension(d, {-t, -t - gap}, {f.innerDepth + t, -t - gap}, LengthText(f.OuterDepth(), u), size,
                false);
-  const std::string across = "Outside width " + LengthText(f.OuterWidth(), u) + ", inside " +
-                             LengthText(f.innerWidth, u) + "; panels " + LengthText(t, u) + "; " +
-                             std::to_string(f.runs) + (f.runs == 1 ? " run" : " runs");
-  d.labels.push_back({{-t, f.innerHeight + t + size}, across, size, Anchor::Start});
+  // Short lines above the cabinet, so that the text does not make the picture wider than it.
+  const std::string across[] = {"Panels " + LengthText(t, u) + ", " + std::to_string(f.runs) +
+                                    (f.runs == 1 ? " run" : " runs"),
+                                "Inside width " + LengthText(f.innerWidth, u),
+                                "Outside width " + LengthText(f.OuterWidth(), u)};
+  double y = f.innerHeight + t + size;
+  for (const std::string& line : across) {
+    d.labels.push_back({{-t, y}, line, size, Anchor::Start});
+    y += 1.4 * size;
+  }
   FindBounds(d);
   return d;
 }

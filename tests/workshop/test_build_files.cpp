@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "design_table.h"
@@ -65,6 +67,35 @@ TEST(BuildFiles, TheCutListReproducesTheOuterDimensions) {
       for (const CutRow& r : rows) EXPECT_NEAR(r.thicknessMm, 15.0, 1e-9) << r.name;
     }
   }
+}
+
+// Each board has a name of its own, in words a builder reads: a bent partition's pieces are
+// lettered from the bottom, and a profile of more bends than letters goes on to "aa".
+TEST(BuildFiles, EveryBoardHasANameOfItsOwn) {
+  std::vector<NamedDesign> designs = DesignTable();
+  Design curved = WithTaper(StartupDesign(), Exponential, 2000);
+  curved.PipeData[LengthSlot] = 8.0;
+  ComputeTotalVolume(curved);
+  designs.push_back({"long widening", curved});
+  bool doubleLetters = false;
+  for (const NamedDesign& nd : designs) {
+    for (int runs = 1; runs <= kMaxRuns; ++runs) {
+      SCOPED_TRACE(nd.name + ", " + std::to_string(runs) + " runs");
+      BuildInputs in;
+      in.runs = runs;
+      const FoldLayout f = LayOutLine(nd.design, in);
+      if (!f.ok()) continue;
+      std::set<std::string> names;
+      for (const CutRow& b : CutList(f)) {
+        EXPECT_TRUE(names.insert(b.name).second) << b.name;
+        EXPECT_TRUE(std::regex_match(b.name, std::regex("[A-Z][a-z]+([ ,]+[a-z]+)*( [1-5])?"
+                                                        "( ?[a-z]{1,2})?")))
+            << b.name;
+        doubleLetters |= b.name.size() > 2 && b.name.compare(b.name.size() - 3, 3, " aa") == 0;
+      }
+    }
+  }
+  EXPECT_TRUE(doubleLetters);
 }
 
 TEST(BuildFiles, CsvAndSideViewFollowTheUnits) {

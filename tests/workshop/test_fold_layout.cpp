@@ -18,6 +18,7 @@ TEST(FoldLayout, EveryDesignAndRunCountKeepsLengthAreasAndVolume) {
       const FoldLayout f = LayOutLine(nd.design, in);
       if (!f.ok()) {
         EXPECT_GE(runs, 4) << f.problem;  // only a short line refuses many runs
+        EXPECT_EQ(f.problem.find("cannot follow"), std::string::npos) << f.problem;
         continue;
       }
       const VolumeCheck c = CheckVolumes(f, nd.design);
@@ -28,6 +29,22 @@ TEST(FoldLayout, EveryDesignAndRunCountKeepsLengthAreasAndVolume) {
         const double got = DrawnAreaMm2(f, f.profile.ElementPosition(i));
         EXPECT_NEAR(got, want, 0.02 * want) << "element " << i;
       }
+    }
+  }
+}
+
+// A width far beyond a cabinet's leaves runs too shallow for the boards to follow: refused,
+// never drawn with the wrong volume.
+TEST(FoldLayout, ALineTooWideToDrawIsRefused) {
+  for (const double width : {1e6, 1e12, 1e300}) {
+    for (const int runs : {1, 3}) {
+      BuildInputs in;
+      in.widthMm = width;
+      in.runs = runs;
+      const FoldLayout f = LayOutLine(StartupDesign(), in);
+      EXPECT_FALSE(f.ok()) << width << ", " << runs << " runs";
+      EXPECT_EQ(f.problem.rfind("The boards cannot follow this profile closely enough", 0), 0u)
+          << f.problem;
     }
   }
 }

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <memory>
+#include <optional>
 
 #include "entry/numbers.h"
 #include "files/safe_save.h"
@@ -47,6 +49,12 @@ std::string SaveTogether(const std::vector<SaveFile>& files) {
     message += "cannot write '" + files[f.index].path + "': " + f.result.error;
   }
   return message;
+}
+
+// What is being typed stays until the field is left, whatever the explorer changes meanwhile.
+void ShowLength(QLineEdit* field, double mm, const Units& u) {
+  if (field->hasFocus() && field->isModified()) return;
+  field->setText(Text(LengthNumber(mm, u)));
 }
 
 }  // namespace
@@ -110,16 +118,23 @@ void FormBuild::FollowDesign() {
   if (isVisible()) Refresh();
 }
 
-// A field that does not read as a positive number keeps the value it had.
+// A field is read only when it was typed in, since it shows the value rounded to its unit's
+// steps; one that does not read as a positive number keeps the value it had. Unticking the
+// square throat keeps the width it gave.
 void FormBuild::ReadFields() {
   const double factor = state_.units.UnitFactors[SizeUnit];
-  const std::optional<double> width = ReadNumber(width_->text().toStdString());
-  inputs_.widthMm = square_->isChecked()  ? 0.0
-                    : width && *width > 0 ? *width * factor
-                                          : WidthMm(inputs_, state_.design);
-  const std::optional<double> panel = ReadNumber(panel_->text().toStdString());
-  if (panel && *panel > 0) inputs_.panelMm = *panel * factor;
+  const auto typedLength = [factor](const QLineEdit* field) -> std::optional<double> {
+    if (!field->isModified()) return std::nullopt;
+    const std::optional<double> value = ReadNumber(field->text().toStdString());
+    if (!value || !(*value > 0.0) || !std::isfinite(*value * factor)) return std::nullopt;
+    return *value * factor;
+  };
+  const std::optional<double> width = typedLength(width_);
+  inputs_.widthMm = square_->isChecked() ? 0.0 : width.value_or(WidthMm(inputs_, state_.design));
+  inputs_.panelMm = typedLength(panel_).value_or(inputs_.panelMm);
   inputs_.runs = runs_->currentIndex();
+  width_->setModified(false);
+  panel_->setModified(false);
   Refresh();
 }
 
@@ -127,9 +142,9 @@ void FormBuild::ShowFields() {
   const Units& u = state_.units;
   widthLabel_->setText(Text(std::string("Width - ") + LengthUnitName(u)));
   panelLabel_->setText(Text(std::string("Panels - ") + LengthUnitName(u)));
-  width_->setText(Text(LengthNumber(WidthMm(inputs_, state_.design), u)));
+  ShowLength(width_, WidthMm(inputs_, state_.design), u);
   width_->setEnabled(!square_->isChecked());
-  panel_->setText(Text(LengthNumber(inputs_.panelMm, u)));
+  ShowLength(panel_, inputs_.panelMm, u);
 }
 
 void FormBuild::Refresh() {

@@ -40,6 +40,7 @@ class FormBuild : public QWidget {
 
   const BuildInputs& Inputs() const { return inputs_; }
   const FoldLayout& Layout() const { return layout_; }
+  QLabel* WidthLabel() const { return widthLabel_; }
   QLineEdit* WidthField() const { return width_; }
   QCheckBox* SquareThroat() const { return square_; }
   QLineEdit* PanelField() const { return panel_; }
