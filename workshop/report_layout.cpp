@@ -50,8 +50,13 @@ struct PageWriter {
   }
 };
 
+// To `width` characters of the monospaced table font: a UTF-8 character ("\u2013") is one.
 std::string Padded(std::string text, std::size_t width) {
-  if (text.size() < width) text += std::string(width - text.size(), ' ');
+  const std::size_t shown =
+      static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }));
+  if (shown < width) text += std::string(width - shown, ' ');
   return text;
 }
 
@@ -78,7 +83,7 @@ void AddDataTables(PageWriter& w, const ReportContents& c) {
 
 void AddFigures(PageWriter& w, const ReportContents& c) {
   w.Heading("Figures");
-  const std::vector<FigureRow> rows = FigureRows(c.figures, c.design, c.units);
+  const std::vector<FigureRow> rows = FigureRows(c.figures, c.design, c.units, c.band);
   const std::vector<std::string> bands = FigureBands(c.band);
   for (std::size_t i = 0; i < rows.size(); ++i)
     w.Line(Padded(rows[i].first, 26) + Padded(rows[i].second, 36) + bands[i], ReportFont::Table);

@@ -441,14 +441,14 @@ TEST_F(Batch, RunsWithoutADisplay) {
 }
 
 // The four files are the library's own for the job, in the folder (made for them), named
-// after the job; the report has three pages with the figures as text.
+// after the job; the report has three pages with the figures and their bands as text.
 TEST_F(Batch, BuildSheetWritesTheFourFiles) {
   Design d = StartupDesign();
   d.PipeData[ChamberSlot] = 3.0;
   d.PipeData[StubSlot] = 0.2;
   const std::string folder = File("sheet/inner");
   const Outcome o = Run({"--job", WriteJob("tower.dcn", d), "--build-sheet", folder, "--runs", "3",
-                         "--panel", "15", "--width", "200"});
+                         "--panel", "15", "--width", "200", "--ref-band", "80:250"});
   ASSERT_EQ(o.code, 0) << o.err;
   BuildInputs in;
   in.runs = 3;
@@ -468,11 +468,15 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
   auto results = std::make_unique<SweepResults>();
   Design swept = d;
   ASSERT_TRUE(Recompute(swept, SimSettings{}, *results).ok);
-  const DesignFigures figures = ComputeDesignFigures(swept, SimSettings{}, *results);
-  for (const FigureRow& row : FigureRows(figures, swept, Units{})) {
+  const ReferenceBand band{80, 250};
+  const DesignFigures figures = ComputeDesignFigures(swept, SimSettings{}, *results, band);
+  for (const FigureRow& row : FigureRows(figures, swept, Units{}, band)) {
     EXPECT_NE(text.find(row.first), std::string::npos) << row.first;
     EXPECT_NE(text.find(row.second), std::string::npos) << row.second;
   }
+  for (const std::string& shown : FigureBands(band))
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  EXPECT_NE(text.find("mean over 80\u2013250 Hz"), std::string::npos);
   for (const char* heading : {"Design report: tower", "Response", "Impedance", "Cut list",
                               "Partition 1", "Outside height"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
