@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs the main window opens, and the two calls it makes into them. The program
+// The dialogs the main window opens, and the calls it makes into them. The program
 // wires them after creating every window; a missing dialog leaves its command saying so.
 
 #include <functional>

@@ -293,21 +293,16 @@ void Form1::FitClick() {
 }
 
 // The Build window stays open beside the others: it changes no design and has no activation step.
-void Form1::BuildClick() {
-  TakeActivationFromDialog();
-  if (dialogs_.OpenBuild) {
-    dialogs_.OpenBuild();
-  } else {
-    OpenDialog(nullptr, {}, 0, 0, "Build");
-  }
-}
+void Form1::BuildClick() { RunWindowCall(dialogs_.OpenBuild, "Build"); }
 
-void Form1::DesignReportClick() {
+void Form1::DesignReportClick() { RunWindowCall(dialogs_.DesignReport, "Design Report"); }
+
+void Form1::RunWindowCall(const std::function<void()>& call, const char* name) {
   TakeActivationFromDialog();
-  if (dialogs_.DesignReport) {
-    dialogs_.DesignReport();
+  if (call) {
+    call();
   } else {
-    OpenDialog(nullptr, {}, 0, 0, "Design Report");
+    OpenDialog(nullptr, {}, 0, 0, name);
   }
 }
 
