@@ -358,7 +358,8 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
        5},
   };
   for (const Case& c : cases) {
-    const Outcome o = Run(c.args);
+    // A refusal that breaks would stream its study: the size limit keeps the disk.
+    const Outcome o = Run(c.args, {}, "ulimit -f 20000; ");
     EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
