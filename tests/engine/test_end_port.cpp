@@ -160,20 +160,34 @@ double BlockedHz(const SimSettings& s, const SweepResults& r) {
   return 0.0;
 }
 
+// The box with its port, swept from 10 Hz, and its tuning by the formula.
+struct SweptBox {
+  explicit SweptBox(Port p) : design(PortedBox(p)) {
+    settings.HzStart = 10;
+    results = Swept(design, settings);
+    tuningHz = HelmholtzHz(p, design.PipeData[VolumeSlot], design.PipeData[ExitSlot]);
+  }
+  Design design;
+  SimSettings settings;
+  SweepResults results;
+  double tuningHz;
+};
+
+::testing::Message Named(Port p) {
+  return ::testing::Message() << p.areaSqCm << " sq cm, " << p.lengthM << " m";
+}
+
 const Port kTunedPorts[] = {{8, 0.2}, {30, 0.3}, {20, 0.1}};  // 27, 42 and 54 Hz
 
 TEST(EndPort, TunesAShortWideLineWhereItsPortAndVolumeResonate) {
   for (const Port& p : kTunedPorts) {
-    SCOPED_TRACE(::testing::Message() << p.areaSqCm << " sq cm, " << p.lengthM << " m");
-    const Design d = PortedBox(p);
-    SimSettings s;
-    s.HzStart = 10;
-    const SweepResults r = Swept(d, s);
-    const double expected = HelmholtzHz(p, d.PipeData[VolumeSlot], d.PipeData[ExitSlot]);
-    const double found = ImpedanceMinimumHz(s, r);
-    EXPECT_NEAR(found / expected, 1.0, 0.03) << found << " Hz against " << expected << " Hz";
-    const double modelVolume = d.PipeData[VolumeSlot] * 32.0 / 31.0;
-    EXPECT_NEAR(BlockedHz(s, r) / HelmholtzHz(p, modelVolume, d.PipeData[ExitSlot]), 1.0, 0.01);
+    SCOPED_TRACE(Named(p));
+    const SweptBox b(p);
+    const double found = ImpedanceMinimumHz(b.settings, b.results);
+    EXPECT_NEAR(found / b.tuningHz, 1.0, 0.03) << found << " Hz against " << b.tuningHz << " Hz";
+    const double modelVolume = b.design.PipeData[VolumeSlot] * 32.0 / 31.0;
+    const double modelTuning = HelmholtzHz(p, modelVolume, b.design.PipeData[ExitSlot]);
+    EXPECT_NEAR(BlockedHz(b.settings, b.results) / modelTuning, 1.0, 0.01);
   }
 }
 
@@ -182,14 +196,11 @@ TEST(EndPort, TunesAShortWideLineWhereItsPortAndVolumeResonate) {
 // port's area.
 TEST(EndPort, WellBelowTuningThePortMovesWhatTheConeMoves) {
   for (const Port& p : {Port{20, 0.1}, Port{40, 0.1}, Port{50, 0.05}}) {  // 54, 73 and 97 Hz
-    SCOPED_TRACE(::testing::Message() << p.areaSqCm << " sq cm, " << p.lengthM << " m");
-    const Design d = PortedBox(p);
-    SimSettings s;
-    s.HzStart = 10;
-    const SweepResults r = Swept(d, s);
-    const double tuning = HelmholtzHz(p, d.PipeData[VolumeSlot], d.PipeData[ExitSlot]);
+    SCOPED_TRACE(Named(p));
+    const SweptBox b(p);
+    const SweepResults& r = b.results;
     int checked = 0;
-    for (int k = 1; SweepHz(s.HzStart, k) <= tuning / 5.0; ++k, ++checked) {
+    for (int k = 1; SweepHz(b.settings.HzStart, k) <= b.tuningHz / 5.0; ++k, ++checked) {
       const Complex port = ComplexMul(r.ExitCurrent[k], r.model.ExitLoad[k]);
       const Complex ratio = ComplexDiv(port, r.ThroatVoltage[k]);  // both times the throat area
       EXPECT_NEAR(ratio.re, 1.0, 0.05) << k;
