@@ -56,15 +56,17 @@ inline std::complex<double> Impedance(const Driver& d, const Load& load, double 
   return d.re + j * w * d.le_mh * 1e-3 + d.Bl2() / mechanical;
 }
 
-// 10 Hz to 20 kHz in 1/24 octave, with 1 % of noise on the magnitude and 1 degree on the phase.
-inline Measurement Measure(const Driver& d, const Load& load, bool phase, unsigned seed) {
+// 10 Hz to 20 kHz in 1/24 octave (or finer), with 1 % of noise on the magnitude and 1 degree
+// on the phase.
+inline Measurement Measure(const Driver& d, const Load& load, bool phase, unsigned seed,
+                           int perOctave = 24) {
   std::mt19937 random(seed);
   std::normal_distribution<double> noise(0.0, 1.0);
   Measurement m;
   m.kind = MeasurementKind::Impedance;
   m.hasPhase = phase;
-  for (int i = 0; i <= 264; ++i) {
-    const double hz = 10.0 * std::pow(2.0, i / 24.0);
+  for (int i = 0; i <= 11 * perOctave; ++i) {
+    const double hz = 10.0 * std::pow(2.0, i / static_cast<double>(perOctave));
     const std::complex<double> z = Impedance(d, load, hz);
     const double magnitude = std::abs(z) * (1.0 + 0.01 * noise(random));
     const double degrees = std::arg(z) * 180.0 / kPi + noise(random);
