@@ -18,14 +18,14 @@ constexpr double kRhoC2Litres = 1.3872e8;  // 1000 rho c^2: compliance to litres
 // A driver by its physical values, the way its impedance arises.
 struct Driver {
   const char* name;
-  double re, le_mh, sd_cm2, mms_g, fs, qms, qes;
+  double re, leMh, sdCm2, mmsG, fs, qms, qes;
 
   double Omega() const { return 2.0 * kPi * fs; }
-  double Mms() const { return mms_g * 1e-3; }
+  double Mms() const { return mmsG * 1e-3; }
   double Cms() const { return 1.0 / (Omega() * Omega() * Mms()); }
   double Rms() const { return Omega() * Mms() / qms; }
   double Bl2() const { return Omega() * Mms() * re / qes; }
-  double SdSquareMetres() const { return sd_cm2 * 1e-4; }
+  double SdSquareMetres() const { return sdCm2 * 1e-4; }
   double Vas() const { return SdSquareMetres() * SdSquareMetres() * Cms() * kRhoC2Litres; }
   double Qts() const { return qms * qes / (qms + qes); }
 };
@@ -53,7 +53,7 @@ inline std::complex<double> Impedance(const Driver& d, const Load& load, double 
   const std::complex<double> j(0.0, 1.0);
   const std::complex<double> mechanical =
       d.Rms() + j * w * (d.Mms() + load.addedMassG * 1e-3) + 1.0 / (j * w * cms);
-  return d.re + j * w * d.le_mh * 1e-3 + d.Bl2() / mechanical;
+  return d.re + j * w * d.leMh * 1e-3 + d.Bl2() / mechanical;
 }
 
 // 10 Hz to 20 kHz in 1/24 octave (or finer), with 1 % of noise on the magnitude and 1 degree

@@ -43,7 +43,7 @@ TEST(ImpedanceFit, RecoversTheDriversValuesFromANoisyMeasurement) {
       EXPECT_LT(Off(fit.qms, d.qms), 0.03) << what << " Qms " << fit.qms;
       EXPECT_LT(Off(fit.qes, d.qes), 0.03) << what << " Qes " << fit.qes;
       EXPECT_LT(Off(fit.qts, d.Qts()), 0.03) << what << " Qts " << fit.qts;
-      EXPECT_LT(Off(fit.le * 1e3, d.le_mh), 0.10) << what << " Le " << fit.le * 1e3;
+      EXPECT_LT(Off(fit.le * 1e3, d.leMh), 0.10) << what << " Le " << fit.le * 1e3;
       // The noise is what remains: 1 % of a magnitude of a few ohms up to the peak's tens.
       EXPECT_GT(fit.rmsError, 0.0) << what;
       EXPECT_LT(fit.rmsError, 0.03 * d.re * d.qms / d.qes) << what;
@@ -98,7 +98,7 @@ TEST(ImpedanceFit, SaysWhyThereIsNoFit) {
 // A fit that works but lies on a bound, or leaves much of the measurement unexplained, says so.
 TEST(ImpedanceFit, WarnsOfAValueOnItsBoundAndOfALargeError) {
   Driver coilless = kDrivers[3];
-  coilless.le_mh = 0.0;
+  coilless.leMh = 0.0;
   // A response (dB, degrees) in a file taken for an impedance: a rise to a broad hump and a
   // fall, the phase turning from +150 to -120 degrees.
   Measurement levels;
@@ -144,18 +144,18 @@ TEST(FittedDriver, AddedMassAndClosedBoxMeasurementsGiveVas) {
   for (const Driver& d : kDrivers) {
     const ImpedanceFit free = FitImpedance(Measure(d, {}, true, seed++));
     ASSERT_TRUE(free.ok) << d.name;
-    VasFact added{VasMethod::AddedMass, d.sd_cm2, std::round(d.mms_g), 0.0,
-                  FitImpedance(Measure(d, {std::round(d.mms_g), 0.0}, true, seed++))};
+    VasFact added{VasMethod::AddedMass, d.sdCm2, std::round(d.mmsG), 0.0,
+                  FitImpedance(Measure(d, {std::round(d.mmsG), 0.0}, true, seed++))};
     const double box = std::round(0.7 * d.Vas() * 10.0) / 10.0;
-    VasFact boxed{VasMethod::ClosedBox, d.sd_cm2, 0.0, box,
+    VasFact boxed{VasMethod::ClosedBox, d.sdCm2, 0.0, box,
                   FitImpedance(Measure(d, {0.0, box}, true, seed++))};
     for (const VasFact* fact : {&added, &boxed}) {
       const std::string what = std::string(d.name) + (fact == &added ? " added mass" : " box");
       const FittedDriver f = DriverFromFit(free, *fact);
       ASSERT_TRUE(f.ok) << what << ": " << f.message;
       EXPECT_LT(Off(*f.vasLitres, d.Vas()), 0.05) << what << " Vas " << *f.vasLitres;
-      EXPECT_LT(Off(*f.massGrams, d.mms_g), 0.05) << what << " Mms " << *f.massGrams;
-      EXPECT_EQ(f.coneAreaCm2, d.sd_cm2) << what;
+      EXPECT_LT(Off(*f.massGrams, d.mmsG), 0.05) << what << " Mms " << *f.massGrams;
+      EXPECT_EQ(f.coneAreaCm2, d.sdCm2) << what;
     }
   }
 }
@@ -164,10 +164,10 @@ TEST(FittedDriver, AKnownMassOrVasGivesTheOtherByTheWindowsCompletions) {
   const Driver& d = kDrivers[4];
   const ImpedanceFit free = FitImpedance(Measure(d, {}, true, 11));
   ASSERT_TRUE(free.ok);
-  const FittedDriver byMass = DriverFromFit(free, {VasMethod::MovingMass, d.sd_cm2, 60.0});
+  const FittedDriver byMass = DriverFromFit(free, {VasMethod::MovingMass, d.sdCm2, 60.0});
   ASSERT_TRUE(byMass.ok) << byMass.message;
   const FittedDriver byVas =
-      DriverFromFit(free, {VasMethod::KnownVas, d.sd_cm2, 0.0, *byMass.vasLitres});
+      DriverFromFit(free, {VasMethod::KnownVas, d.sdCm2, 0.0, *byMass.vasLitres});
   ASSERT_TRUE(byVas.ok) << byVas.message;
   EXPECT_NEAR(*byVas.massGrams, 60.0, 1e-9);
   EXPECT_LT(Off(*byMass.vasLitres, d.Vas()), 0.03);  // the fitted f(s) is within 1 %

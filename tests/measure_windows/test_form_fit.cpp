@@ -189,7 +189,7 @@ class TestFormFit : public QObject {
   void aDoubtfulFitWarnsAndAnUnfittableOneIsRefused() {
     Fixture f;
     Driver coilless = kDrivers[3];
-    coilless.le_mh = 0.0;
+    coilless.leMh = 0.0;
     f.Save("coilless.zma", ZmaText(Measure(coilless, {}, true, 5)));
     f.Open("coilless.zma");
     QCOMPARE(f.form.Status()->text(),

@@ -172,7 +172,7 @@ TEST_F(BatchMeasure, BadMeasurementsAndCombinationsAreNamedAndWriteNothing) {
 // the file, and exit status 0.
 TEST_F(BatchMeasure, AFitThatMayBeWrongIsWarnedOfAndStillWritten) {
   Driver coilless = kDrivers[3];
-  coilless.le_mh = 0.0;
+  coilless.leMh = 0.0;
   SafeSave(File("coilless.zma"), ZmaText(Measure(coilless, {}, true, 5)));
   SafeSave(File("coilless-heavy.zma"), ZmaText(Measure(coilless, {12.0, 0.0}, true, 5)));
   const std::string warning =
