@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 #include "graph/overlays.h"
 #include "tools/batch_figures.h"
@@ -115,8 +116,25 @@ std::string SetPath(BatchOptions& o, const std::string& v) {
 std::string SetRefBand(BatchOptions& o, const std::string& v) {
   const std::optional<ReferenceBand> band = ParseReferenceBand(v);
   if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
-  o.refBand = *band;
+  o.refBand.lo = band->lo;
+  o.refBand.hi = band->hi;
   return {};
+}
+
+std::string SetPeakTop(BatchOptions& o, const std::string& v) {
+  const std::optional<double> top = ReadNumber(v);
+  if (!top || !(*top > 0) || !std::isfinite(*top)) {
+    return "must be a positive number of Hz, not '" + v + "'";
+  }
+  o.refBand.peak_top = *top;
+  return {};
+}
+
+// Peak is judged from F3 up, over the whole band at least.
+std::string CheckPeakTop(const BatchOptions& o) {
+  if (o.refBand.peak_top == 0.0 || o.refBand.peak_top >= o.refBand.hi) return {};
+  return "option --peak-top must be at least the reference band's top, " +
+         ShortestText(o.refBand.hi) + " Hz";
 }
 
 std::string SetDraw(BatchOptions& o, const std::string& v) {
@@ -161,6 +179,9 @@ std::vector<BatchOptionEntry> SweepOptions() {
        true, FileName(&BatchOptions::limits)},
       {"ref-band", "LO:HI", "the figures' reference band in Hz (default 100:300)", false,
        SetRefBand},
+      {"peak-top", "HZ",
+       "Peak is judged from F3 up to HZ (default 500 or the band's top, whichever is higher)",
+       false, SetPeakTop},
       {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
       {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
   };
@@ -302,6 +323,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
                    "': every value follows its option";
   } else {
     parsed.error = ApplyTable(parser, parsed.options);
+    if (parsed.error.empty()) parsed.error = CheckPeakTop(parsed.options);
   }
   return parsed;
 }

@@ -266,26 +266,124 @@ TEST(DesignFigures, ConeLevelMatchesReferenceEfficiency) {
   EXPECT_NEAR(highest, expected - 1.1, 0.2);
 }
 
-// Far below its first resonance an empty straight line passes on the cone's volume velocity:
-// the exit moves at Sd w x / exit area.
-TEST(DesignFigures, ExitVelocityLowFrequencyLimit) {
-  Design d = StartupDesign();
-  d.PipeData[0] = 0.0;
-  d.PipeData[1] = 0.4;  // quarter wave near 210 Hz
-  d.PipeData[2] = 0.0;
-  d.PipeData[4] = d.PipeData[3];
-  d.StuffingKind = Empty;
-  ApplyStuffingPreset(d, Empty);
-  ApplyTaper(d, Linear);
-  SimSettings s;
-  s.HzStart = 10;
-  SweepResults r;
-  ASSERT_TRUE(Recompute(d, s, r).ok);
-  const double sd = r.model.ConeArea, se = r.model.ExitArea;
-  for (int k : {1, 5, 10}) {
-    const double x = ExcursionAt1W(s, r, k) * 0.001;
-    const double expected = sd * SweepOmega(s.HzStart, k) * x / se;
-    EXPECT_NEAR(ExitVelocityAt1W(r, k) / expected, 1.0, 0.01) << SweepHz(s.HzStart, k);
+// Far below its first resonance an empty line passes on the cone's volume velocity: the exit
+// moves at Sd w x / exit area, whichever way it tapers. At the Max SPL drive each point moves
+// as many times faster as the drive is above 1 W, and the figure is the fastest of the points
+// up to the band's top.
+TEST(DesignFigures, ExitVelocityFollowsContinuity) {
+  struct Case {
+    double throat, exit;  // sq cm
+  };
+  for (const Case c : {Case{360, 360}, Case{360, 90}, Case{90, 360}}) {
+    SCOPED_TRACE(testing::Message() << c.throat << " -> " << c.exit);
+    Design d = StartupDesign();
+    d.PipeData[0] = 0.0;
+    d.PipeData[1] = 0.4;  // quarter wave near 210 Hz
+    d.PipeData[2] = 0.0;
+    d.PipeData[3] = c.throat;
+    d.PipeData[4] = c.exit;
+    d.StuffingKind = Empty;
+    ApplyStuffingPreset(d, Empty);
+    ApplyTaper(d, Linear);
+    SimSettings s;
+    s.HzStart = 10;
+    SweepResults r;
+    ASSERT_TRUE(Recompute(d, s, r).ok);
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(d, s, r, {}, &limits);
+    const double sd = r.model.ConeArea, se = c.exit * 1e-4;
+    for (int k : {1, 5, 10}) {
+      const double x = ExcursionAt1W(s, r, k) * 0.001;
+      const double expected = sd * SweepOmega(s.HzStart, k) * x / se;
+      EXPECT_NEAR(ExitVelocityAt1W(r, k) / expected, 1.0, 0.02) << SweepHz(s.HzStart, k);
+      const double drive = std::pow(10.0, (limits.max_spl_db[k] - limits.level_db[k]) / 20.0);
+      EXPECT_NEAR(limits.exit_velocity_ms[k] / (drive * ExitVelocityAt1W(r, k)), 1.0, 1e-9);
+    }
+    double fastest = 0.0;
+    int at = 0;
+    for (int k = 1; k <= kFigurePoints && limits.hz[k] <= 300.0; ++k) {
+      if (limits.exit_velocity_ms[k] > fastest) fastest = limits.exit_velocity_ms[k], at = k;
+    }
+    EXPECT_EQ(f.exit_velocity_max_ms, fastest);
+    EXPECT_EQ(f.exit_velocity_max_hz, limits.hz[at]);
+  }
+}
+
+// Peak looks past the band up to its own top (500 Hz unless the band ends higher), edge point
+// included; a top at the band's top is the band alone. Lref and Dip stay the band's.
+TEST(DesignFigures, PeakIsJudgedUpToThePeakTop) {
+  MadeUpSweep probe(Flat);
+  int last500 = 0;
+  while (probe.Hz(last500 + 1) <= 500.0) ++last500;
+  ASSERT_GT(probe.Hz(94), 300.0);
+  struct Case {
+    int bumpAt;
+    double peakTop;  // Hz; 0: the default
+    double bandHi;
+    bool counted;
+  };
+  const Case cases[] = {
+      {94, 0, 300, true},          {94, 300, 300, false},         {93, 300, 300, true},
+      {last500, 0, 300, true},     {last500 + 1, 0, 300, false},  {94, 200, 300, false},
+      {last500 + 1, 0, 600, true}, {last500 + 1, 700, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "bump at " << c.bumpAt << ", top " << c.peakTop << ", band to " << c.bandHi);
+    MadeUpSweep m(Flat);
+    m.results.ThroatVoltage[c.bumpAt] = {std::sqrt(std::exp(2.5 / 4.343)), 0.0};  // +2.5 dB
+    const ReferenceBand band{100.0, c.bandHi, c.peakTop};
+    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, band);
+    const bool inBand = m.Hz(c.bumpAt) <= c.bandHi;
+    EXPECT_EQ(f.lref_db > 112.0 + 1e-9, inBand);
+    EXPECT_NEAR(f.peak_db, c.counted ? 114.5 - f.lref_db : 0.0, 1e-9);
+  }
+  EXPECT_EQ(PeakTop(ReferenceBand{}), 500.0);
+  EXPECT_EQ(PeakTop(ReferenceBand{100, 800, 0}), 800.0);
+  EXPECT_EQ(PeakTop(ReferenceBand{100, 300, 200}), 300.0);
+}
+
+// On real lines: with its top at the band's top, Peak is the highest level above Lref at the
+// points from F3 to the band's top, and the lowest Max SPL never lies above Max SPL at F3.
+TEST(DesignFigures, PeakAndMaxSplOnRealLines) {
+  struct Case {
+    double length, throat, exit, density;
+    std::int32_t hzStart;
+  };
+  const Case cases[] = {{1.65, 360, 90, 8, 20},
+                        {2.4, 300, 120, 4, 10},
+                        {0.9, 120, 200, 12, 20},
+                        {3.3, 600, 60, 2, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Design d = StartupDesign();
+    d.PipeData[1] = c.length;
+    d.PipeData[3] = c.throat;
+    d.PipeData[4] = c.exit;
+    d.PipeData[10] = c.density;
+    ApplyStuffingPreset(d, d.StuffingKind);
+    ApplyTaper(d, d.TaperKind);
+    SimSettings s;
+    s.HzStart = c.hzStart;
+    SweepResults r;
+    ASSERT_TRUE(Recompute(d, s, r).ok);
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(d, s, r, {100, 300, 300}, &limits);
+    ASSERT_TRUE(f.f3.in_range);
+    double highest = -INFINITY, lowest = INFINITY;
+    for (int k = 1; k <= kFigurePoints; ++k) {
+      const double hz = SweepHz(s.HzStart, k);
+      if (hz < f.f3.hz || hz > 300.0) continue;
+      highest = std::max(highest, ResponseLevelDb(d, s, r, k) - f.lref_db);
+      lowest = std::min(lowest, limits.max_spl_db[k]);
+    }
+    EXPECT_NEAR(f.peak_db, highest, 1e-9);
+    EXPECT_NEAR(f.max_spl_min_db, std::min(lowest, f.max_spl_at_f3_db), 1e-9);
+    EXPECT_LE(f.max_spl_min_db, f.max_spl_at_f3_db);
+    const DesignFigures wider = ComputeDesignFigures(d, s, r);
+    EXPECT_GE(wider.peak_db, f.peak_db);
+    EXPECT_EQ(wider.dip_db, f.dip_db);
+    EXPECT_EQ(wider.lref_db, f.lref_db);
   }
 }
 
