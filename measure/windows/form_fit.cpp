@@ -69,11 +69,11 @@ double Held(const QLineEdit* field, const ShownValue& shown, double factor, bool
   return Typed(field, bad).value_or(0.0) * factor;
 }
 
-QString Warnings(const ImpedanceFit& fit, const QString& prefix) {
+QStringList Warnings(const ImpedanceFit& fit, const QString& prefix) {
   QStringList lines;
   for (const std::string& w : fit.warnings)
     lines << QStringLiteral("Warning: ") + prefix + QString::fromStdString(w);
-  return lines.join('\n');
+  return lines;
 }
 
 }  // namespace
@@ -319,10 +319,9 @@ void FormFit::ShowFitStatus(VasMethod method) {
     ShowStatus(QString::fromStdString(driver_.message), true);
     return;
   }
-  QStringList lines{Warnings(driver_.fit, QString())};
+  QStringList lines = Warnings(driver_.fit, QString());
   if (method == VasMethod::AddedMass || method == VasMethod::ClosedBox)
     lines << Warnings(secondFit_, QStringLiteral("second impedance: "));
-  lines.removeAll(QString());
   ShowStatus(lines.join('\n'), false);
 }
 
