@@ -39,6 +39,22 @@ std::string Hz(double v) {
 
 }  // namespace
 
+// Peak's and Dip's rows name their bands already.
+std::vector<std::string> FigureBands(const ReferenceBand& band) {
+  const std::string lref = "below Lref";
+  const std::string upToTop = "up to " + Hz(band.hi) + " Hz";
+  return {lref + " (-3 dB)",
+          lref + " (-6 dB)",
+          lref + " (-10 dB)",
+          "mean over " + Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz",
+          "above Lref",
+          lref,
+          "the pipe window's total volume",
+          "from F3 " + upToTop,
+          "at F3",
+          "at Max SPL, " + upToTop};
+}
+
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u,
                                   const ReferenceBand& band) {
   // The volume as the pipe window shows it.

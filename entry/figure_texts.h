@@ -22,4 +22,7 @@ constexpr std::size_t kExitVelocityRow = 9;
 // The fastest exit is over the limit (m/s; 0: none), shown red.
 bool ExitVelocityOver(const DesignFigures& f, double limitMs);
 
+// Beside each of FigureRows' rows, over what the figure is taken ("mean over 100-300 Hz").
+std::vector<std::string> FigureBands(const ReferenceBand& band);
+
 }  // namespace ducton

@@ -143,6 +143,39 @@ std::string SetDraw(BatchOptions& o, const std::string& v) {
   return {};
 }
 
+Setter Millimetres(std::optional<double> BatchOptions::*field) {
+  return [field](BatchOptions& o, const std::string& v) {
+    const std::optional<double> mm = ReadNumber(v);
+    if (!mm || !(*mm > 0) || !std::isfinite(*mm))
+      return "must be a positive number of millimetres, not '" + v + "'";
+    o.*field = mm;
+    return std::string();
+  };
+}
+
+std::string SetRuns(BatchOptions& o, const std::string& v) {
+  o.runs = OneOf(v, {1, 2, 3, 4, 5, 6});
+  return o.runs ? std::string() : "must be 1 to 6, not '" + v + "'";
+}
+
+// The build sheet's options.
+std::vector<BatchOptionEntry> BuildSheetOptions() {
+  return {
+      {"build-sheet", "DIR",
+       "the folded line's build sheet in the folder: NAME.svg (side view), NAME-cutlist.csv, "
+       "NAME.scad (OpenSCAD model) and NAME-report.pdf (design report); NAME is the job's base "
+       "name, \"design\" without --job",
+       true, FileName(&BatchOptions::buildSheet)},
+      {"width", "MM", "the line's inside width (default: a square throat)", false,
+       Millimetres(&BatchOptions::widthMm)},
+      {"panel", "MM", "panel thickness (default 18)", false, Millimetres(&BatchOptions::panelMm)},
+      {"runs", "N",
+       "vertical runs the line is folded into, 1 to 6 (default: the cabinet nearest 2.5 times "
+       "as high as deep)",
+       false, SetRuns},
+  };
+}
+
 // One entry per option, in the order --help lists them and their values are checked.
 std::vector<BatchOptionEntry> SweepOptions() {
   return {
@@ -306,6 +339,7 @@ std::string SectionHelp(const BatchOptionSection& section) {
 const std::vector<BatchOptionSection>& BatchOptionSections() {
   static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()},
                                                            {"Measurements:", MeasurementOptions()},
+                                                           {"Build sheet:", BuildSheetOptions()},
                                                            {kSearchHeading, SearchSection()}};
   return sections;
 }
