@@ -140,6 +140,21 @@ std::optional<PipeVariable> VariableNamed(const std::string& name) {
   return std::nullopt;
 }
 
+std::string VariedNamesText() {
+  std::string text;
+  for (const VariableRow& row : kRows) {
+    if (!row.searchable) continue;
+    const char* unit = MetricUnitName(VariableEntry(row.variable).unit);
+    const std::string what =
+        row.store == VariableStore::Taper
+            ? ShowNumber(row.least, 1.0, 0, 0) + "-" + ShowNumber(row.most, 1.0, 0, 0)
+            : unit;
+    const char* needs = row.store == VariableStore::Density ? ", listed stuffing" : "";
+    text += (text.empty() ? "" : ", ") + std::string(row.name) + " (" + what + needs + ")";
+  }
+  return text;
+}
+
 void SetVariables(Design& d, SimSettings& s, const VariableSetting* values, std::size_t count) {
   bool throatSet = false;
   for (std::size_t i = 0; i < count; ++i) {

@@ -74,6 +74,9 @@ const VariableRow& RowOf(PipeVariable v);
 const std::vector<PipeVariable>& SliderVariables();
 const std::vector<PipeVariable>& RangeVariables();
 std::optional<PipeVariable> VariableNamed(const std::string& name);
+// What a search or a study may vary, by the batch tool's names with their metric units, the
+// taper by its kinds' numbers: "chamber (l), ..., density (g/l, listed stuffing), taper (0-2)".
+std::string VariedNamesText();
 
 struct VariableSetting {
   PipeVariable variable;

@@ -5,6 +5,7 @@
 
 #include "entry/number_text.h"
 #include "entry/numbers.h"
+#include "entry/pipe_variables.h"
 
 namespace ducton {
 namespace {
@@ -130,9 +131,9 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        "its row to --figures",
        SetOptimize},
       {"vary", "NAME=LO:HI[:STEPS],...",
-       "chamber (l), length (m), stub (m), throat (sq cm), exit (sq cm), density (g/l, listed "
-       "stuffing), port_area (sq cm, 0 none), port_length (m), taper (0-2); without --optimize "
-       "a study of STEPS values each, one --figures row per design, the varied values first",
+       VariedNamesText() +
+           "; without --optimize a study of STEPS values each, one --figures row per design, the "
+           "varied values first",
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
        Positive(&SearchOptions::maxVolumeL, "litres")},

@@ -100,11 +100,13 @@ Problem LoadOverlays(Run& run) {
 
 // The fitted driver goes into the design before the sweep, as the window's "Use these values"
 // puts it there; its R(e) scales the impedance unless --re says otherwise. Its row goes to
-// standard output with the other outputs.
+// standard output with the other outputs; a fit that may be wrong is said so on standard error,
+// and the run goes on: the values are still the model's best match, for the user to judge.
 Problem FitDriver(Run& run) {
   if (!run.options.fit.zma) return {};
   const FitOutcome fit = RunFit(run.options.fit, run.design);
   if (!fit.error.empty()) return {fit.unreadable ? kInputOutputFailure : kBadInput, fit.error};
+  for (const std::string& w : fit.warnings) std::cerr << "ducton-batch: warning: " << w << '\n';
   run.outputs.push_back({"-", fit.csv, "fitted driver"});
   PutFittedDriver(run.design, fit.driver);
   if (!run.options.reGiven) run.options.re = fit.driver.fit.re;

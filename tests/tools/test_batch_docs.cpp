@@ -84,6 +84,15 @@ std::map<std::string, std::string> HelpTexts() {
   return texts;
 }
 
+// The names and units --vary takes, as the manual page and --help give them, are the table's.
+TEST(ManPages, TheBatchPageListsTheVariedValuesOfTheTable) {
+  const std::string page = Flowing(FileText(kBuild + "/tools/ducton-batch.1"));
+  EXPECT_NE(page.find("The values to vary: " + VariedNamesText() + "."), std::string::npos)
+      << VariedNamesText();
+  const std::string help = Flowing(HelpTexts()["vary"]);
+  EXPECT_NE(help.find(" " + VariedNamesText() + ";"), std::string::npos) << help;
+}
+
 // Each default --help names is the default the manual page gives for that option.
 TEST(ManPages, TheBatchPageGivesTheDefaultsHelpGives) {
   const std::string page = Flowing(FileText(kBuild + "/tools/ducton-batch.1"));
@@ -164,12 +173,12 @@ TEST(BashCompletion, OffersEveryOptionAndTheValuesOfEach) {
 TEST(BashCompletion, CompletesTheVariedNameAfterRangesAndCommas) {
   DUCTON_NEED_TOOL("bash");
   using Set = std::set<std::string>;
-  Set names;  // every name the search's table gives
-  for (int i = 0; i < kPipeVariables; ++i) {
-    const VariableRow& row = RowOf(static_cast<PipeVariable>(i));
-    if (row.searchable) names.insert(std::string(row.name) + "=");
+  Set names;
+  for (int v = 0; v < kPipeVariables; ++v) {
+    const VariableRow& row = RowOf(static_cast<PipeVariable>(v));
+    if (row.searchable) names.insert(row.name + std::string("="));
   }
-  EXPECT_EQ(names.size(), 9u);
+  ASSERT_EQ(names.size(), 9u);
   EXPECT_EQ(Complete("--vary "), names);
   EXPECT_EQ(Complete("--vary th"), Set{"throat="});
   EXPECT_EQ(Complete("--vary=len"), Set{"length="});
