@@ -32,11 +32,13 @@ QString CheckLines(const FoldLayout& f, const Design& d, const Units& u) {
   const VolumeCheck v = CheckVolumes(f, d);
   char percent[32];
   std::snprintf(percent, sizeof percent, "%+.2f %%", v.differencePercent);
+  std::string port;
+  for (const std::string& line : PortVolumeLines(v, u)) port += (port.empty() ? "\n" : "; ") + line;
   return Text("Outside: " + LengthText(f.OuterHeight(), u) + " high, " +
               LengthText(f.OuterDepth(), u) + " deep, " + LengthText(f.OuterWidth(), u) +
               " wide\nGross volume " + VolumeText(v.grossL, u) + "; drawn line " +
               VolumeText(v.internalL, u) + "\nModel's total volume " + VolumeText(v.modelL, u) +
-              "; difference " + percent + "\nCentre line " + LengthText(v.centreLineMm, u) +
+              "; difference " + percent + port + "\nCentre line " + LengthText(v.centreLineMm, u) +
               " (pipe " + LengthText(v.pipeMm, u) + "); " + std::to_string(f.runs) +
               (f.runs == 1 ? " run" : " runs"));
 }
