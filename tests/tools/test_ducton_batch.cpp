@@ -519,6 +519,33 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
 }
 
+// The job's port and drivers reach the files; two runs of one job, each with the hashes
+// salted its own way, write the same report byte for byte.
+TEST_F(Batch, BuildSheetDrawsThePortAndTheDriversTheSameEachTime) {
+  Design d = StartupDesign();
+  d.PipeData[ExitSlot] = 360;
+  d.PipeData[PortAreaSlot] = 40;
+  d.PipeData[PortLengthSlot] = 0.1;
+  d.DriverData[DriverCountSlot] = 2;
+  d.DriverData[WiringSlot] = 1;
+  const std::string job = WriteJob("mltl.dcn", d);
+  ASSERT_EQ(Run({"--job", job, "--build-sheet", File("a"), "--runs", "2"}).code, 0);
+  ASSERT_EQ(Run({"--job", job, "--build-sheet", File("b"), "--runs", "2"}).code, 0);
+  for (const char* name : {"/mltl.svg", "/mltl-cutlist.csv", "/mltl.scad", "/mltl-report.pdf"})
+    EXPECT_EQ(FileBytes(File("a") + name), FileBytes(File("b") + name)) << name;
+  const std::string report = FileBytes(File("a") + "/mltl-report.pdf");
+  EXPECT_EQ(report.find("/CreationDate"), std::string::npos);
+  EXPECT_NE(FileBytes(File("a") + "/mltl-cutlist.csv").find("\nPort board,1,82.0,"),
+            std::string::npos);
+  EXPECT_NE(FileBytes(File("a") + "/mltl.svg").find(">2 drivers, series<"), std::string::npos);
+  DUCTON_NEED_TOOL("pdftotext");
+  const std::string text =
+      RunTool("pdftotext -layout " + ShellQuoted(File("a") + "/mltl-report.pdf") + " -").output;
+  for (const char* shown : {"Number of drivers", "Port area - sq cm", "End port's air: 0.40 liters",
+                            "Peak port velocity"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+}
+
 TEST_F(Batch, BuildSheetOptionsAreChecked) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--values", File("v.csv"), "--runs", "2"}, "give --build-sheet DIR too"},
