@@ -16,6 +16,10 @@ const char* LengthUnitName(const Units& u);             // "mm" or "in"
 std::string VolumeText(double litres, const Units& u);  // "37.13 liters" or "1.31 cu ft"
 
 // An end port's air, and what it takes of the line's room; none without a port.
-std::vector<std::string> PortVolumeLines(const VolumeCheck& v, const Units& u);
+struct PortVolume {
+  std::string label;  // "End port's air", "Taken from the line by the port"
+  std::string volume;
+};
+std::vector<PortVolume> PortVolumes(const VolumeCheck& v, const Units& u);
 
 }  // namespace ducton

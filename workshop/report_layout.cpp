@@ -147,8 +147,9 @@ std::vector<std::string> CheckLines(const ReportContents& c) {
       "Model's total volume: " + VolumeText(v.modelL, u),
       "Difference: " + Percent(v.differencePercent),
       "Centre line: " + LengthText(v.centreLineMm, u) + " (pipe " + LengthText(v.pipeMm, u) + ")"};
-  const std::vector<std::string> port = PortVolumeLines(v, u);
-  lines.insert(lines.begin() + 8, port.begin(), port.end());
+  auto at = lines.begin() + 8;  // after the difference, which the port takes from
+  for (const PortVolume& p : PortVolumes(v, u))
+    at = lines.insert(at, p.label + ": " + p.volume) + 1;
   return lines;
 }
 

@@ -113,8 +113,10 @@ class TestFormBuild : public QObject {
     QVERIFY(f.form.Layout().HasPort());
     const VolumeCheck v = CheckVolumes(f.form.Layout(), f.state.design);
     const QString text = f.form.CheckText()->text();
-    for (const std::string& line : PortVolumeLines(v, f.state.units))
-      QVERIFY2(text.contains(QString::fromStdString(line)), line.c_str());
+    for (const PortVolume& p : PortVolumes(v, f.state.units))
+      QVERIFY2(text.contains(QString::fromStdString(p.label.substr(1) + " " + p.volume)),
+               p.label.c_str());
+    QCOMPARE(PortVolumes(v, f.state.units).size(), std::size_t{2});
     QVERIFY(text.contains(QString::asprintf("difference %+.2f %%", v.differencePercent)));
   }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -33,7 +34,10 @@ QString CheckLines(const FoldLayout& f, const Design& d, const Units& u) {
   char percent[32];
   std::snprintf(percent, sizeof percent, "%+.2f %%", v.differencePercent);
   std::string port;
-  for (const std::string& line : PortVolumeLines(v, u)) port += (port.empty() ? "\n" : "; ") + line;
+  for (PortVolume p : PortVolumes(v, u)) {
+    if (!port.empty()) p.label[0] = static_cast<char>(std::tolower(p.label[0]));
+    port += (port.empty() ? "\n" : "; ") + p.label + " " + p.volume;
+  }
   return Text("Outside: " + LengthText(f.OuterHeight(), u) + " high, " +
               LengthText(f.OuterDepth(), u) + " deep, " + LengthText(f.OuterWidth(), u) +
               " wide\nGross volume " + VolumeText(v.grossL, u) + "; drawn line " +
