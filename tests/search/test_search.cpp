@@ -121,6 +121,38 @@ TEST(Search, TheSameSeedGivesTheSameDesign) {
   EXPECT_EQ(a.evaluated, b.evaluated);
 }
 
+// Each start begins at its own random point, so a start design that differs only in the values
+// varied gives the same answer, be it on the bounds or in the poorer of two basins.
+TEST(Search, WhereTheStartDesignLiesInTheBoxDoesNotChangeTheAnswer) {
+  using V = PipeVariable;
+  const Design start = WithDriver(kSmallFullRange);
+  const SearchSettings s = Small(50, 6000);
+  const SearchResult plain = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(plain.Feasible());
+  const std::vector<VariableSetting> moves[] = {
+      {{V::Length, 0.8}, {V::Throat, 50}, {V::Exit, 30}, {V::Density, 4}},
+      {{V::Length, 3.5}, {V::Throat, 800}, {V::Exit, 800}, {V::Density, 16}},
+      {{V::Length, 0.97}, {V::Throat, 800}, {V::Exit, 130}, {V::Density, 16}},
+      {{V::Taper, Exponential}, {V::Length, 2}, {V::Exit, 400}},
+  };
+  for (const std::vector<VariableSetting>& move : moves) {
+    SCOPED_TRACE(move.front().value);
+    const SearchResult moved = RunSearch(WithValues(start, move), SimSettings{}, s);
+    EXPECT_EQ(moved.best.PipeData, plain.best.PipeData);
+    EXPECT_EQ(moved.best.TaperKind, plain.best.TaperKind);
+  }
+}
+
+// The start design is judged too: a search with a start apiece for the three tapers and a
+// design apiece still finds the good design it was given.
+TEST(Search, TheStartDesignIsOneMoreCandidate) {
+  const SearchResult good = RunSearch(StartupDesign(), SimSettings{}, Small(50, 6000));
+  ASSERT_TRUE(good.Feasible());
+  const SearchResult again = RunSearch(good.best, SimSettings{}, Small(50, 3));
+  ASSERT_TRUE(again.Feasible());
+  EXPECT_EQ(again.best.PipeData, good.best.PipeData);
+}
+
 TEST(Search, NoFeasibleDesignGivesTheNearestMiss) {
   SearchSettings s = Small(0.5, 500);  // no line of these ranges fits in half a litre
   const SearchResult result = RunSearch(StartupDesign(), SimSettings{}, s);
