@@ -135,9 +135,9 @@ TEST(Search, WhereTheStartDesignLiesInTheBoxDoesNotChangeTheAnswer) {
       {{V::Length, 0.97}, {V::Throat, 800}, {V::Exit, 130}, {V::Density, 16}},
       {{V::Taper, Exponential}, {V::Length, 2}, {V::Exit, 400}},
   };
-  for (const std::vector<VariableSetting>& move : moves) {
-    SCOPED_TRACE(move.front().value);
-    const SearchResult moved = RunSearch(WithValues(start, move), SimSettings{}, s);
+  for (std::size_t i = 0; i < std::size(moves); ++i) {
+    SCOPED_TRACE(i);
+    const SearchResult moved = RunSearch(WithValues(start, moves[i]), SimSettings{}, s);
     EXPECT_EQ(moved.best.PipeData, plain.best.PipeData);
     EXPECT_EQ(moved.best.TaperKind, plain.best.TaperKind);
   }
@@ -259,17 +259,29 @@ TEST(Search, TheFrontIsMonotonic) {
 
 // A front's cap has the plain search's starts and one more from the smaller cap's best.
 TEST(Search, EachFrontCapIsAtLeastASingleSearchAtThatCap) {
-  const Design start = WithDriver(kWoofer10);
-  const SearchSettings s = Small(0, 6000);
-  const std::vector<double> caps = {20, 35, 50};
-  const std::vector<SearchResult> front = RunFront(start, SimSettings{}, s, caps);
-  for (std::size_t i = 0; i < caps.size(); ++i) {
-    SearchSettings single = s;
-    single.goal.maxVolume = caps[i];
-    const SearchResult alone = RunSearch(start, SimSettings{}, single);
-    ASSERT_TRUE(alone.Feasible()) << caps[i];
-    ASSERT_TRUE(front[i].Feasible()) << caps[i];
-    EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << caps[i];
+  struct Case {
+    const char* name;
+    Design start;
+    std::vector<double> caps;
+  };
+  const Case cases[] = {
+      {kWoofer10.name, WithDriver(kWoofer10), {20, 35, 50}},
+      {kSmallFullRange.name, WithDriver(kSmallFullRange), {10, 25, 40}},
+      {kWoofer15.name, WithDriver(kWoofer15), {30, 60, 90}},
+      {"an odd start", OddStart(), {15, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SearchSettings s = Small(0, 6000);
+    const std::vector<SearchResult> front = RunFront(c.start, SimSettings{}, s, c.caps);
+    for (std::size_t i = 0; i < c.caps.size(); ++i) {
+      SearchSettings single = s;
+      single.goal.maxVolume = c.caps[i];
+      const SearchResult alone = RunSearch(c.start, SimSettings{}, single);
+      ASSERT_TRUE(alone.Feasible()) << c.caps[i];
+      ASSERT_TRUE(front[i].Feasible()) << c.caps[i];
+      EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << c.caps[i];
+    }
   }
 }
 
