@@ -22,6 +22,9 @@ class ExploreChart : public QChartView {
  public:
   explicit ExploreChart(QWidget* parent = nullptr);
   void Show(const PointLimits& limits);
+  // While a slider is dragged the curves are drawn without antialiasing, which takes most of
+  // a step's painting; the drag's end draws them antialiased again.
+  void SetDragging(bool dragging);
 
   QLineSeries* MaxSpl() const { return maxSpl_; }
   QLineSeries* ExcursionLimit() const { return excursion_; }

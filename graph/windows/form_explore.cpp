@@ -94,6 +94,8 @@ void FormExplore::BuildRows(QGridLayout* grid) {
     grid->addWidget(row.slider, r, 1);
     grid->addWidget(row.field, r, 2);
     connect(row.slider, &QSlider::valueChanged, this, [this, p](int v) { SliderMoved(p, v); });
+    connect(row.slider, &QSlider::sliderPressed, this, [this] { chart_->SetDragging(true); });
+    connect(row.slider, &QSlider::sliderReleased, this, [this] { chart_->SetDragging(false); });
     connect(row.field, &QLineEdit::editingFinished, this, [this, p] { FieldEdited(p); });
   }
   taper_ = new QComboBox(this);

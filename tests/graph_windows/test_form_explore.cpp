@@ -486,6 +486,29 @@ class TestFormExplore : public QObject {
     QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
   }
 
+  // A drag draws the plot's curves plainly and follows every step; its end draws them as a
+  // plot that was never dragged.
+  void aDraggedSliderDrawsThePlotPlainlyUntilReleased() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Tabs()->setCurrentWidget(ex->Chart());
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    const int at = length->value() + 50;
+    length->setValue(at);  // a step that is no drag
+    const QImage smooth = ex->Chart()->grab().toImage();
+    length->setSliderDown(true);
+    QVERIFY(!ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
+    const QPointF spl = ex->Chart()->MaxSpl()->at(40);
+    length->setValue(at + 100);
+    QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
+    length->setValue(at);
+    QCOMPARE(ex->Chart()->MaxSpl()->at(40), spl);
+    QVERIFY(ex->Chart()->grab().toImage() != smooth);
+    length->setSliderDown(false);
+    QVERIFY(ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(ex->Chart()->grab().toImage(), smooth);
+  }
+
   void specialProfileKeepsItsExit() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
