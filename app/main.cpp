@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/startup_file.h"
+#include "app/startup_trace.h"
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
@@ -18,6 +19,7 @@
 #include "files/windows/form_p.h"
 #include "files/windows/form_x.h"
 #include "graph/app_state.h"
+#include "graph/windows/canvas_view.h"
 #include "graph/windows/dialog_set.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
@@ -42,7 +44,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> code = AnswerWithoutDisplay(argc, argv)) return *code;
   // A file-size limit then fails a save, which is reported, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  ducton::StartupTrace trace;
   QApplication app(argc, argv);
+  trace.Mark("application");
   const ducton::CommandLine line = ducton::ReadCommandLine(QApplication::arguments());
   if (const std::optional<int> code = ducton::AnswerCommandLine(line)) return *code;
   QApplication::setApplicationName(QStringLiteral("Ducton"));
@@ -50,8 +54,10 @@ int main(int argc, char** argv) {
   // A PNG, since Qt's SVG image plugin is not part of the stack.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ducton.png")));
   ducton::AppState state;  // its canvas is created white before any window
+  trace.Mark("state");
 
   ducton::Form1 form1(state);
+  trace.Mark("main window");
   ducton::FormA formA(state, &form1);
   ducton::FormN formN(state, &form1);
   ducton::FormB formB(state, &form1);
@@ -64,6 +70,7 @@ int main(int argc, char** argv) {
   ducton::FormOverlay formOverlay(state, &form1);
   ducton::FormFit formFit(state, &form1);
   ducton::FormBuild formBuild(state, &form1);
+  trace.Mark("dialogs");
 
   formB.SetSectionsEditor(&formE);
   formFit.SetDatabase(&formD);
@@ -93,6 +100,8 @@ int main(int argc, char** argv) {
   form1.SetDialogs(dialogs);
 
   form1.show();
+  trace.Mark("shown");
   ducton::OpenStartupFile(line, {state, form1, formX, formD});
+  trace.EndAtFirstPaint(form1.ClientArea());
   return app.exec();
 }

@@ -16,7 +16,7 @@ seconds() {  # cores threads
   start=$(date +%s.%N)
   taskset -c "$1" "$batch" "${study[@]}" --figures "$out/study.csv" --threads "$2"
   end=$(date +%s.%N)
-  echo "$end - $start" | bc
+  awk -v a="$start" -v b="$end" 'BEGIN {printf "%.3f\n", b - a}'
 }
 
 stats() {  # min and median of the numbers on standard input
@@ -35,4 +35,5 @@ m5=$(printf '%s\n' "${five[@]}" | stats)
 echo "1 thread:  $m1"
 echo "5 threads: $m5"
 med() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-echo "speed-up (median over median): $(echo "scale=2; $(med "${one[@]}") / $(med "${five[@]}")" | bc)"
+awk -v a="$(med "${one[@]}")" -v b="$(med "${five[@]}")" \
+  'BEGIN {printf "speed-up (median over median): %.2f\n", a / b}'

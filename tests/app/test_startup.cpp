@@ -172,6 +172,25 @@ class TestStartup : public FileWindowFixture {
     QCOMPARE(errors, err);
   }
 
+  // What bench/startup.sh times: the steps in order, and the end once the window has painted.
+  void theStartupTraceNamesEachStepAndEndsAtTheFirstPaint() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DUCTON_STARTUP_TRACE"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(qEnvironmentVariable("DUCTON_PROGRAM"), QStringList{});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QStringList steps;
+    for (const QString& line : QString::fromLocal8Bit(program.readAllStandardError()).split('\n')) {
+      if (line.startsWith(QStringLiteral("start-up ")))
+        steps << line.section(QStringLiteral(" ms  "), 1);
+    }
+    QCOMPARE(steps, QStringList({"application", "state", "main window", "dialogs", "shown",
+                                 "first paint"}));
+  }
+
   void usageNamesTheFileKindsAndFitsATerminal() {
     const QString usage = ProgramUsage();
     QVERIFY(usage.startsWith(QStringLiteral("Usage: ducton [options] [FILE.dcn | FILE.dta]\n")));
