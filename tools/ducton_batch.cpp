@@ -214,6 +214,8 @@ Problem RunSweepCommand(Run& run) {
   if (run.options.values) AddValues(run);
   AddFigures(run);
   if (run.options.saveJob) {
+    if (const std::string fault = JobUnwritable(run.design); !fault.empty())
+      return {kBadInput, "the design cannot be saved as a job: " + fault};
     run.outputs.push_back({*run.options.saveJob, WriteJobText(run.design, run.job), "job file"});
   }
   if (const std::string fault = AddExports(run); !fault.empty()) return {kBadInput, fault};

@@ -90,6 +90,10 @@ void ExploreChart::Show(const PointLimits& l) {
   ShowHzTicks(l.hz[1], l.hz[kFigurePoints]);
 }
 
+void ExploreChart::Clear() {
+  for (QLineSeries* s : {maxSpl_, excursion_, power_, velocity_}) s->clear();
+}
+
 // From the round frequency at or below the first point to the one at or above the last, as the
 // canvas's axis runs. A label that would reach past the axis is not drawn: the scale has a
 // little room at each end.

@@ -22,6 +22,7 @@ class ExploreChart : public QChartView {
  public:
   explicit ExploreChart(QWidget* parent = nullptr);
   void Show(const PointLimits& limits);
+  void Clear();  // no curves; the scales stay as they were
 
   QLineSeries* MaxSpl() const { return maxSpl_; }
   QLineSeries* ExcursionLimit() const { return excursion_; }
