@@ -6,6 +6,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "files/safe_save.h"
+
 namespace ducton {
 namespace {
 
@@ -123,10 +125,13 @@ std::optional<int> AnswerCommandLine(const CommandLine& line) {
               << ProgramUsage().toLocal8Bit().constData();
     return 2;
   }
-  if (line.help) std::cout << ProgramUsage().toLocal8Bit().constData();
-  if (line.version && !line.help) std::cout << ProgramVersion().toLocal8Bit().constData() << '\n';
-  if (line.help || line.version) return 0;
-  return std::nullopt;
+  if (!line.help && !line.version) return std::nullopt;
+  const QString text = line.help ? ProgramUsage() : ProgramVersion() + QLatin1Char('\n');
+  // Written where standard output stands, each write checked: a full disk is no success.
+  const SaveResult written = SafeSave("-", text.toLocal8Bit().toStdString());
+  if (written.ok()) return 0;
+  std::cerr << "ducton: cannot write to standard output: " << written.error << '\n';
+  return 5;
 }
 
 }  // namespace ducton

@@ -28,8 +28,8 @@ QStringList WithoutQtOptions(const QStringList& arguments);
 QString ProgramUsage();
 QString ProgramVersion();  // "ducton 1.0"
 
-// Prints the help or the version (standard output, exit 0) or the error and the usage
-// (standard error, exit 2); nothing when the program is to start.
+// Prints the help or the version (standard output, exit 0; 5 when it cannot be written) or
+// the error and the usage (standard error, exit 2); nothing when the program is to start.
 std::optional<int> AnswerCommandLine(const CommandLine& line);
 
 }  // namespace ducton

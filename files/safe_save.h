@@ -77,6 +77,11 @@ class SaveStream {
   std::string tempName_;  // empty for an unnamed temporary
 };
 
+// What a save to `path` would write, to tell two saves to one file apart: the same text for
+// every name of one regular file, existing or to be made, and empty for a target written
+// where it stands (a descriptor, a FIFO, a device), which takes any number of writes in turn.
+std::string SavedFileIdentity(const std::string& path);
+
 // The whole file at once.
 SaveResult SafeSave(const std::string& path, const std::string& bytes,
                     FileKinds kinds = FileKinds::Any);

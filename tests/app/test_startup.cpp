@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/command_line.h"
@@ -170,6 +172,24 @@ class TestStartup : public FileWindowFixture {
     QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     errors.remove(QRegularExpression(QStringLiteral("QStandardPaths: [^\n]*\n")));
     QCOMPARE(errors, err);
+  }
+
+  // An answer that cannot be written is no success: standard output on a full disk.
+  void helpAndVersionOnAFullDiskExit5() {
+    for (const char* flag : {"--help", "--version"}) {
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.remove(QStringLiteral("DISPLAY"));
+      QProcess program;
+      program.setProcessEnvironment(environment);
+      program.setStandardOutputFile(QStringLiteral("/dev/full"));
+      program.start(qEnvironmentVariable("DUCTON_PROGRAM"), {QString::fromLatin1(flag)});
+      QVERIFY(program.waitForFinished(20000));
+      QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(program.exitCode(), 5);
+      QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
+                  .contains(QStringLiteral("ducton: cannot write to standard output: ") +
+                            QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    }
   }
 
   void usageNamesTheFileKindsAndFitsATerminal() {
