@@ -38,7 +38,7 @@ std::string ParseRange(const std::string& item, VariableRange& range) {
   const std::vector<std::string> bounds = Split(item.substr(eq + 1), ':');
   if (bounds.size() != 2 && bounds.size() != 3) return "'" + item + "' is not NAME=LO:HI[:STEPS]";
   for (std::size_t i = 0; i < 2; ++i) {
-    if (!ReadNumber(bounds[i])) return "'" + item + "': '" + bounds[i] + "' is not a number";
+    if (!ReadNumber(bounds[i])) return "'" + item + "': " + NoNumberReason(bounds[i]);
   }
   const double lo = *ReadNumber(bounds[0]), hi = *ReadNumber(bounds[1]);
   if (lo > hi) return "'" + item + "' needs numbers LO <= HI";

@@ -93,7 +93,7 @@ std::string AddOverlayFile(BatchOptions& o, const std::string& v) {
 
 std::string SetOverlayShift(BatchOptions& o, const std::string& v) {
   const std::optional<double> shift = ReadNumber(v);
-  if (!shift) return "'" + v + "' is not a number";
+  if (!shift) return NoNumberReason(v);
   o.overlayShiftDb = *shift;
   return {};
 }
@@ -110,7 +110,7 @@ std::string SetMsec(BatchOptions& o, const std::string& v) {
 
 std::string SetPath(BatchOptions& o, const std::string& v) {
   o.path = ReadNumber(v);
-  return o.path ? std::string() : "'" + v + "' is not a number";
+  return o.path ? std::string() : NoNumberReason(v);
 }
 
 std::string SetRefBand(BatchOptions& o, const std::string& v) {

@@ -256,7 +256,7 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"length", "'length' is not NAME=LO:HI"},
       {"length=2:1", "'length=2:1' needs numbers LO <= HI"},
       {"length=1:x", "'length=1:x': 'x' is not a number"},
-      {"length=1:1e309", "'length=1:1e309': '1e309' is not a number"},
+      {"length=1:1e309", "'length=1:1e309': '1e309' is past what a number holds"},
       {"chamber=-100:-1:3", "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
       {"length=0:2", "'length=0:2': a length is at least 0.010 m"},
       {"throat=0.05:1", "'throat=0.05:1': a throat is at least 0.1 sq cm"},

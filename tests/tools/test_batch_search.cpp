@@ -325,6 +325,9 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--vary", "length=1:2:3", "--figures", "-", "--shard", "2/2"}, "'2/2'"},
       {{"--vary", "length=1:2:3", "--figures", "-", "--threads", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "0"}, "'0'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "99999999999999999999"},
+       "--budget must be a whole number of designs from 1 to 1000000000, not "
+       "'99999999999999999999'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "-3"}, "'-3'"},
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-exit-velocity", "-1"}, "'-1'"},
@@ -346,7 +349,7 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},
        "past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1:1e400", "--figures", "-"},
-       "'1e400' is not a number"},
+       "'1e400' is past what a number holds"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
