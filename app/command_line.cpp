@@ -86,8 +86,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   return line;
 }
 
-QStringList WithoutQtOptions(const QStringList& arguments) {
-  QStringList kept;
+namespace {
+
+// Walks the arguments as the application object takes its own options: `kept` gets the rest.
+// Returns the Qt option that lacks its value, or empty.
+QString ScanQtOptions(const QStringList& arguments, QStringList& kept) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& a = arguments[i];
     if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
@@ -97,14 +100,28 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
     const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
     const QString joined = name.section(QLatin1Char('='), 0, 0);
     if (Among(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
-      ++i;  // its value
+      if (++i == arguments.size()) return a;  // its value
     } else if (!Among(name, std::begin(kQtFlagOptions), std::end(kQtFlagOptions)) &&
                !(name.contains(QLatin1Char('=')) &&
                  Among(joined, std::begin(kQtJoinedOptions), std::end(kQtJoinedOptions)))) {
       kept << a;
     }
   }
-  return kept;
+  return {};
+}
+
+}  // namespace
+
+CommandLine ReadCommandLineBeforeQt(const QStringList& arguments) {
+  QStringList kept;
+  // The application object would take it and then fail for want of it (or of a display).
+  const QString lacking = ScanQtOptions(arguments, kept);
+  if (!lacking.isEmpty()) {
+    CommandLine line;
+    line.error = QStringLiteral("option %1 needs a value").arg(lacking);
+    return line;
+  }
+  return ReadCommandLine(kept);
 }
 
 QString ProgramUsage() {

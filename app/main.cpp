@@ -32,7 +32,7 @@ namespace {
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return ducton::AnswerCommandLine(ducton::ReadCommandLine(ducton::WithoutQtOptions(arguments)));
+  return ducton::AnswerCommandLine(ducton::ReadCommandLineBeforeQt(arguments));
 }
 
 }  // namespace

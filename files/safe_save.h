@@ -6,8 +6,9 @@
 // failure, or a kill, leaves the old file byte-identical and no name behind. (Only SIGKILL in
 // the instant between linking a finished file and renaming it over the old one can leave a
 // name; where the file system has no unnamed temporary files, a named one is removed on SIGINT,
-// SIGTERM and SIGHUP, and SIGKILL leaves it.) A replaced file keeps its permissions, and
-// one the process may not write is refused as a direct write would refuse it. A symbolic link
+// SIGTERM and SIGHUP, and SIGKILL leaves it.) A replaced file is a new file that keeps the old
+// one's mode bits; it is the saving user's, and other hard links keep the old file. One the
+// process may not write is refused as a direct write would refuse it. A symbolic link
 // is written through to the file it finally names and stays a link.
 //
 // With FileKinds::Any, a target that exists and is not a regular file (a FIFO, a device such

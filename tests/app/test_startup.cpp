@@ -149,6 +149,12 @@ class TestStartup : public FileWindowFixture {
     QTest::newRow("unknown option after Qt's own")
         << QStringList{"-platform", "xcb", "--style=Fusion", "-reverse", "--bogus"} << 2 << ""
         << "ducton: unknown option 'bogus'\n" + usage;
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-platform"} << 2 << ""
+        << "ducton: option -platform needs a value\n" + usage;
+    QTest::newRow("Qt's option without its value, after another")
+        << QStringList{"-style", "Fusion", "--qwindowtitle"} << 2 << ""
+        << "ducton: option --qwindowtitle needs a value\n" + usage;
     QTest::newRow("Qt's options around the version")
         << QStringList{"--qwindowtitle", "T", "--version", "-display", ":9", "-nograb"} << 0
         << version << "";
