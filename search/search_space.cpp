@@ -80,7 +80,8 @@ std::string VolumeFault(const Design& design, const std::vector<VariableRange>& 
 }
 
 // The stub is cut to the line's length, as the pipe window cuts it: a range that starts past
-// the shortest line would give stubs below their range.
+// the shortest line would give stubs below their range, and a study's row past it would name a
+// stub its design does not have.
 std::string StubFault(const Design& design, const std::vector<VariableRange>& ranges) {
   double shortest = design.PipeData[LengthSlot];
   const VariableRange* stub = nullptr;
@@ -88,10 +89,13 @@ std::string StubFault(const Design& design, const std::vector<VariableRange>& ra
     if (r.variable == PipeVariable::Length) shortest = r.lo;
     if (r.variable == PipeVariable::Stub) stub = &r;
   }
-  if (!stub || stub->lo <= shortest) return {};
+  if (!stub) return {};
+  const bool study = stub->steps > 0;
+  const double past = study ? stub->hi : stub->lo;
+  if (past <= shortest) return {};
   const char* unit = MetricUnitName(VariableEntry(PipeVariable::Stub).unit);
-  return "a stub from " + ShortestText(stub->lo) + " " + unit + " is longer than the line of " +
-         ShortestText(shortest) + " " + unit;
+  return std::string(study ? "a stub up to " : "a stub from ") + ShortestText(past) + " " + unit +
+         " is longer than the line of " + ShortestText(shortest) + " " + unit;
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ran
 std::string BoundsRuleBroken(const VariableRange& range);
 
 // Each value can vary in this design (see FixedBecause), a stub's range starts within the
-// shortest line, and the ranges' largest values give a total volume a number can hold. Returns
+// shortest line (a study's lies wholly within it), and the ranges' largest values give a total
+// volume a number can hold. Returns
 // the fault, or empty.
 std::string CheckRanges(const Design& design, const std::vector<VariableRange>& ranges);
 

@@ -285,6 +285,10 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"stub=5:300", "a stub from 5 m is longer than the line of 1.65 m"},
       {"stub=0.5:1,length=0.4:3", "a stub from 0.5 m is longer than the line of 0.4 m"},
       {"length=0.5:3,stub=0.5:1", ""},
+      // a study's rows: every stub within the shortest line
+      {"stub=0:1.65:3", ""},
+      {"stub=0:10:3", "a stub up to 10 m is longer than the line of 1.65 m"},
+      {"stub=0:1:2,length=0.5:3:2", "a stub up to 1 m is longer than the line of 0.5 m"},
   };
   for (const auto& c : stubs) {
     ASSERT_EQ(ParseRanges(c.text, r), "") << c.text;

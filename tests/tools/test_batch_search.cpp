@@ -344,6 +344,11 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
       {{"--optimize", "f3", "--vary", "stub=5:300", "--figures", "-"},
        "a stub from 5 m is longer than the line of 1.65 m"},
+      // a study's rows are the stubs they name, as its densities are
+      {{"--vary", "stub=0:10:3", "--figures", "-"},
+       "a stub up to 10 m is longer than the line of 1.65 m"},
+      {{"--vary", "stub=0:2:3,length=1:3:3", "--figures", "-"},
+       "a stub up to 2 m is longer than the line of 1 m"},
       {{"--vary", "length=1:1e308:8", "--figures", "-"},
        "length up to 1e+308 m gives a total volume past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},
