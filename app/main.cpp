@@ -13,6 +13,7 @@
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
+#include "entry/windows/form_port.h"
 #include "files/windows/form_d.h"
 #include "files/windows/form_export.h"
 #include "files/windows/form_p.h"
@@ -24,6 +25,7 @@
 #include "graph/windows/form_n.h"
 #include "measure/windows/form_fit.h"
 #include "measure/windows/form_overlay.h"
+#include "workshop/windows/form_build.h"
 
 namespace {
 
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
   ducton::FormExport formExport(state, &form1);
   ducton::FormOverlay formOverlay(state, &form1);
   ducton::FormFit formFit(state, &form1);
+  ducton::FormPort formPort(state, &form1);
+  ducton::FormBuild formBuild(state, &form1);
 
   formB.SetSectionsEditor(&formE);
   formFit.SetDatabase(&formD);
@@ -78,10 +82,17 @@ int main(int argc, char** argv) {
   dialogs.FormExport = &formExport;
   dialogs.FormOverlay = &formOverlay;
   dialogs.FormFit = &formFit;
+  dialogs.FormPort = &formPort;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
   dialogs.SaveJob = [&formX] { return formX.SaveJob(); };
+  dialogs.OpenBuild = [&formBuild, &form1] {
+    if (!formBuild.isVisible()) formBuild.move(form1.pos() + QPoint(form1.width() + 8, 0));
+    formBuild.Open();
+  };
+  dialogs.DesignReport = [&formBuild] { formBuild.SaveReport(); };
+  dialogs.DesignShown = [&formBuild] { formBuild.FollowDesign(); };
   form1.SetDialogs(dialogs);
 
   form1.show();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/end_port.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -39,6 +40,22 @@ std::string Hz(double v) {
 
 }  // namespace
 
+// Peak's and Dip's rows name their bands already.
+std::vector<std::string> FigureBands(const ReferenceBand& band) {
+  const std::string lref = "below Lref";
+  const std::string upToTop = "up to " + Hz(band.hi) + " Hz";
+  return {lref + " (-3 dB)",
+          lref + " (-6 dB)",
+          lref + " (-10 dB)",
+          "mean over " + Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz",
+          "above Lref",
+          lref,
+          "the pipe window's total volume",
+          "from F3 " + upToTop,
+          "at F3",
+          "at Max SPL, " + upToTop};
+}
+
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u,
                                   const ReferenceBand& band) {
   // The volume as the pipe window shows it.
@@ -56,7 +73,7 @@ std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const
       {"Volume", volume},
       {"Max SPL, lowest in band", Format("%.1f dB", f.max_spl_min_db)},
       {"Max SPL at F3", Format("%.1f dB", f.max_spl_at_f3_db)},
-      {"Peak exit velocity", Velocity(f)},
+      {HasPort(d) ? "Peak port velocity" : "Peak exit velocity", Velocity(f)},
   };
   if (!f.has_max_spl) {
     const std::string why = std::string("no Max SPL: ") + NoMaxSplReason(d);

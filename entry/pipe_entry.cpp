@@ -52,7 +52,9 @@ bool VariableEntryRefused(const Design& d, const SimSettings& s, PipeVariable v,
     SimSettings settings = s;
     SetVariable(trial, settings, v, x);
     return std::isfinite(x) && PipeValuesFinite(trial) &&
-           ShowableInBothUnits(settings.PathDiff, LengthUnit);
+           ShowableInBothUnits(settings.PathDiff, LengthUnit) &&
+           ShowableInBothUnits(trial.PipeData[PortAreaSlot], AreaUnit) &&
+           ShowableInBothUnits(trial.PipeData[PortLengthSlot], LengthUnit);
   });
 }
 

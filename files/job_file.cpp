@@ -134,7 +134,9 @@ std::string NumberName(int first, int index) {
            std::to_string(index + 1);
   }
   const bool driver = first == kDriverDataLine;
-  if (index <= (driver ? int{VasSlot} : int{VolumeSlot})) {
+  if (driver && index == DriverCountSlot) return "Number of drivers";
+  if (driver && index == WiringSlot) return "Wiring";
+  if (index <= (driver ? int{VasSlot} : int{PortLengthSlot})) {
     const SlotEntry& e = driver ? DriverSlotEntry(index) : PipeSlotEntry(index);
     if (*e.window.metric) return e.window.metric;
   }

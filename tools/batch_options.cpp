@@ -149,6 +149,39 @@ BatchOptionEntry OutputFile(const char* name, const char* valueName, const char*
   return {name, valueName, help, true, FileName(field), 0, false, field};
 }
 
+Setter Millimetres(std::optional<double> BatchOptions::*field) {
+  return [field](BatchOptions& o, const std::string& v) {
+    const std::optional<double> mm = ReadNumber(v);
+    if (!mm || !(*mm > 0) || !std::isfinite(*mm))
+      return "must be a positive number of millimetres, not '" + v + "'";
+    o.*field = mm;
+    return std::string();
+  };
+}
+
+std::string SetRuns(BatchOptions& o, const std::string& v) {
+  o.runs = OneOf(v, {1, 2, 3, 4, 5, 6});
+  return o.runs ? std::string() : "must be 1 to 6, not '" + v + "'";
+}
+
+// The build sheet's options.
+std::vector<BatchOptionEntry> BuildSheetOptions() {
+  return {
+      {"build-sheet", "DIR",
+       "the folded line's build sheet in the folder: NAME.svg (side view), NAME-cutlist.csv, "
+       "NAME.scad (OpenSCAD model) and NAME-report.pdf (design report); NAME is the job's base "
+       "name, \"design\" without --job",
+       true, FileName(&BatchOptions::buildSheet)},
+      {"width", "MM", "the line's inside width (default: a square throat)", false,
+       Millimetres(&BatchOptions::widthMm)},
+      {"panel", "MM", "panel thickness (default 18)", false, Millimetres(&BatchOptions::panelMm)},
+      {"runs", "N",
+       "vertical runs the line is folded into, 1 to 6 (default: the cabinet nearest 2.5 times "
+       "as high as deep)",
+       false, SetRuns},
+  };
+}
+
 // One entry per option, in the order --help lists them and their values are checked.
 std::vector<BatchOptionEntry> SweepOptions() {
   return {
@@ -173,8 +206,8 @@ std::vector<BatchOptionEntry> SweepOptions() {
       OutputFile("zma", "FILE", "the electrical impedance in ohms as a ZMA file",
                  &BatchOptions::zma),
       {"re", "OHMS",
-       "voice-coil DC resistance: scales --zma, and every export's comment lines name it "
-       "(default 8)",
+       "the voice coils' DC resistance together: scales --zma, and every export's comment "
+       "lines name it (default 8 per coil, in series or parallel as the job's drivers are)",
        false, SetRe},
       OutputFile("figures", "FILE",
                  "F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit velocity as CSV, one row",
@@ -312,6 +345,7 @@ std::string SectionHelp(const BatchOptionSection& section) {
 const std::vector<BatchOptionSection>& BatchOptionSections() {
   static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()},
                                                            {"Measurements:", MeasurementOptions()},
+                                                           {"Build sheet:", BuildSheetOptions()},
                                                            {kSearchHeading, SearchSection()}};
   return sections;
 }

@@ -130,6 +130,38 @@ class TestFormExplore : public QObject {
     QCOMPARE(form->Edit1()->text(), QString(" 0.80"));  // the main window's field follows
   }
 
+  // The port's sliders give the line an end port and take it away again at the area's start;
+  // the drivers' slider and wiring list change the equivalent driver; Revert undoes them all.
+  void portAndDriversSlideAndRevert() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string job = JobBytes(*state);
+    const QString f3 = F3Text(*ex);
+    QVERIFY(!ex->WiringList()->isEnabled());
+    ex->Slider(ExploreParam::PortArea)->setValue(400);
+    ex->Slider(ExploreParam::PortLength)->setValue(600);
+    QVERIFY(state->design.PipeData[PortAreaSlot] > 2.0);
+    QCOMPARE(state->design.PipeData[PortLengthSlot], 0.3);
+    QVERIFY(F3Text(*ex) != f3);
+    QCOMPARE(ex->Chart()->ExitVelocity()->name(), QString("Port velocity"));
+    QCOMPARE(ex->Chart()->VelocityAxis()->titleText(), QString("port m/s"));
+    const QString ported = F3Text(*ex);
+    ex->Slider(ExploreParam::DriverCount)->setValue(kSliderSteps);
+    QCOMPARE(state->design.DriverData[DriverCountSlot], 8.0);
+    QVERIFY(F3Text(*ex) != ported);
+    QVERIFY(ex->WiringList()->isEnabled());
+    const QImage parallel = state->canvas.ToImage();
+    ex->WiringList()->setCurrentIndex(1);
+    QCOMPARE(state->design.DriverData[WiringSlot], 1.0);
+    QVERIFY(state->canvas.ToImage() == parallel);  // the same curves in ratios to the coils
+    ex->Slider(ExploreParam::PortArea)->setValue(0);
+    QCOMPARE(state->design.PipeData[PortAreaSlot], 0.0);
+    QCOMPARE(ex->Field(ExploreParam::PortArea)->text(), QString("0.0"));
+    QCOMPARE(ex->Chart()->ExitVelocity()->name(), QString("Exit velocity"));
+    ex->RevertClick();
+    QCOMPARE(JobBytes(*state), job);
+  }
+
   void typedValueWidensTheRange() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
@@ -156,6 +188,8 @@ class TestFormExplore : public QObject {
                                      << "0.00";
     QTest::newRow("path, past the far side") << int(ExploreParam::PathDiff) << "-1e308"
                                              << "0.00";
+    QTest::newRow("port length, past feet") << int(ExploreParam::PortLength) << "1e308"
+                                            << "0.150";
     QTest::newRow("chamber, large and whole")
         << int(ExploreParam::Chamber) << "1e300" << QString(ShowNumber(1e300, 1, 2, 1).c_str());
   }
@@ -166,6 +200,13 @@ class TestFormExplore : public QObject {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     const ExploreParam p = static_cast<ExploreParam>(param);
+    if (p == ExploreParam::PortLength) {  // a port first, 15 cm long
+      for (const auto& [q, text] :
+           {std::pair{ExploreParam::PortArea, "50"}, std::pair{ExploreParam::PortLength, "0.15"}}) {
+        ex->Field(q)->setText(text);
+        emit ex->Field(q)->editingFinished();
+      }
+    }
     const int position = ex->Slider(p)->value();
     ex->Field(p)->setText(text);
     emit ex->Field(p)->editingFinished();
@@ -238,6 +279,33 @@ class TestFormExplore : public QObject {
     QCOMPARE(kindsTaken, 0);
     QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[3], 360.0);
     QCOMPARE(form->Shown().Curves().size(), std::size_t{2});  // the reference's curves alone
+  }
+
+  // The Build window follows through DesignShown: each step and the revert hand it the design
+  // now shown, and so does a change of the units.
+  void everyStepReachesDesignShown() {
+    std::vector<double> lengths;
+    DialogSet dialogs;
+    dialogs.DesignShown = [this, &lengths] {
+      lengths.push_back(state->design.PipeData[LengthSlot]);
+    };
+    FormExplore* ex = OpenExplorer(dialogs);
+    QVERIFY(ex);
+    const double start = state->design.PipeData[LengthSlot];
+    for (int step : {200, 400}) {
+      lengths.clear();
+      ex->Slider(ExploreParam::Length)->setValue(ex->Slider(ExploreParam::Length)->value() + step);
+      QVERIFY(!lengths.empty());
+      QCOMPARE(lengths.back(), state->design.PipeData[LengthSlot]);
+      QVERIFY(lengths.back() != start);
+    }
+    lengths.clear();
+    ex->RevertClick();
+    QVERIFY(!lengths.empty());
+    QCOMPARE(lengths.back(), start);
+    lengths.clear();
+    form->UnitsClick();
+    QCOMPARE(lengths.size(), std::size_t{1});
   }
 
   void keepKeepsAndTheMainWindowCarriesOn() {

@@ -23,14 +23,19 @@
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "entry/figure_texts.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
 #include "files/safe_save.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
+#include "tests/app/tool_run.h"
 #include "tests/tools/batch_run.h"
 #include "tests/tools/same_pixels.h"
+#include "workshop/cut_list.h"
+#include "workshop/fold_layout.h"
+#include "workshop/scad_model.h"
 
 namespace ducton {
 namespace {
@@ -93,7 +98,7 @@ TEST_F(Batch, NoOutputOptionExits2) {
     EXPECT_EQ(o.err,
               "ducton-batch: nothing to write: give at least one of --values, --save-job, "
               "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
-              "--fit-zma (see --help)\n");
+              "--fit-zma, --build-sheet (see --help)\n");
   }
 }
 
@@ -418,6 +423,43 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
   }
 }
 
+// The data lines of an export, without its comments (which name the DC resistance).
+std::vector<std::vector<double>> ExportPoints(const std::string& text) {
+  std::vector<std::vector<double>> points;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '*') continue;
+    std::istringstream fields(line);
+    double hz = 0, magnitude = 0, phase = 0;
+    fields >> hz >> magnitude >> phase;
+    points.push_back({hz, magnitude, phase});
+  }
+  return points;
+}
+
+// Two woofers in series and in parallel sound the same; their impedance in ohms, from 8 ohms a
+// coil without --re, differs by N^2.
+TEST_F(Batch, SeriesAndParallelDriversDifferInTheImpedancesOhmsOnly) {
+  std::vector<std::vector<double>> response[2], impedance[2];
+  for (int series = 0; series < 2; ++series) {
+    Design d = StartupDesign();
+    d.DriverData[DriverCountSlot] = 2;
+    d.DriverData[WiringSlot] = series;
+    const Outcome o =
+        Run({"--job", WriteJob("two.dcn", d), "--frd", File("r.frd"), "--zma", File("z.zma")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    response[series] = ExportPoints(FileBytes(File("r.frd")));
+    impedance[series] = ExportPoints(FileBytes(File("z.zma")));
+    EXPECT_NE(FileBytes(File("z.zma")).find(series ? "16 ohms" : "4 ohms"), std::string::npos);
+  }
+  EXPECT_EQ(response[0], response[1]);
+  ASSERT_EQ(impedance[0].size(), impedance[1].size());
+  for (std::size_t i = 0; i < impedance[0].size(); ++i) {
+    EXPECT_NEAR(impedance[1][i][1], 4.0 * impedance[0][i][1], 1e-3 * impedance[1][i][1]) << i;
+    EXPECT_EQ(impedance[1][i][2], impedance[0][i][2]) << i;
+  }
+}
+
 TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
   SafeSave(File("old.zma"), "old contents");
   Design d = StartupDesign();
@@ -486,6 +528,85 @@ TEST_F(Batch, RunsWithoutADisplay) {
   EXPECT_EQ(FileBytes(File("g.png")).substr(1, 3), "PNG");
 }
 
+// The four files are the library's own for the job, in the folder (made for them), named
+// after the job; the report has three pages with the figures and their bands as text.
+TEST_F(Batch, BuildSheetWritesTheFourFiles) {
+  Design d = StartupDesign();
+  d.PipeData[ChamberSlot] = 3.0;
+  d.PipeData[StubSlot] = 0.2;
+  const std::string folder = File("sheet/inner");
+  const Outcome o = Run({"--job", WriteJob("tower.dcn", d), "--build-sheet", folder, "--runs", "3",
+                         "--panel", "15", "--width", "200", "--ref-band", "80:250"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  BuildInputs in;
+  in.runs = 3;
+  in.panelMm = 15;
+  in.widthMm = 200;
+  const FoldLayout f = LayOutLine(d, in);
+  ASSERT_TRUE(f.ok()) << f.problem;
+  EXPECT_EQ(FileBytes(folder + "/tower-cutlist.csv"), CutListCsv(CutList(f), Units{}));
+  EXPECT_EQ(FileBytes(folder + "/tower.scad"), ScadModelText(f, "tower"));
+  EXPECT_EQ(FileBytes(folder + "/tower.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(FileBytes(folder + "/tower-report.pdf").substr(0, 5), "%PDF-");
+  DUCTON_NEED_TOOL("pdftotext");
+  DUCTON_NEED_TOOL("pdfinfo");
+  const std::string pdf = ShellQuoted(folder + "/tower-report.pdf");
+  EXPECT_NE(RunTool("pdfinfo " + pdf).output.find("Pages:           3"), std::string::npos);
+  const std::string text = RunTool("pdftotext -layout " + pdf + " -").output;
+  auto results = std::make_unique<SweepResults>();
+  Design swept = d;
+  ASSERT_TRUE(Recompute(swept, SimSettings{}, *results).ok);
+  const ReferenceBand band{80, 250};
+  const DesignFigures figures = ComputeDesignFigures(swept, SimSettings{}, *results, band);
+  for (const FigureRow& row : FigureRows(figures, swept, Units{}, band)) {
+    EXPECT_NE(text.find(row.first), std::string::npos) << row.first;
+    EXPECT_NE(text.find(row.second), std::string::npos) << row.second;
+  }
+  for (const std::string& shown : FigureBands(band))
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  EXPECT_NE(text.find("mean over 80\u2013250 Hz"), std::string::npos);
+  for (const char* heading : {"Design report: tower", "Response", "Impedance", "Cut list",
+                              "Partition 1", "Outside height"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+}
+
+TEST_F(Batch, BuildSheetOptionsAreChecked) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--values", File("v.csv"), "--runs", "2"}, "give --build-sheet DIR too"},
+      {{"--build-sheet", File("s"), "--runs", "7"}, "must be 1 to 6"},
+      {{"--build-sheet", File("s"), "--panel", "0"}, "positive number of millimetres"},
+      {{"--build-sheet", File("s"), "--width", "wide"}, "positive number of millimetres"},
+      {{"--build-sheet", "-"}, "needs a folder"},
+      {{"--build-sheet", File("s"), "--runs", "6"}, "choose fewer runs"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << o.err;
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+  }
+}
+
+// The four files are saved with the command's other outputs: when one cannot be written, or
+// the folder cannot be made, none is replaced.
+TEST_F(Batch, BuildSheetIsSavedWithTheOtherOutputs) {
+  const std::string values = File("v.csv"), folder = File("sheet");
+  SafeSave(values, "old");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/design-report.pdf").c_str(), 0755), 0);  // where the PDF goes
+  Outcome o = Run({"--values", values, "--build-sheet", folder});
+  EXPECT_EQ(o.code, 5) << o.err;
+  EXPECT_NE(o.err.find("cannot write build sheet file '" + folder + "/design-report.pdf'"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(FileBytes(values), "old");
+  EXPECT_FALSE(std::ifstream(folder + "/design.svg").good());
+  o = Run({"--values", values, "--build-sheet", values + "/sheet"});
+  EXPECT_EQ(o.code, 5) << o.err;
+  EXPECT_NE(o.err.find("cannot make the folder '" + values + "/sheet'"), std::string::npos)
+      << o.err;
+  EXPECT_EQ(FileBytes(values), "old");
+}
+
 }  // namespace
 }  // namespace ducton
 
@@ -528,16 +649,23 @@ TEST_F(Batch, FiguresAreTheEnginesOwn) {
     std::vector<std::string> args;
     std::int32_t hz;
     ReferenceBand band;
+    Design design = StartupDesign();
   };
+  Design ported = StartupDesign();  // a mass-loaded line with two woofers in series
+  ported.PipeData[PortAreaSlot] = 30;
+  ported.PipeData[PortLengthSlot] = 0.15;
+  ported.DriverData[DriverCountSlot] = 2;
+  ported.DriverData[WiringSlot] = 1;
   // The second band starts where the level is already more than 3 dB down: no F3.
   for (const Case& c :
-       {Case{{}, 20, {}}, Case{{"--hz", "10", "--ref-band", "50:200"}, 10, {50, 200}}}) {
+       {Case{{}, 20, {}}, Case{{"--hz", "10", "--ref-band", "50:200"}, 10, {50, 200}},
+        Case{{"--job", WriteJob("ported.dcn", ported)}, 20, {}, ported}}) {
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--figures", "-"});
     const Outcome o = Run(args);
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    Design d = StartupDesign();
+    Design d = c.design;
     SimSettings s;
     s.HzStart = c.hz;
     auto results = std::make_unique<SweepResults>();
@@ -563,6 +691,29 @@ TEST_F(Batch, FiguresAreTheEnginesOwn) {
     ExpectField(v[10], f.exit_velocity_max_ms, "exit velocity");
     ExpectField(v[11], f.exit_velocity_max_hz, "exit velocity hz");
     EXPECT_EQ(std::isnan(f.f3.hz), c.hz == 10);  // both paths are covered
+  }
+}
+
+// A study of the port: each row is the engine's figures of the design with the row's port.
+TEST_F(Batch, StudiesVaryTheEndPort) {
+  const Outcome o = Run({"--vary", "port_area=20:60:2,port_length=0:0.2:2", "--figures", "-"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].rfind("port_area,port_length,f3_hz,", 0), 0u) << lines[0];
+  const double areas[] = {20, 20, 60, 60}, lengths[] = {0, 0.2, 0, 0.2};
+  for (int row = 0; row < 4; ++row) {
+    Design d = StartupDesign();
+    d.PipeData[PortAreaSlot] = areas[row];
+    d.PipeData[PortLengthSlot] = lengths[row];
+    auto results = std::make_unique<SweepResults>();
+    ASSERT_TRUE(Recompute(d, SimSettings{}, *results).ok);
+    const DesignFigures f = ComputeDesignFigures(d, SimSettings{}, *results);
+    const std::vector<std::string> v = Fields(lines[static_cast<std::size_t>(row) + 1]);
+    ExpectField(v[0], areas[row], "port area");
+    ExpectField(v[1], lengths[row], "port length");
+    ExpectField(v[2], f.f3.hz, "f3");
+    ExpectField(v[12], f.exit_velocity_max_ms, "port velocity");
   }
 }
 
