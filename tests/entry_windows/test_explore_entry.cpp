@@ -17,34 +17,51 @@
 using namespace ducton;
 using namespace ducton::testing;
 
+namespace {
+
+// The main window with the pipe and sections windows, the explorer open over it.
+struct ExploringPipe {
+  AppState state;
+  Form1 main{state};
+  FormB pipe{state, &main};
+  FormE sections{state, &main};
+
+  FormExplore* Open() {
+    pipe.SetSectionsEditor(&sections);
+    DialogSet dialogs;
+    dialogs.FormB = &pipe;
+    dialogs.TakeKindsFromDesign = [this] { pipe.TakeKindsFromDesign(); };
+    dialogs.ShowKindsOfDesign = [this] { pipe.ShowKindsOfDesign(); };
+    main.SetDialogs(dialogs);
+    main.show();
+    if (!QTest::qWaitForWindowActive(&main)) return nullptr;
+    main.ExploreClick();
+    return main.Explorer();
+  }
+  bool PipeShown() {
+    main.EnclosureClick();
+    return QTest::qWaitFor([this] { return QApplication::activeWindow() == &pipe; });
+  }
+};
+
+}  // namespace
+
 class ExploreEntryTest : public QObject {
   Q_OBJECT
 
  private slots:
   void pipeWindowShowsTheExploredDesign() {
-    AppState state;
-    Form1 main(state);
-    FormB pipe(state, &main);
-    FormE sections(state, &main);
-    pipe.SetSectionsEditor(&sections);
-    DialogSet dialogs;
-    dialogs.FormB = &pipe;
-    dialogs.TakeKindsFromDesign = [&pipe] { pipe.TakeKindsFromDesign(); };
-    dialogs.ShowKindsOfDesign = [&pipe] { pipe.ShowKindsOfDesign(); };
-    main.SetDialogs(dialogs);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-
-    main.ExploreClick();
-    FormExplore* ex = main.Explorer();
+    ExploringPipe w;
+    AppState& state = w.state;
+    FormB& pipe = w.pipe;
+    FormExplore* ex = w.Open();
     QVERIFY(ex);
     ex->TaperList()->setCurrentIndex(Exponential);
     ex->Slider(ExploreParam::Length)->setValue(800);
     ex->Slider(ExploreParam::Throat)->setValue(300);
     ex->KeepClick();
 
-    main.EnclosureClick();
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pipe; }));
+    QVERIFY(w.PipeShown());
     QCOMPARE(pipe.Edit(1)->text().toStdString(), ShowNumber(state.design.PipeData[1], 1, 2, 10));
     QCOMPARE(pipe.Edit(3)->text().toStdString(), ShowNumber(state.design.PipeData[3], 1, 2, 10));
     QCOMPARE(pipe.Edit12()->text().toStdString(), ShowNumber(state.design.PipeData[12], 1, 2, 10));
@@ -53,20 +70,10 @@ class ExploreEntryTest : public QObject {
 
   // The explorer's fields keep the pipe window's rule: what they take, it shows as numbers.
   void valuesTypedInTheExplorerShowAsNumbersInThePipeWindow() {
-    AppState state;
-    Form1 main(state);
-    FormB pipe(state, &main);
-    FormE sections(state, &main);
-    pipe.SetSectionsEditor(&sections);
-    DialogSet dialogs;
-    dialogs.FormB = &pipe;
-    dialogs.TakeKindsFromDesign = [&pipe] { pipe.TakeKindsFromDesign(); };
-    dialogs.ShowKindsOfDesign = [&pipe] { pipe.ShowKindsOfDesign(); };
-    main.SetDialogs(dialogs);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    main.ExploreClick();
-    FormExplore* ex = main.Explorer();
+    ExploringPipe w;
+    AppState& state = w.state;
+    FormB& pipe = w.pipe;
+    FormExplore* ex = w.Open();
     QVERIFY(ex);
     const double exit = state.design.PipeData[ExitSlot];
     const QString exitShown = ex->Field(ExploreParam::Exit)->text();
@@ -82,8 +89,7 @@ class ExploreEntryTest : public QObject {
     ex->KeepClick();
     QCOMPARE(state.design.PipeData[ThroatSlot], 1e308);
     QCOMPARE(state.design.PipeData[ExitSlot], exit);
-    main.EnclosureClick();
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &pipe; }));
+    QVERIFY(w.PipeShown());
     QCOMPARE(pipe.Edit12()->text().toStdString(),
              ShowNumber(state.design.PipeData[VolumeSlot], 1, 2, 10));
     QVERIFY(std::isfinite(state.design.PipeData[VolumeSlot]));
