@@ -14,6 +14,7 @@
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
+#include "entry/windows/form_port.h"
 #include "files/windows/form_d.h"
 #include "files/windows/form_export.h"
 #include "files/windows/form_p.h"
@@ -35,7 +36,7 @@ namespace {
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return ducton::AnswerCommandLine(ducton::ReadCommandLine(ducton::WithoutQtOptions(arguments)));
+  return ducton::AnswerCommandLine(ducton::ReadCommandLineBeforeQt(arguments));
 }
 
 }  // namespace
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   ducton::FormExport formExport(state, &form1);
   ducton::FormOverlay formOverlay(state, &form1);
   ducton::FormFit formFit(state, &form1);
+  ducton::FormPort formPort(state, &form1);
   ducton::FormBuild formBuild(state, &form1);
   trace.Mark("dialogs");
 
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
   dialogs.FormExport = &formExport;
   dialogs.FormOverlay = &formOverlay;
   dialogs.FormFit = &formFit;
+  dialogs.FormPort = &formPort;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };

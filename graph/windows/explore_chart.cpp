@@ -79,7 +79,9 @@ ExploreChart::ExploreChart(QWidget* parent)
   setMinimumSize(420, 260);
 }
 
-void ExploreChart::Show(const PointLimits& l) {
+void ExploreChart::Show(const PointLimits& l, bool port) {
+  velocity_->setName(port ? "Port velocity" : "Exit velocity");
+  velocityAxis_->setTitleText(port ? "port m/s" : "exit m/s");
   double lo = INFINITY, hi = -INFINITY;
   maxSpl_->replace(Points(l, l.max_spl_db, lo, hi));
   const double splLo = lo, splHi = hi;
@@ -96,6 +98,10 @@ void ExploreChart::Show(const PointLimits& l) {
   velocity_->replace(Points(l, l.exit_velocity_ms, vLo, vHi));
   ShowRoundTicks(velocityAxis_, 0.0, vHi > 0.0 ? vHi * 1.1 : 1.0, kValueTicks);
   ShowHzTicks(l.hz[1], l.hz[kFigurePoints]);
+}
+
+void ExploreChart::Clear() {
+  for (QLineSeries* s : {maxSpl_, excursion_, power_, velocity_}) s->clear();
 }
 
 void ExploreChart::SetDragging(bool dragging) { setRenderHint(QPainter::Antialiasing, !dragging); }
