@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/design_figures.h"
 #include "engine/frequency_grid.h"
@@ -17,7 +18,7 @@ struct MadeUpSweep {
   SimSettings settings;
   SweepResults results;
 
-  explicit MadeUpSweep(double (*levelDb)(int)) {
+  explicit MadeUpSweep(const std::function<double(int)>& levelDb) {
     design.PipeData[9] = 1.0;
     results.model.ConeResistance = 1.0;
     results.model.ExitResistance = 1.0;
@@ -117,6 +118,45 @@ TEST(DesignFigures, ReferenceBandMovesTheMean) {
   EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
   EXPECT_NEAR(f.dip_db, 0.0, 1e-9);
   EXPECT_NEAR(f.peak_db, 3.8, 1e-9);  // F3 to the band's top includes point 60
+}
+
+// The shelf of HandWorkedShelf without its peak and dip (F3 between points 48 and 49).
+double PlainShelf(int k) { return k >= 50 ? 112.0 : 112.0 - 2.0 * (50 - k); }
+
+// The band 100..300 Hz holds points 56..93; Peak counts from the first point at or above F3
+// (49) to the band's top, Dip the band's points only. Each edge is taken and its neighbour
+// outside left out.
+TEST(DesignFigures, PeakAndDipReachTheEdgesOfTheirRanges) {
+  struct Case {
+    const char* what;
+    int raisedAt;
+    double raisedTo;
+    int loweredAt;
+    double loweredTo;
+    double lref, peak, dip;
+  };
+  const Case cases[] = {
+      {"peak at the band's top, dip at its bottom", 93, 115.8, 56, 110.1, 112.05, 3.75, 1.95},
+      {"peak at its bottom, dip at its top", 56, 115.8, 93, 110.1, 112.05, 3.75, 1.95},
+      {"peak at the first point from F3, below the band", 49, 115.0, 93, 110.1, 111.95, 3.05, 1.85},
+      {"peak just above the band's top", 94, 115.8, 70, 110.1, 111.95, 0.05, 1.85},
+      {"dip just below the band's bottom", 70, 115.8, 55, 110.0, 112.1, 3.7, 0.1},
+      {"dip just above the band's top", 70, 115.8, 94, 106.0, 112.1, 3.7, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MadeUpSweep m([&c](int k) {
+      if (k == c.raisedAt) return c.raisedTo;
+      return k == c.loweredAt ? c.loweredTo : PlainShelf(k);
+    });
+    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+    ASSERT_TRUE(f.f3.in_range);
+    ASSERT_GT(f.f3.hz, m.Hz(48));
+    ASSERT_LT(f.f3.hz, m.Hz(49));
+    EXPECT_NEAR(f.lref_db, c.lref, 1e-9);
+    EXPECT_NEAR(f.peak_db, c.peak, 1e-9);
+    EXPECT_NEAR(f.dip_db, c.dip, 1e-9);
+  }
 }
 
 // Level flat at 112 dB, |ThroatVoltage| = 1: x(k) = 1414.214 N / w(k) mm. N is chosen so that
@@ -266,26 +306,80 @@ TEST(DesignFigures, ConeLevelMatchesReferenceEfficiency) {
   EXPECT_NEAR(highest, expected - 1.1, 0.2);
 }
 
-// Far below its first resonance an empty straight line passes on the cone's volume velocity:
-// the exit moves at Sd w x / exit area.
+// Far below its first resonance a short empty line passes on the cone's volume velocity: the
+// exit moves at Sd w x / exit area, whatever the throat, taper, chamber or stub. At the Max SPL
+// drive the excursion there is the driver's peak excursion, which limits it.
 TEST(DesignFigures, ExitVelocityLowFrequencyLimit) {
-  Design d = StartupDesign();
-  d.PipeData[0] = 0.0;
-  d.PipeData[1] = 0.4;  // quarter wave near 210 Hz
-  d.PipeData[2] = 0.0;
-  d.PipeData[4] = d.PipeData[3];
-  d.StuffingKind = Empty;
-  ApplyStuffingPreset(d, Empty);
-  ApplyTaper(d, Linear);
-  SimSettings s;
-  s.HzStart = 10;
-  SweepResults r;
-  ASSERT_TRUE(Recompute(d, s, r).ok);
-  const double sd = r.model.ConeArea, se = r.model.ExitArea;
-  for (int k : {1, 5, 10}) {
-    const double x = ExcursionAt1W(s, r, k) * 0.001;
-    const double expected = sd * SweepOmega(s.HzStart, k) * x / se;
-    EXPECT_NEAR(ExitVelocityAt1W(r, k) / expected, 1.0, 0.01) << SweepHz(s.HzStart, k);
+  struct Case {
+    const char* what;
+    double chamber, stub, throat, exit;
+    std::int32_t taper;
+    double tolerance;  // a tapered line resonates lower, and its exit speeds up sooner
+  };
+  const Case cases[] = {
+      {"straight", 0.0, 0.0, 360.0, 360.0, Linear, 0.01},
+      {"narrowing", 0.0, 0.0, 360.0, 90.0, Linear, 0.02},
+      {"widening exponential", 0.0, 0.0, 100.0, 300.0, Exponential, 0.02},
+      {"chamber and stub", 1.5, 0.1, 250.0, 60.0, Conic, 0.02},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Design d = StartupDesign();
+    d.PipeData[ChamberSlot] = c.chamber;
+    d.PipeData[LengthSlot] = 0.4;  // quarter wave near 210 Hz
+    d.PipeData[StubSlot] = c.stub;
+    d.PipeData[ThroatSlot] = c.throat;
+    d.PipeData[ExitSlot] = c.exit;
+    d.StuffingKind = Empty;
+    ApplyStuffingPreset(d, Empty);
+    d.TaperKind = c.taper;
+    ApplyTaper(d, c.taper);
+    SimSettings s;
+    s.HzStart = 10;
+    SweepResults r;
+    ASSERT_TRUE(Recompute(d, s, r).ok);
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(d, s, r, {}, &limits);
+    const double sd = kPi * 0.25 * std::pow(d.DriverData[DiameterSlot] * 0.001, 2);
+    const double se = c.exit * 1e-4, xmax = d.DriverData[ExcursionSlot] * 0.001;
+    for (int k : {1, 5, 10}) {
+      const double w = SweepOmega(s.HzStart, k);
+      const double atOneWatt = sd * w * ExcursionAt1W(s, r, k) * 0.001 / se;
+      EXPECT_NEAR(ExitVelocityAt1W(r, k) / atOneWatt, 1.0, c.tolerance) << SweepHz(s.HzStart, k);
+      ASSERT_EQ(limits.limit[k], SplLimit::Excursion);
+      EXPECT_NEAR(limits.exit_velocity_ms[k] / (sd * w * xmax / se), 1.0, c.tolerance) << k;
+    }
+    // The figure is the fastest of the points up to the band's top, where it stands.
+    int fastest = 1;
+    for (int k = 1; SweepHz(s.HzStart, k) <= 300.0; ++k)
+      if (limits.exit_velocity_ms[k] > limits.exit_velocity_ms[fastest]) fastest = k;
+    EXPECT_NEAR(f.exit_velocity_max_ms / limits.exit_velocity_ms[fastest], 1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(f.exit_velocity_max_hz, limits.hz[fastest]);
+  }
+}
+
+// Power limits everywhere, so the exit velocity at the Max SPL drive follows the exit node alone:
+// tiny currents into large loads move the exit without moving the level.
+TEST(DesignFigures, TheFastestExitIsSoughtFromTheFirstPointToTheBandsTop) {
+  struct Case {
+    int fastestAt, foundAt;
+  };
+  for (const Case c : {Case{93, 93}, Case{94, 60}, Case{1, 1}}) {
+    MadeUpSweep m(Flat);
+    m.design.DriverData[MaxInputSlot] = 100.0;
+    m.design.DriverData[ExcursionSlot] = 1.0e6;
+    for (int k = 1; k <= kPoints; ++k) {
+      const double speed = k == c.fastestAt ? 3.0 : k == 60 ? 2.0 : 1.0;
+      m.results.ExitCurrent[k] = {1e-9, 0.0};
+      m.results.model.ExitLoad[k] = {1e9 * speed, 0.0};
+    }
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+    EXPECT_NEAR(f.exit_velocity_max_ms / limits.exit_velocity_ms[c.foundAt], 1.0, 1e-12)
+        << c.fastestAt;
+    EXPECT_DOUBLE_EQ(f.exit_velocity_max_hz, m.Hz(c.foundAt)) << c.fastestAt;
+    // the column itself holds every point, beyond the band too
+    EXPECT_NEAR(limits.exit_velocity_ms[c.fastestAt] / limits.exit_velocity_ms[30], 3.0, 1e-9);
   }
 }
 

@@ -61,6 +61,7 @@ enum class Fault {
   Symlink,         // written through the link, which stays a link
   FullDevice,      // a device like /dev/full: reported with the system's reason; stays a device
   StandardOutput,  // "-" (ducton-batch only): the bytes on standard output, no file named "-"
+  RenameRefused,   // the last step fails: reported with the system's reason; old file whole
 };
 
 struct PathInfo {
@@ -106,6 +107,7 @@ const struct {
     {Fault::Symlink, "symlink"},
     {Fault::FullDevice, "full device"},
     {Fault::StandardOutput, "standard output"},
+    {Fault::RenameRefused, "rename refused"},
 };
 
 const QByteArray kOld = "the old file, which a failed save must leave as it is\n";
@@ -264,7 +266,8 @@ class TestSaveFaults : public QObject {
                              Fault fault, int reason) {
     const bool shownWithReason =
         info.alwaysNamesReason || (info.path != WritePath::BitmapWindow &&
-                                   (fault == Fault::FileSizeLimit || fault == Fault::FullDevice));
+                                   (fault == Fault::FileSizeLimit || fault == Fault::FullDevice ||
+                                    fault == Fault::RenameRefused));
     const QString why = QString::fromLocal8Bit(std::strerror(reason));
     const auto check = [&] {
       const QString shown = attempt(target);
@@ -275,7 +278,7 @@ class TestSaveFaults : public QObject {
     if (fault == Fault::FileSizeLimit) {
       const rlim_t half = static_cast<rlim_t>(good_.size() / 2);
       code = RunWithFileSizeLimit(half, check);
-    } else if (fault == Fault::ReadOnlyFolder) {
+    } else if (fault == Fault::ReadOnlyFolder || fault == Fault::RenameRefused) {
       code = RunUnprivileged(check);
     } else {
       code = check();
@@ -416,6 +419,19 @@ class TestSaveFaults : public QObject {
         QCOMPARE(attempt(QStringLiteral("-")), QString());
         QCOMPARE(Read(Path("io/stdout")), good_);
         QVERIFY(!QFile::exists(Path("-")));
+        break;
+      }
+      case Fault::RenameRefused: {
+        // In a sticky folder open to all, "nobody" can make and remove its own temporary but
+        // not replace root's file: everything up to the rename works, the rename does not.
+        if (geteuid() != 0) QSKIP("a file that only the rename cannot replace needs root");
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sticky")));
+        QVERIFY(chmod(QFile::encodeName(Path("sticky")).constData(), 01777) == 0);
+        const QString target = Path("sticky/" + name);
+        Write(target, kOld);
+        ExpectReportedFailure(attempt, target, info, f, EPERM);
+        QCOMPARE(Read(target), kOld);
+        QCOMPARE(Entries(Path("sticky")), QStringList{name});
         break;
       }
     }

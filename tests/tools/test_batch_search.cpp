@@ -3,15 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/design.h"
+#include "engine/sweep.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
+#include "files/safe_save.h"
 #include "search/figures_csv.h"
+#include "search/search_space.h"
 
 namespace ducton {
 namespace {
@@ -138,6 +143,100 @@ TEST_F(BatchSearch, TheNearestMissMessageSaysWhereItIs) {
     EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     const bool saved = c.outputs[0] == "--save-job";
     EXPECT_EQ(o.err.find("marked") != std::string::npos, saved) << o.err;
+  }
+}
+
+// Columns of a --figures row.
+constexpr int kF3InRange = 1, kPeak = 5, kDip = 6, kVolume = 7;
+
+// One limit that no design of the box keeps, the others out of reach: the nearest miss breaks
+// that limit least, which a grid over the same box bounds from above. The peak's and the dip's
+// smallest lie inside the box, the volume's at its corner.
+TEST_F(BatchSearch, TheNearestMissBreaksItsLimitLeastOfAGridOverTheBox) {
+  struct Case {
+    const char* limit;
+    std::vector<std::string> limits;
+    int column;
+    double cap;
+  };
+  const Case cases[] = {
+      {"peak", {"--max-peak", "0.1", "--max-dip", "100"}, kPeak, 0.1},
+      {"dip", {"--max-peak", "100", "--max-dip", "0.1"}, kDip, 0.1},
+      {"volume", {"--max-volume", "10", "--max-peak", "100", "--max-dip", "100"}, kVolume, 10},
+  };
+  const Outcome grid = Run({"--vary", "length=0.8:2:61,exit=8:16:17", "--figures", "-"});
+  ASSERT_EQ(grid.code, 0) << grid.err;
+  const std::vector<std::string> rows = Lines(grid.out);
+  ASSERT_EQ(rows.size(), 1u + 61 * 17);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    double gridLeast = INFINITY;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const std::vector<std::string> f = Fields(rows[i]);  // the two varied values first
+      ASSERT_EQ(f[2 + kF3InRange], "1") << rows[i];
+      const double breach = std::stod(f[2 + c.column]) - c.cap;
+      ASSERT_GT(breach, 0.0) << rows[i];
+      gridLeast = std::min(gridLeast, breach);
+    }
+    std::vector<std::string> args = {"--optimize", "f3",   "--vary",     "length=0.8:2,exit=8:16",
+                                     "--budget",   "2000", "--save-job", File("miss.dcn"),
+                                     "--figures",  "-"};
+    args.insert(args.end(), c.limits.begin(), c.limits.end());
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.code, 4) << o.err;
+    const double breach = std::stod(Fields(Lines(o.out)[1])[c.column]) - c.cap;
+    EXPECT_GT(breach, 0.0);
+    EXPECT_LE(breach, gridLeast * (1 + 1e-12)) << "the grid found a nearer miss";
+    std::string job;
+    ASSERT_TRUE(Load(File("miss.dcn"), job));
+    Design miss = StartupDesign();
+    JobDescription description;
+    ReadJobText(job, miss, description);
+    EXPECT_EQ(description.lines[1].rfind("Nearest miss", 0), 0u) << description.lines[1];
+    EXPECT_GE(miss.PipeData[LengthSlot], 0.8);
+    EXPECT_LE(miss.PipeData[LengthSlot], 2.0);
+    EXPECT_GE(miss.PipeData[ExitSlot], 8.0);
+    EXPECT_LE(miss.PipeData[ExitSlot], 16.0);
+  }
+}
+
+// A start design outside the ranges is moved into them: the search runs and keeps to the box.
+// With no peak or dip limit to keep, the start-up line outside would beat every line inside.
+TEST_F(BatchSearch, AStartOutsideTheBoxIsSearchedFromInsideIt) {
+  struct Case {
+    const char* what;
+    double length, throat, exit;
+    std::string vary;
+  };
+  const Case cases[] = {
+      {"length above (the start-up line)", 1.65, 360, 90, "length=0.5:0.9"},
+      {"length below", 0.3, 360, 90, "length=0.5:0.9"},
+      {"throat below, exit above", 1.65, 50, 500, "throat=100:300,exit=50:200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Design start = StartupDesign();
+    start.PipeData[LengthSlot] = c.length;
+    start.PipeData[ThroatSlot] = c.throat;
+    start.PipeData[ExitSlot] = c.exit;
+    ApplyTaper(start, start.TaperKind);
+    ComputeTotalVolume(start);
+    ASSERT_TRUE(SafeSave(File("start.dcn"), WriteJobText(start, {})).ok());
+    const Outcome o =
+        Run({"--job", File("start.dcn"), "--optimize", "f3", "--vary", c.vary, "--budget", "500",
+             "--max-peak", "100", "--max-dip", "100", "--save-job", File("best.dcn")});
+    EXPECT_TRUE(o.code == 0 || o.code == 4) << o.code << ": " << o.err;
+    std::string job;
+    ASSERT_TRUE(Load(File("best.dcn"), job));
+    Design best = StartupDesign();
+    JobDescription description;
+    ReadJobText(job, best, description);
+    std::vector<VariableRange> ranges;
+    ASSERT_EQ(ParseRanges(c.vary, ranges), "");
+    for (const VariableRange& r : ranges) {
+      EXPECT_GE(VariableValue(best, r.variable), r.lo) << VariableName(r.variable);
+      EXPECT_LE(VariableValue(best, r.variable), r.hi) << VariableName(r.variable);
+    }
   }
 }
 
