@@ -159,6 +159,43 @@ TEST(DesignFigures, PeakAndDipReachTheEdgesOfTheirRanges) {
   }
 }
 
+// A band given by two grid frequencies holds both: the figures are those of the band 100..300
+// Hz, whose points are the same 56..93, with the peak, the dip and the fastest exit on its
+// ends.
+TEST(DesignFigures, ABandWhoseEndsAreGridFrequenciesHoldsThem) {
+  MadeUpSweep m([](int k) { return k == 93 ? 115.8 : k == 56 ? 110.1 : PlainShelf(k); });
+  m.design.DriverData[MaxInputSlot] = 100.0;
+  m.design.DriverData[ExcursionSlot] = 1.0e6;
+  for (int k = 1; k <= kPoints; ++k) {
+    m.results.ExitCurrent[k] = {1e-9, 0.0};
+    m.results.model.ExitLoad[k] = {k == 93 ? 3e9 : 1e9, 0.0};
+  }
+  PointLimits limits;
+  const DesignFigures wide = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+  const DesignFigures onGrid = ComputeDesignFigures(m.design, m.settings, m.results,
+                                                    ReferenceBand{limits.hz[56], limits.hz[93]});
+  EXPECT_NEAR(wide.lref_db, 112.05, 1e-7);  // the exit moves the level by 1e-8 dB
+  EXPECT_DOUBLE_EQ(wide.exit_velocity_max_hz, limits.hz[93]);
+  EXPECT_EQ(onGrid.lref_db, wide.lref_db);
+  EXPECT_EQ(onGrid.peak_db, wide.peak_db);
+  EXPECT_EQ(onGrid.dip_db, wide.dip_db);
+  EXPECT_EQ(onGrid.exit_velocity_max_hz, wide.exit_velocity_max_hz);
+  EXPECT_EQ(onGrid.max_spl_min_db, wide.max_spl_min_db);
+}
+
+// F3 between the first two points is in the range; only a level already down at point 1 and
+// never back below the target puts it below the range.
+TEST(DesignFigures, ACornerBetweenTheFirstTwoPointsIsInTheRange) {
+  MadeUpSweep m([](int k) { return k == 1 ? 100.0 : 112.0; });
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+  ASSERT_NEAR(f.lref_db, 112.0, 1e-9);
+  EXPECT_TRUE(f.f3.in_range);
+  // 109 dB lies 0.75 of the way from 100 dB to 112 dB
+  EXPECT_NEAR(f.f3.hz, m.Hz(1) * std::pow(m.Hz(2) / m.Hz(1), 0.75), 1e-9);
+  EXPECT_TRUE(f.f10.in_range);
+  EXPECT_NEAR(f.f10.hz, m.Hz(1) * std::pow(m.Hz(2) / m.Hz(1), 2.0 / 12.0), 1e-9);
+}
+
 // Level flat at 112 dB, |ThroatVoltage| = 1: x(k) = 1414.214 N / w(k) mm. N is chosen so that
 // x = 2 mm at point 60.
 TEST(DesignFigures, MaxSplTakesTheNearerLimit) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/sweep.h"
 #include "entry/explore_params.h"
@@ -107,6 +108,44 @@ TEST(ExploreParams, UnitsOfTheFields) {
   EXPECT_EQ(ParamFactor(english, ExploreParam::Hemispheres), 1.0);
 }
 
+// Every slider reads its own value and names it: the design's values all differ and none is
+// zero, as the start-up chamber, stub and path are.
+TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
+  Design d = StartupDesign();
+  d.PipeData[ChamberSlot] = 5.0;
+  d.PipeData[LengthSlot] = 2.5;
+  d.PipeData[StubSlot] = 0.4;
+  d.PipeData[ThroatSlot] = 300.0;
+  d.PipeData[ExitSlot] = 150.0;
+  d.PipeData[DensitySlot] = 12.0;
+  d.PipeData[HemispheresSlot] = 2.0;
+  SimSettings s;
+  s.PathDiff = -0.3;
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  const struct {
+    ExploreParam param;
+    double value;
+    const char *metric, *english;
+  } cases[] = {
+      {ExploreParam::Chamber, 5.0, "Coupling chamber - liters", "Coupling chamber - cu ft"},
+      {ExploreParam::Length, 2.5, "Total pipe length - m", "Total pipe length - ft"},
+      {ExploreParam::Stub, 0.4, "Stub length - m", "Stub length - ft"},
+      {ExploreParam::Throat, 300.0, "Throat area - sq cm", "Throat area - sq in"},
+      {ExploreParam::Exit, 150.0, "Exit area - sq cm", "Exit area - sq in"},
+      {ExploreParam::Density, 12.0, "Grams / liter", "Pounds / cu ft"},
+      {ExploreParam::Hemispheres, 2.0, "Radiation - hemispheres", "Radiation - hemispheres"},
+      {ExploreParam::PathDiff, -0.3, "Path length difference - m", "Path length difference - ft"},
+  };
+  ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kExploreParams));
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParamValue(d, s, c.param), c.value) << c.metric;
+    EXPECT_EQ(ParamLabel(Units{}, c.param), c.metric);
+    EXPECT_EQ(ParamLabel(english, c.param), c.english);
+  }
+}
+
 TEST(ExploreParams, TypedTextFollowsAUnitsToggle) {
   const Units metric{};
   Units english;
@@ -130,6 +169,12 @@ TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   EXPECT_EQ(rows[4].second, "+1.7 dB");
   EXPECT_EQ(rows[6].second, "37.13 liters");
   EXPECT_EQ(rows[9].second, "0.92 m/s at 104 Hz (0.3% of c)");
+  f.exit_velocity_max_ms = 30.87;  // 9.0% of 343 m/s, 9.1% of 340
+  EXPECT_EQ(FigureRows(f, d, Units{})[9].second, "30.87 m/s at 104 Hz (9.0% of c)");
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  EXPECT_EQ(FigureRows(f, d, english)[6].second, "1.31 cu ft");
   f.max_spl_min_db = -INFINITY;  // a peak excursion of 1e-300
   f.max_spl_at_f3_db = INFINITY;
   f.exit_velocity_max_ms = NAN;

@@ -45,10 +45,18 @@ class SafeSaveTest : public ::testing::Test {
 };
 
 TEST_F(SafeSaveTest, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirPermissions) {
-  const mode_t mask = umask(027);
-  EXPECT_TRUE(SafeSave(File("new"), "first").ok());
-  umask(mask);
-  EXPECT_EQ(Mode(File("new")) & 07777, 0640u);
+  const struct {
+    const char* name;
+    mode_t umask, mode;
+  } cases[] = {{"new", 027, 0640}, {"u002", 002, 0664}, {"u000", 0, 0666}, {"u077", 077, 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = File(c.name);
+    const mode_t mask = umask(c.umask);
+    EXPECT_TRUE(SafeSave(name, "first").ok());
+    umask(mask);
+    EXPECT_EQ(Mode(name) & 07777, c.mode);
+  }
   ASSERT_EQ(chmod(File("new").c_str(), 0604), 0);
   EXPECT_TRUE(SafeSave(File("new"), "second").ok());
   EXPECT_EQ(Mode(File("new")) & 07777, 0604u);

@@ -207,6 +207,13 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   ParseRanges("density=2:8", r);
   EXPECT_NE(CheckRanges(unlisted, r), "");
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  Design special = StartupDesign();
+  special.TaperKind = Special;
+  ParseRanges("length=1:2,taper=0:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "the taper cannot vary away from a Special profile");
+  EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  ParseRanges("length=1:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "");
 }
 
 TEST(SearchSpace, ValuesGoIntoTheirSlotsWithTheirDerivedValues) {

@@ -160,7 +160,7 @@ TEST_F(BatchSearch, TheNearestMissBreaksItsLimitLeastOfAGridOverTheBox) {
     double cap;
   };
   const Case cases[] = {
-      {"peak", {"--max-peak", "0.1", "--max-dip", "100"}, kPeak, 0.1},
+      {"peak", {"--max-peak", "0", "--max-dip", "100"}, kPeak, 0.0},
       {"dip", {"--max-peak", "100", "--max-dip", "0.1"}, kDip, 0.1},
       {"volume", {"--max-volume", "10", "--max-peak", "100", "--max-dip", "100"}, kVolume, 10},
   };
@@ -240,6 +240,61 @@ TEST_F(BatchSearch, AStartOutsideTheBoxIsSearchedFromInsideIt) {
   }
 }
 
+// On the 100 Hz range every line's F3 lies below the range: with the peak and dip limits out of
+// reach, that alone breaks the limits.
+TEST_F(BatchSearch, AnF3BelowTheRangeMeetsNoLimit) {
+  const Outcome o = Run({"--hz", "100", "--optimize", "f3", "--vary", "length=1:2", "--budget",
+                         "200", "--max-peak", "100", "--max-dip", "100", "--figures", "-"});
+  EXPECT_EQ(o.code, 4) << o.err;
+  ASSERT_EQ(Lines(o.out).size(), 2u);
+  EXPECT_EQ(Fields(Lines(o.out)[1])[kF3InRange], "0");
+}
+
+// The saved best design as a design.
+Design SavedDesign(const std::string& path) {
+  std::string job;
+  Design d = StartupDesign();
+  JobDescription description;
+  if (LoadFileBytes(path, std::size_t{1} << 20, job)) ReadJobText(job, d, description);
+  return d;
+}
+
+// Ranges of no width pin each value: each lands in its own slot, and the taper kinds tried are
+// the whole kinds of the range, its ends included.
+TEST_F(BatchSearch, EachVariableGoesIntoItsOwnSlotAndTaperKindsKeepToTheRange) {
+  const Outcome o = Run({"--optimize", "f3", "--vary",
+                         "chamber=5:5,length=2.2:2.2,stub=0.3:0.3,throat=250:250,exit=120:120,"
+                         "density=12:12",
+                         "--budget", "20", "--save-job", File("pinned.dcn")});
+  ASSERT_TRUE(o.code == 0 || o.code == 4) << o.err;
+  const Design pinned = SavedDesign(File("pinned.dcn"));
+  EXPECT_EQ(pinned.PipeData[ChamberSlot], 5.0);
+  EXPECT_EQ(pinned.PipeData[LengthSlot], 2.2);
+  EXPECT_EQ(pinned.PipeData[StubSlot], 0.3);
+  EXPECT_EQ(pinned.PipeData[ThroatSlot], 250.0);
+  EXPECT_EQ(pinned.PipeData[ExitSlot], 120.0);
+  EXPECT_EQ(pinned.PipeData[DensitySlot], 12.0);
+
+  struct Case {
+    std::int32_t start;
+    const char* range;
+    std::int32_t kind;
+  };
+  for (const Case c :
+       {Case{Linear, "taper=2:2", Exponential}, Case{Exponential, "taper=0:0", Linear},
+        Case{Linear, "taper=0.5:1.5", Conic}}) {
+    Design start = StartupDesign();
+    start.TaperKind = c.start;
+    ApplyTaper(start, c.start);
+    ASSERT_TRUE(SafeSave(File("start.dcn"), WriteJobText(start, {})).ok());
+    const Outcome t = Run({"--job", File("start.dcn"), "--optimize", "f3", "--vary",
+                           std::string("length=1:2,") + c.range, "--budget", "100", "--save-job",
+                           File("tapered.dcn")});
+    ASSERT_TRUE(t.code == 0 || t.code == 4) << t.err;
+    EXPECT_EQ(SavedDesign(File("tapered.dcn")).TaperKind, c.kind) << c.range;
+  }
+}
+
 TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const Outcome o = Run(kSearch, {"--front", "50,20,35", "--figures", "-"});
   ASSERT_EQ(o.code, 0) << o.err;
@@ -251,6 +306,7 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   EXPECT_EQ(Fields(lines[2])[0], "20");
   EXPECT_LE(f50, f35);
   EXPECT_LE(f35, f20);
+  EXPECT_LT(f50, f20) << "a larger box goes deeper here";
   // a cap no line of these ranges fits under is named, and its row is the nearest miss
   const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
   EXPECT_EQ(tiny.code, 4);
@@ -295,6 +351,7 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--vary", "length=1:2:3", "--figures", "-", "--threads", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "-3"}, "'-3'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--max-dip", "-0.1"}, "'-0.1'"},
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
