@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
   dialogs.FormX = &formX;
   dialogs.FormExport = &formExport;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
+  dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
   dialogs.SaveJob = [&formX] { return formX.SaveJob(); };
   form1.SetDialogs(dialogs);

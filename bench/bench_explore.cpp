@@ -39,7 +39,7 @@ void BM_ExploreStep(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const double length = (i++ % 2) ? 1.65 : 1.7;
-    ducton::SetParam(s->design, s->settings, ducton::ExploreParam::Length, length);
+    ducton::SetVariable(s->design, s->settings, ducton::ExploreParam::Length, length);
     benchmark::DoNotOptimize(session.Step(g));
     benchmark::DoNotOptimize(ducton::FigureRows(session.Figures(), s->design, s->units));
     benchmark::ClobberMemory();

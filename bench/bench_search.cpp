@@ -1,5 +1,5 @@
 // A parameter study of 100 000 designs in-process, figures and CSV included, on one core, four
-// and every core; and the batch tool's default optimisation.
+// and every core; the batch tool's default optimisation; and putting an answer on the steps.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "engine/sweep.h"
 #include "search/optimizer.h"
+#include "search/rounding.h"
 #include "search/study.h"
 
 namespace {
@@ -36,7 +37,7 @@ void BM_Study(benchmark::State& state) {
 void BM_Optimize(benchmark::State& state) {
   SearchSettings s;
   s.budget = state.range(0);
-  ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=2:16", s.vary);
+  ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=4:16", s.vary);
   s.goal.maxVolume = 60;
   long evaluated = 0;
   for (auto _ : state) {
@@ -45,6 +46,21 @@ void BM_Optimize(benchmark::State& state) {
     benchmark::DoNotOptimize(r.evaluation.score);
   }
   state.counters["designs"] = static_cast<double>(evaluated);
+}
+
+// Putting an answer on the display's steps. range(0): 1, the default search's answer, which
+// keeps its limits on the nearest steps; 0, a miss under a 0.5 l cap, which tries every step
+// next door for a design that keeps them.
+void BM_OnDisplaySteps(benchmark::State& state) {
+  SearchSettings s;
+  ParseRanges("chamber=0:20,length=0.8:3.5,stub=0:1,throat=100:800,exit=50:800,density=4:16",
+              s.vary);
+  s.goal.maxVolume = state.range(0) ? 60 : 0.5;
+  s.budget = 2000;
+  const SearchResult found = RunSearch(StartupDesign(), SimSettings{}, s);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(OnDisplaySteps(found, SimSettings{}, s).evaluation.score);
+  }
 }
 
 const int kCores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -59,4 +75,5 @@ BENCHMARK(BM_Study)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_OnDisplaySteps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Optimize)->Arg(50000)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,4 +1,4 @@
-# ducton_compressed_file(SOURCE.in DESTINATION): the file with @PROJECT_VERSION@ filled in,
+# ducton_compressed_file(SOURCE.in DESTINATION): the file with its @VARIABLES@ filled in,
 # compressed as Debian wants manual pages and changelogs, and installed.
 function(ducton_compressed_file source destination)
   get_filename_component(name ${source} NAME_WLE)

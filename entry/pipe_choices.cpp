@@ -3,11 +3,6 @@
 #include "engine/sweep.h"
 
 namespace ducton {
-namespace {
-
-constexpr double kMinimumDensity = 4.0;  // g per litre
-
-}  // namespace
 
 void TakeStuffingKind(Design& d, const UnlistedStuffing& unlisted, std::int32_t kind) {
   d.StuffingKind = kind;
@@ -25,13 +20,17 @@ void KeepJobStuffing(const Design& d, UnlistedStuffing& unlisted) {
 
 void TakeComputedTaper(Design& d, std::int32_t kind) {
   d.TaperKind = kind;
-  for (int i = 1; i <= kElements; ++i) d.SectionDamping[i] = 1.0;
+  MakeDampingUniform(d);
   ApplyTaper(d, kind);
   ComputeTotalVolume(d);
 }
 
+void MakeDampingUniform(Design& d) {
+  for (int i = 1; i <= kElements; ++i) d.SectionDamping[i] = 1.0;
+}
+
 void SettleDensity(Design& d) {
-  if (d.PipeData[DensitySlot] < kMinimumDensity) d.PipeData[DensitySlot] = kMinimumDensity;
+  if (d.PipeData[DensitySlot] < kLeastDensity) d.PipeData[DensitySlot] = kLeastDensity;
   if (d.StuffingKind != Unlisted) ApplyStuffingPreset(d, d.StuffingKind);
 }
 

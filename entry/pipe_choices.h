@@ -21,7 +21,9 @@ void TakeStuffingKind(Design& d, const UnlistedStuffing& unlisted, std::int32_t 
 void KeepJobStuffing(const Design& d, UnlistedStuffing& unlisted);
 // Linear, Conic or Exponential: damping back to uniform, areas reshaped, volume derived.
 void TakeComputedTaper(Design& d, std::int32_t kind);
-// Density at least 4 g per litre; a listed stuffing follows it.
+void MakeDampingUniform(Design& d);
+constexpr double kLeastDensity = 4.0;  // g per litre
+// Density at least kLeastDensity; a listed stuffing follows it.
 void SettleDensity(Design& d);
 bool DampingVaries(const Design& d);
 

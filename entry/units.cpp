@@ -10,4 +10,11 @@ void SetUnitFactors(Units& units) {
   }
 }
 
+const char* UnitName(bool metricUnits, int unit) {
+  static const char* const kMetric[] = {"m", "cm", "mm", "g/l", "sq cm", "l"};
+  static const char* const kEnglish[] = {"ft", "in", "in", "lb/cu ft", "sq in", "cu ft"};
+  if (unit < LengthUnit || unit > VolumeUnit) return "";
+  return metricUnits ? kMetric[unit] : kEnglish[unit];
+}
+
 }  // namespace ducton

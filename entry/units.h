@@ -19,6 +19,11 @@ struct Units {
   std::array<double, 6> UnitFactors{1.0, 1.0, 1.0, 1.0, 1.0, 1.0};
 };
 
+// The unit shown, short: metric "m", "cm", "mm", "g/l", "sq cm", "l" (as the batch tool writes
+// them), English "ft", "in", "in", "lb/cu ft", "sq in", "cu ft"; "" for kNoUnit (-1).
+const char* UnitName(bool metricUnits, int unit);
+inline const char* MetricUnitName(int unit) { return UnitName(true, unit); }
+
 // Sets the six factors from MetricUnits (English: 0.3048, 2.54, 25.4, 16.0, 6.4516, 28.317).
 void SetUnitFactors(Units& units);
 

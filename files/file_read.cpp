@@ -29,13 +29,25 @@ ReadResult ReadAll(int fd, std::size_t maxBytes, std::string& data) {
 
 }  // namespace
 
-ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                         FileKinds kinds) {
+  const bool regularOnly = kinds == FileKinds::RegularOnly;
+  // Non-blocking, the open of a FIFO returns at once, and the check below refuses it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (regularOnly ? O_NONBLOCK : 0));
   if (fd < 0) return Fail(ReadOutcome::CannotOpen, errno);
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return Fail(ReadOutcome::CannotOpen, error);
+  }
+  if (S_ISDIR(st.st_mode)) {
     ::close(fd);
     return Fail(ReadOutcome::CannotOpen, EISDIR);
+  }
+  if (regularOnly && !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return {ReadOutcome::CannotOpen, NotRegularFileReason(path)};
   }
   std::string data;
   const ReadResult result = ReadAll(fd, maxBytes, data);

@@ -7,11 +7,13 @@
 #include <cstddef>
 #include <string>
 
+#include "files/file_kinds.h"
+
 namespace ducton {
 
 enum class ReadOutcome {
   Done,
-  CannotOpen,  // missing, unreadable, a folder, or more than the bound
+  CannotOpen,  // missing, unreadable, a folder, more than the bound, or not a regular file
   Failed,      // a read error after the file was opened
 };
 
@@ -21,8 +23,10 @@ struct ReadResult {
   bool ok() const { return outcome == ReadOutcome::Done; }
 };
 
-// bytes is left as it was unless the whole file was read.
-ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);
+// bytes is left as it was unless the whole file was read. RegularOnly refuses anything else
+// without waiting for a FIFO's writer.
+ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes,
+                         FileKinds kinds = FileKinds::Any);
 
 // The same, for callers that need only whether it worked.
 bool LoadFileBytes(const std::string& path, std::size_t maxBytes, std::string& bytes);

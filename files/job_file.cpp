@@ -81,13 +81,19 @@ bool HasMagic(const std::string& bytes) {
 double NumberLine(const std::string& line) { return ReadNumber(line).value_or(2e-12); }
 
 // Only the first character of a kind line counts.
-JobReadResult ReadKind(const std::string& line, std::int32_t highest, std::int32_t& kind) {
+JobReadResult ReadKind(const std::string& line, int lineNumber, std::int32_t highest,
+                       std::int32_t& kind) {
   if (line.empty() || line[0] < '0' || line[0] > '9') {
     return {JobReadError::NotANumber,
-            "'" + Cp1252ToUtf8(line.substr(0, 1)) + "' is not a valid integer value"};
+            "'" + Cp1252ToUtf8(line.substr(0, 1)) + "' is not a valid integer value",
+            {}};
   }
   const std::int32_t v = line[0] - '0';
-  if (v > highest) return {JobReadError::CannotOpen, kCannotOpen};
+  if (v > highest) {
+    return {JobReadError::CannotOpen, kCannotOpen,
+            "line " + std::to_string(lineNumber) + ": the kind " + std::to_string(v) +
+                " is not one of 0 to " + std::to_string(highest)};
+  }
   kind = v;
   return {};
 }
@@ -107,6 +113,19 @@ std::string JobNumber(double v) {
   return std::string(1, v < 0 ? '-' : ' ') + digits[0] + "." + digits.substr(1) + tail;
 }
 
+double JobKept(double v) { return NumberLine(JobNumber(v)); }
+
+Design JobKeptDesign(const Design& d) {
+  Design kept = d;
+  for (double& v : kept.DriverData) v = JobKept(v);
+  for (double& v : kept.PipeData) v = JobKept(v);
+  for (int i = 1; i <= kElements; ++i) {
+    kept.SectionAreas[i] = JobKept(d.SectionAreas[i]);
+    kept.SectionDamping[i] = JobKept(d.SectionDamping[i]);
+  }
+  return kept;
+}
+
 std::string WriteJobText(const Design& d, const JobDescription& job) {
   std::string text;
   for (const std::string& line : JobLines(d, job)) text += line + "\r\n";
@@ -114,7 +133,10 @@ std::string WriteJobText(const Design& d, const JobDescription& job) {
 }
 
 JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& job) {
-  if (!HasMagic(bytes)) return {JobReadError::CannotOpen, kCannotOpen};
+  if (!HasMagic(bytes)) {
+    return {JobReadError::CannotOpen, kCannotOpen,
+            bytes.empty() ? "the file is empty" : "it does not begin with \"DCN\""};
+  }
   std::vector<std::string> lines = SplitLines(bytes);
   lines.resize(kJobLines);  // a line missing at the end reads as an empty line
   const auto line = [&lines](int n) -> const std::string& { return lines[n - 1]; };
@@ -122,9 +144,9 @@ JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& j
   Design next = d;
   JobDescription nextJob = job;
   for (int i = 0; i < 3; ++i) nextJob.lines[i] = Cp1252ToUtf8(line(kDescriptionLine + i));
-  JobReadResult r = ReadKind(line(kStuffingLine), Unlisted, next.StuffingKind);
+  JobReadResult r = ReadKind(line(kStuffingLine), kStuffingLine, Unlisted, next.StuffingKind);
   if (r.error != JobReadError::None) return r;
-  r = ReadKind(line(kTaperLine), Special, next.TaperKind);
+  r = ReadKind(line(kTaperLine), kTaperLine, Special, next.TaperKind);
   if (r.error != JobReadError::None) return r;
   next.texts.manufacturer = Cp1252ToUtf8(line(kDriverTextLine));
   next.texts.model = Cp1252ToUtf8(line(kDriverTextLine + 1));

@@ -18,11 +18,16 @@ std::string WriteJobText(const Design& d, const JobDescription& job);
 
 // One number line: 17 characters, 9 significant digits (" 2.50000000E+0001").
 std::string JobNumber(double v);
+// The value a job file keeps of v: its number line as the reader reads it back.
+double JobKept(double v);
+// The design as its job file keeps it: every number as JobKept has it (the texts as they are).
+Design JobKeptDesign(const Design& d);
 
 enum class JobReadError { None, CannotOpen, NotANumber };
 struct JobReadResult {
   JobReadError error = JobReadError::None;
   std::string message;  // for NotANumber: names the text that is not a number
+  std::string reason;   // for CannotOpen: why the file is not a job ("the file is empty")
 };
 
 // Reads a whole file's bytes. Takes the design and description over only when the whole

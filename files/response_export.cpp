@@ -1,12 +1,12 @@
 #include "files/response_export.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
+#include "entry/number_text.h"
 
 namespace ducton {
 namespace {
@@ -41,12 +41,6 @@ void FillImpedance(ExportCurve& curve, const SweepResults& r, double re) {
   }
 }
 
-std::string Shortest(double v) {
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
-}
-
 // A job line holding a line break would end the comment early and corrupt the data.
 std::string OneLine(std::string text) {
   for (char& c : text)
@@ -72,7 +66,7 @@ const char* KindTitle(ExportKind kind) {
 std::string SpaceText(double hemispheres) {
   if (hemispheres == 1.0) return "half space";
   if (hemispheres == 2.0) return "full space";
-  return Shortest(hemispheres) + " hemispheres";
+  return ShortestText(hemispheres) + " hemispheres";
 }
 
 std::string Header(ExportKind kind, const Design& d, const SimSettings& s,
@@ -84,11 +78,12 @@ std::string Header(ExportKind kind, const Design& d, const SimSettings& s,
   }
   h += "* Range: " + ExportNumber(SweepHz(s.HzStart, 1), 2) + " - " +
        ExportNumber(SweepHz(s.HzStart, kExportPoints), 2) + " Hz, " +
-       std::to_string(kExportPoints) + " points, path difference: " + Shortest(s.PathDiff) + " m\n";
+       std::to_string(kExportPoints) + " points, path difference: " + ShortestText(s.PathDiff) +
+       " m\n";
   // Named in every file of a set exported together; it scales only the impedance, which
   // refuses a bad one before this point.
   if (re > 0.0 && std::isfinite(re)) {
-    h += "* DC resistance: " + Shortest(re) + " ohms" +
+    h += "* DC resistance: " + ShortestText(re) + " ohms" +
          (kind == ExportKind::Impedance ? "" : " (used by the impedance only)") + "\n";
   }
   h += kind == ExportKind::Impedance ? "* Hz\tohms\tdegrees\n" : "* Hz\tdB\tdegrees\n";
@@ -137,10 +132,7 @@ ExportCurve ExportValues(ExportKind kind, const Design& d, const SimSettings& s,
 const char* ExportSuffix(ExportKind kind) { return kind == ExportKind::Impedance ? "zma" : "frd"; }
 
 std::string ExportNumber(double v, int decimals) {
-  char buf[400];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) return "0";
-  std::string text(buf, res.ptr);
+  std::string text = FixedDecimalsText(v, decimals);
   if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
   return text;
 }

@@ -4,17 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <utility>
+
+#include "files/temporary_names.h"
 
 namespace ducton {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's own limit on following links
+constexpr int kNameAttempts = 100;
 
 SaveResult Failure(SaveOutcome outcome, int error) { return {outcome, std::strerror(error)}; }
 
@@ -43,9 +49,9 @@ int FollowLinks(const std::string& path, std::string& target) {
 
 // Returns 0 or the errno of the write that failed; a write cut short is carried on, so that a
 // disk filling up shows its reason on the next write.
-int WriteAll(int fd, const std::string& bytes) {
-  for (std::size_t done = 0; done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+int WriteAll(int fd, const char* data, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = write(fd, data + done, size - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return errno;
     if (n == 0) return ENOSPC;
@@ -54,9 +60,8 @@ int WriteAll(int fd, const std::string& bytes) {
   return 0;
 }
 
-int CloseChecked(int fd, int earlier) {
-  const int closed = close(fd) == 0 || errno == EINTR ? 0 : errno;  // EINTR: the fd is gone
-  return earlier != 0 ? earlier : closed;
+int CloseChecked(int fd) {
+  return close(fd) == 0 || errno == EINTR ? 0 : errno;  // EINTR: the fd is gone
 }
 
 // The descriptor a name stands for, or -1. Opening /dev/stdout anew would reach the file fd 1
@@ -76,23 +81,6 @@ int OpenDescriptorNamed(const std::string& path) {
   return -1;
 }
 
-SaveResult WriteToDescriptor(int fd, const std::string& bytes) {
-  if (fcntl(fd, F_GETFD) < 0) return Failure(SaveOutcome::CannotOpen, errno);
-  const int error = WriteAll(fd, bytes);
-  return error == 0 ? SaveResult{} : Failure(SaveOutcome::Failed, error);
-}
-
-// FIFOs and devices are written as they are: renaming a file over them would replace them.
-SaveResult WriteDirectly(const std::string& target, const std::string& bytes) {
-  int fd = -1;
-  do {
-    fd = open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Failure(SaveOutcome::CannotOpen, errno);
-  const int error = CloseChecked(fd, WriteAll(fd, bytes));
-  return error == 0 ? SaveResult{} : Failure(SaveOutcome::Failed, error);
-}
-
 // A replaced file keeps its permissions, so a private file never becomes readable to all.
 mode_t ModeFor(const struct stat* old) {
   if (old) return old->st_mode & 07777;
@@ -101,42 +89,217 @@ mode_t ModeFor(const struct stat* old) {
   return 0666 & ~mask;
 }
 
-SaveResult ReplaceThroughTemporary(const std::string& target, const struct stat* old,
-                                   const std::string& bytes) {
-  // Short, so that a name near the length limit can still be saved.
-  std::string temp = FolderOf(target) + "/.ducton-XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Failure(SaveOutcome::CannotOpen, errno);
-  int error = fchmod(fd, ModeFor(old)) == 0 ? 0 : errno;
-  if (error == 0) error = WriteAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  error = CloseChecked(fd, error);
-  if (error == 0 && std::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error == 0) return {};
-  unlink(temp.c_str());
-  return Failure(SaveOutcome::Failed, error);
+// The kernel or the file system has no O_TMPFILE.
+bool NoUnnamedTemporaries(int error) { return error == EOPNOTSUPP || error == EISDIR; }
+
+// A hidden name unlikely to be taken; a name that is taken is tried again with another.
+std::string HiddenName(const std::string& folder) {
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  static std::atomic<unsigned long long> counter{0};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long long v = static_cast<unsigned long long>(now.tv_nsec) ^
+                         (static_cast<unsigned long long>(getpid()) << 30) ^
+                         (counter.fetch_add(1) * 0x9E3779B97F4A7C15ULL);
+  std::string name = folder + "/.ducton-";
+  for (int i = 0; i < 6; ++i, v /= sizeof kLetters - 1) name += kLetters[v % (sizeof kLetters - 1)];
+  return name;
+}
+
+// Links an unnamed file under `name`, which must not exist. The /proc name needs no privilege;
+// AT_EMPTY_PATH serves where /proc is not mounted.
+int LinkDescriptor(int fd, const std::string& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  return linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-SaveResult SafeSave(const std::string& path, const std::string& bytes) {
-  if (const int fd = OpenDescriptorNamed(path); fd >= 0) return WriteToDescriptor(fd, bytes);
+SaveStream::~SaveStream() { Abort(); }
+
+SaveStream::SaveStream(SaveStream&& other) noexcept { *this = std::move(other); }
+
+SaveStream& SaveStream::operator=(SaveStream&& other) noexcept {
+  if (this == &other) return *this;
+  Abort();
+  fd_ = std::exchange(other.fd_, -1);
+  ownsFd_ = std::exchange(other.ownsFd_, false);
+  direct_ = std::exchange(other.direct_, false);
+  synced_ = std::exchange(other.synced_, false);
+  replaces_ = std::exchange(other.replaces_, false);
+  namedOnly_ = other.namedOnly_;
+  nameSlot_ = std::exchange(other.nameSlot_, -1);
+  target_ = std::move(other.target_);
+  tempName_ = std::move(other.tempName_);
+  other.target_.clear();
+  other.tempName_.clear();
+  return *this;
+}
+
+SaveResult SaveStream::Open(const std::string& path, FileKinds kinds) {
+  Abort();
+  const bool any = kinds == FileKinds::Any;
+  if (const int fd = any ? OpenDescriptorNamed(path) : -1; fd >= 0) {
+    if (fcntl(fd, F_GETFD) < 0) return Failure(SaveOutcome::CannotOpen, errno);
+    fd_ = fd;
+    direct_ = true;
+    return {};
+  }
   if (path.empty()) return Failure(SaveOutcome::CannotOpen, ENOENT);
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) {
     if (errno != ENOENT) return Failure(SaveOutcome::CannotOpen, errno);
     std::string target;
     if (const int error = FollowLinks(path, target)) return Failure(SaveOutcome::CannotOpen, error);
-    return ReplaceThroughTemporary(target, nullptr, bytes);
+    return OpenTemporary(target, false, ModeFor(nullptr));
   }
   if (S_ISDIR(st.st_mode)) return Failure(SaveOutcome::CannotOpen, EISDIR);
-  // Opened by the name given: the kernel follows the links.
-  if (!S_ISREG(st.st_mode)) return WriteDirectly(path, bytes);
+  if (!S_ISREG(st.st_mode)) {
+    if (!any) return {SaveOutcome::CannotOpen, NotRegularFileReason(path)};
+    // FIFOs and devices are written as they are: a rename over them would replace them. Opened
+    // by the name given: the kernel follows the links.
+    int fd = -1;
+    do {
+      fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Failure(SaveOutcome::CannotOpen, errno);
+    fd_ = fd;
+    ownsFd_ = true;
+    direct_ = true;
+    return {};
+  }
   char* real = realpath(path.c_str(), nullptr);
   if (!real) return Failure(SaveOutcome::CannotOpen, errno);
   const std::string target = real;
   std::free(real);
-  return ReplaceThroughTemporary(target, &st, bytes);
+  // The rename needs only the folder's permission; the file's own is honoured as a direct
+  // write would honour it.
+  if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return Failure(SaveOutcome::CannotOpen, errno);
+  return OpenTemporary(target, true, ModeFor(&st));
+}
+
+SaveResult SaveStream::OpenTemporary(const std::string& target, bool replaces, unsigned mode) {
+  const std::string folder = FolderOf(target);
+  int fd = -1;
+  if (!namedOnly_) {
+    fd = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0 && !NoUnnamedTemporaries(errno)) return Failure(SaveOutcome::CannotOpen, errno);
+  }
+  if (fd < 0) {
+    // Short, so that a name near the length limit can still be saved.
+    std::string temp = folder + "/.ducton-XXXXXX";
+    const SignalsHeld held;  // the name is made and kept in one step
+    fd = mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return Failure(SaveOutcome::CannotOpen, errno);
+    nameSlot_ = KeepTemporaryName(temp);
+    if (nameSlot_ < 0) {
+      unlink(temp.c_str());
+      close(fd);
+      return Failure(SaveOutcome::CannotOpen, temp.size() >= PATH_MAX ? ENAMETOOLONG : EMFILE);
+    }
+    tempName_ = temp;
+  }
+  fd_ = fd;
+  ownsFd_ = true;
+  target_ = target;
+  replaces_ = replaces;
+  if (fchmod(fd, static_cast<mode_t>(mode)) != 0) {
+    const int error = errno;
+    Abort();
+    return Failure(SaveOutcome::CannotOpen, error);
+  }
+  return {};
+}
+
+SaveResult SaveStream::Write(const char* data, std::size_t size) {
+  if (fd_ < 0) return Failure(SaveOutcome::Failed, EBADF);
+  if (const int error = WriteAll(fd_, data, size)) {
+    Abort();
+    return Failure(SaveOutcome::Failed, error);
+  }
+  synced_ = false;
+  return {};
+}
+
+SaveResult SaveStream::Sync() {
+  if (fd_ < 0) return Failure(SaveOutcome::Failed, EBADF);
+  if (direct_ || synced_) return {};
+  if (fsync(fd_) != 0) {
+    const int error = errno;
+    Abort();
+    return Failure(SaveOutcome::Failed, error);
+  }
+  synced_ = true;
+  return {};
+}
+
+SaveResult SaveStream::Commit() {
+  if (const SaveResult synced = Sync(); !synced.ok()) return synced;
+  int error = 0;
+  if (direct_) {
+    if (ownsFd_) error = CloseChecked(fd_);
+    fd_ = -1;
+  } else if (!tempName_.empty()) {
+    error = CloseChecked(fd_);
+    fd_ = -1;
+    const SignalsHeld held;
+    if (error == 0 && std::rename(tempName_.c_str(), target_.c_str()) != 0) error = errno;
+    if (error == 0) {
+      ForgetTemporaryName(nameSlot_);
+      nameSlot_ = -1;
+      tempName_.clear();
+    }
+  } else {
+    error = LinkUnnamed();
+    const int closed = CloseChecked(fd_);
+    fd_ = -1;
+    if (error == 0) error = closed;
+  }
+  Abort();
+  return error == 0 ? SaveResult{} : Failure(SaveOutcome::Failed, error);
+}
+
+// A new name is linked at once; an existing file is replaced by a rename, which needs a name
+// to rename from, linked and renamed with the signals held.
+int SaveStream::LinkUnnamed() {
+  if (!replaces_) {
+    const int error = LinkDescriptor(fd_, target_);
+    if (error != EEXIST) return error;
+  }
+  const SignalsHeld held;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string temp = HiddenName(FolderOf(target_));
+    const int error = LinkDescriptor(fd_, temp);
+    if (error == EEXIST) continue;
+    if (error != 0) return error;
+    if (std::rename(temp.c_str(), target_.c_str()) == 0) return 0;
+    const int renameError = errno;
+    unlink(temp.c_str());
+    return renameError;
+  }
+  return EEXIST;
+}
+
+void SaveStream::Abort() {
+  if (fd_ >= 0 && ownsFd_) close(fd_);
+  if (!tempName_.empty()) unlink(tempName_.c_str());
+  ForgetTemporaryName(nameSlot_);
+  fd_ = -1;
+  ownsFd_ = direct_ = synced_ = replaces_ = false;
+  nameSlot_ = -1;
+  target_.clear();
+  tempName_.clear();
+}
+
+SaveResult SafeSave(const std::string& path, const std::string& bytes, FileKinds kinds) {
+  SaveStream stream;
+  SaveResult result = stream.Open(path, kinds);
+  if (result.ok()) result = stream.Write(bytes);
+  if (result.ok()) result = stream.Commit();
+  return result;
 }
 
 }  // namespace ducton

@@ -192,9 +192,10 @@ WdrImportResult ImportWdrText(const std::string& bytes, SpeakerRecord& record) {
 
 WdrImportResult ImportWdrFile(const std::string& path, SpeakerRecord& record) {
   std::string bytes;
-  if (!LoadFileBytes(path, kWdrFileMaxBytes, bytes)) {
+  const ReadResult read = ReadFileBytes(path, kWdrFileMaxBytes, bytes, FileKinds::RegularOnly);
+  if (!read.ok()) {
     WdrImportResult result;
-    result.message = "Cannot read the file " + path;
+    result.message = "Cannot read the file " + path + ": " + read.error;
     return result;
   }
   return ImportWdrText(bytes, record);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "files/bmp_header.h"
+#include "files/file_read.h"
 #include "files/safe_save.h"
 
 namespace ducton {
@@ -20,15 +21,9 @@ void SetError(QString* error, const QString& text) {
 
 // Qt's reader takes a bitmap whose pixel data is cut short and leaves the missing rows as the
 // memory happened to be, so the length the header promises is checked first.
-bool WholeBitmap(const QString& path, QString* error) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    SetError(error, file.errorString());
-    return false;
-  }
-  const QByteArray header = file.read(kBmpHeaderBytes);
-  const std::uint64_t required = BmpRequiredBytes(header.toStdString());
-  const auto size = static_cast<std::uint64_t>(file.size());
+bool WholeBitmap(const std::string& bytes, QString* error) {
+  const std::uint64_t required = BmpRequiredBytes(bytes.substr(0, kBmpHeaderBytes));
+  const auto size = static_cast<std::uint64_t>(bytes.size());
   if (required != 0 && size >= required) return true;
   SetError(
       error,
@@ -40,11 +35,10 @@ bool WholeBitmap(const QString& path, QString* error) {
 
 }  // namespace
 
-bool SaveCanvasImage(const GraphCanvas& canvas, const QString& path, const char* format,
-                     QString* error) {
-  // Encoded whole in memory first, so that every write to the file is checked by SafeSave.
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
+bool EncodeCanvasImage(const GraphCanvas& canvas, const char* format, std::string& bytes,
+                       QString* error) {
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
   buffer.open(QIODevice::WriteOnly);
   // Qt writes an RGB32 picture without alpha as a 24-bit BMP.
   QImageWriter writer(&buffer, format);
@@ -52,15 +46,34 @@ bool SaveCanvasImage(const GraphCanvas& canvas, const QString& path, const char*
     SetError(error, writer.errorString());
     return false;
   }
+  bytes.assign(encoded.constData(), static_cast<std::size_t>(encoded.size()));
+  return true;
+}
+
+bool SaveCanvasImage(const GraphCanvas& canvas, const QString& path, const char* format,
+                     QString* error) {
+  // Encoded whole in memory first, so that every write to the file is checked by SafeSave.
+  std::string bytes;
+  if (!EncodeCanvasImage(canvas, format, bytes, error)) return false;
   const SaveResult saved =
-      SafeSave(QFile::encodeName(path).toStdString(), std::string(bytes.constData(), bytes.size()));
+      SafeSave(QFile::encodeName(path).toStdString(), bytes, FileKinds::RegularOnly);
   if (!saved.ok()) SetError(error, QString::fromLocal8Bit(saved.error.c_str()));
   return saved.ok();
 }
 
 bool LoadCanvasImage(GraphCanvas& canvas, const QString& path, QString* error) {
-  QImageReader reader(path);
-  if (reader.format() == "bmp" && !WholeBitmap(path, error)) return false;
+  std::string bytes;
+  const ReadResult read = ReadFileBytes(QFile::encodeName(path).toStdString(), kPictureFileMaxBytes,
+                                        bytes, FileKinds::RegularOnly);
+  if (!read.ok()) {
+    SetError(error, QString::fromLocal8Bit(read.error.c_str()));
+    return false;
+  }
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  if (reader.format() == "bmp" && !WholeBitmap(bytes, error)) return false;
   const QImage image = reader.read();
   if (image.isNull()) {
     SetError(error, reader.errorString());

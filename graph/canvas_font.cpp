@@ -2,7 +2,11 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <memory>
+
+#include "files/file_read.h"
 
 namespace ducton {
 namespace {
@@ -25,6 +29,14 @@ bool HasFamily(const FcPattern* p, const std::string& family) {
   }
   return false;
 }
+
+// The bundled files' size and SHA-256, which the build reads from graph/fonts.
+struct FontDigest {
+  std::size_t size;
+  const char* sha256;
+};
+constexpr FontDigest kRegular{DUCTON_FONT_REGULAR_SIZE, DUCTON_FONT_REGULAR_SHA256};
+constexpr FontDigest kBold{DUCTON_FONT_BOLD_SIZE, DUCTON_FONT_BOLD_SHA256};
 
 }  // namespace
 
@@ -50,11 +62,30 @@ std::string FontconfigFile(const std::string& family, bool bold) {
   return reinterpret_cast<const char*>(file);
 }
 
-QString CanvasFontFile(bool bold) {
-  const std::string found = FontconfigFile("DejaVu Sans", bold);
-  if (!found.empty()) return QString::fromStdString(found);
+QString BundledFontResource(bool bold) {
   return bold ? QStringLiteral(":/fonts/DejaVuSans-Bold.ttf")
               : QStringLiteral(":/fonts/DejaVuSans.ttf");
+}
+
+QByteArray BundledFontCopy(const std::string& path, bool bold) {
+  const FontDigest& digest = bold ? kBold : kRegular;
+  std::string bytes;
+  if (!LoadFileBytes(path, digest.size, bytes) || bytes.size() != digest.size) return {};
+  QByteArray font = QByteArray::fromStdString(bytes);
+  if (QCryptographicHash::hash(font, QCryptographicHash::Sha256).toHex() != digest.sha256)
+    return {};
+  return font;
+}
+
+CanvasFont LoadCanvasFont(bool bold) {
+  const std::string found = FontconfigFile("DejaVu Sans", bold);
+  if (!found.empty()) {
+    QByteArray same = BundledFontCopy(found, bold);
+    if (!same.isEmpty()) return {std::move(same), QString::fromStdString(found)};
+  }
+  QFile bundled(BundledFontResource(bold));
+  if (!bundled.open(QIODevice::ReadOnly)) return {};
+  return {bundled.readAll(), bundled.fileName()};
 }
 
 }  // namespace ducton

@@ -15,7 +15,7 @@ namespace ducton {
 namespace {
 
 QString LoadFamily(bool bold) {
-  const int id = QFontDatabase::addApplicationFont(CanvasFontFile(bold));
+  const int id = QFontDatabase::addApplicationFontFromData(LoadCanvasFont(bold).bytes);
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.isEmpty() ? QString() : families.first();
 }
@@ -32,6 +32,9 @@ QFont CellFont(const QString& family, bool bold) {
   if (family.isEmpty()) font.setStyleHint(QFont::SansSerif);
   font.setBold(bold);
   font.setStyleStrategy(QFont::NoAntialias);
+  // fontconfig's usual "slight" hinting, named so that a system set to another style cannot
+  // move the labels' pixels.
+  font.setHintingPreference(QFont::PreferVerticalHinting);
   font.setPixelSize(kPixelSize);
   return font;
 }

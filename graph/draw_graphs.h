@@ -4,7 +4,7 @@
 
 #include "engine/graph_values.h"
 #include "graph/graph_canvas.h"
-#include "graph/graph_commands.h"
+#include "graph/graph_state.h"
 
 namespace ducton {
 

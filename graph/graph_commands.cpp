@@ -12,10 +12,6 @@ int ScaleValue(const SimSettings& s, GraphKind kind) {
 
 }  // namespace
 
-void Repaint(GraphContext& g) {
-  if (g.repaint) g.repaint();
-}
-
 void ShowGraph(GraphContext& g, GraphKind kind) {
   if (g.graph.GraphSet == 0) DrawFrequencyAxes(g.canvas, g.settings.HzStart);
   DrawValueScale(g.canvas, kind, ScaleValue(g.settings, kind));

@@ -2,37 +2,13 @@
 // The main window's graph commands and the graph state they keep. The desktop program and
 // ducton-batch run exactly this code.
 
-#include <array>
 #include <cstdint>
-#include <functional>
 
-#include "engine/design.h"
-#include "engine/graph_values.h"
 #include "engine/sweep.h"
 #include "graph/graph_canvas.h"
+#include "graph/graph_state.h"
 
 namespace ducton {
-
-struct GraphState {
-  std::uint32_t GraphSet = 0;  // bit k for GraphKind k; kLoadedBitmapBit for a loaded picture
-  bool GraphCurrent = false;
-  std::array<int, kPoints + 1> TraceY{};        // rows of the last curve, for Bold
-  std::array<int, kPoints + 1> DottedTraceY{};  // rows of the cone-pipe graph's pipe curve
-  double RefDb = 102.0;
-};
-
-// References to the one design, settings, results, canvas and graph state.
-struct GraphContext {
-  Design& design;
-  SimSettings& settings;
-  SweepResults& results;
-  GraphCanvas& canvas;
-  GraphState& graph;
-  std::function<void()> repaint;  // copies the canvas to the window; may be empty
-};
-
-// Calls the window's repaint when there is one.
-void Repaint(GraphContext& g);
 
 void ClearRaster(GraphCanvas& c);
 void ClearPlotFrame(GraphCanvas& c);

@@ -2,7 +2,7 @@
 // Turning one value per grid point into a polyline on the canvas, and redrawing the last one.
 
 #include "graph/graph_canvas.h"
-#include "graph/graph_commands.h"
+#include "graph/graph_state.h"
 
 namespace ducton {
 

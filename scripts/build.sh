@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (warnings are errors).
+# Configures and builds into build/ (the "release" preset: Release, warnings are errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DDUCTON_WERROR=ON >/dev/null
-cmake --build build -j"$(nproc)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"

@@ -22,8 +22,6 @@ packages=(
   clang-14
   libclang-rt-14-dev
   llvm-14
-  qt6-charts-dev
-  libqt6opengl6-dev
   desktop-file-utils
   appstream
   shared-mime-info

@@ -7,6 +7,7 @@
 #include "engine/design.h"
 #include "engine/design_figures.h"
 #include "engine/sweep.h"
+#include "search/search_defaults.h"
 
 namespace ducton {
 
@@ -15,8 +16,8 @@ enum class Objective { LowestF3, Flattest };
 struct SearchGoal {
   Objective objective = Objective::LowestF3;
   double maxVolume = std::numeric_limits<double>::infinity();  // litres
-  double maxPeak = 1.0;                                        // dB
-  double maxDip = 3.0;                                         // dB
+  double maxPeak = kDefaultMaxPeakDb;
+  double maxDip = kDefaultMaxDipDb;
   ReferenceBand band;
   double targetF3 = 0.0;  // Hz: where "flattest" starts measuring
 };

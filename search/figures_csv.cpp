@@ -1,39 +1,64 @@
 #include "search/figures_csv.h"
 
-#include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "entry/number_text.h"
 
 namespace ducton {
+namespace {
 
-const char kFiguresCsvHeader[] =
-    "f3_hz,f3_in_range,f6_hz,f10_hz,lref_db,peak_db,dip_db,volume_l,max_spl_min_db,"
-    "max_spl_at_f3_db,exit_velocity_max_ms,exit_velocity_max_hz";
+constexpr double kNoFigure = std::numeric_limits<double>::quiet_NaN();
 
-// A figure past what a double holds (a level of -inf) is no figure either: an empty field.
-void AppendNumber(std::string& out, double v) {
-  if (!std::isfinite(v)) return;
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-  out.append(buf, res.ptr);
+// F3 in range as 1 or 0, and no field when there is no F3.
+double F3InRange(const DesignFigures& f) {
+  if (!std::isfinite(f.f3.hz)) return kNoFigure;
+  return f.f3.in_range ? 1.0 : 0.0;
 }
 
-void AppendShortestNumber(std::string& out, double v) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr);
+}  // namespace
+
+const std::vector<FigureColumn>& FigureColumns() {
+  static const std::vector<FigureColumn> columns = {
+      {"f3_hz", [](const DesignFigures& f) { return f.f3.hz; }},
+      {"f3_in_range", F3InRange},
+      {"f6_hz", [](const DesignFigures& f) { return f.f6.hz; }},
+      {"f10_hz", [](const DesignFigures& f) { return f.f10.hz; }},
+      {"lref_db", [](const DesignFigures& f) { return f.lref_db; }},
+      {"peak_db", [](const DesignFigures& f) { return f.peak_db; }},
+      {"dip_db", [](const DesignFigures& f) { return f.dip_db; }},
+      {"volume_l", [](const DesignFigures& f) { return f.volume_l; }},
+      {"max_spl_min_db", [](const DesignFigures& f) { return f.max_spl_min_db; }},
+      {"max_spl_at_f3_db", [](const DesignFigures& f) { return f.max_spl_at_f3_db; }},
+      {"exit_velocity_max_ms", [](const DesignFigures& f) { return f.exit_velocity_max_ms; }},
+      {"exit_velocity_max_hz", [](const DesignFigures& f) { return f.exit_velocity_max_hz; }},
+  };
+  return columns;
+}
+
+const std::string& FiguresCsvHeader() {
+  static const std::string header = [] {
+    std::string h;
+    for (const FigureColumn& c : FigureColumns()) h += (h.empty() ? "" : ",") + std::string(c.name);
+    return h;
+  }();
+  return header;
+}
+
+// A figure past what a double holds (a level of -inf) is no figure either: an empty field.
+void AppendFigure(std::string& out, double v) {
+  if (std::isfinite(v)) AppendSignificant(out, v);
 }
 
 void AppendFiguresFields(std::string& out, const DesignFigures& f) {
-  AppendNumber(out, f.f3.hz);
-  out += ',';
-  if (std::isfinite(f.f3.hz)) out += f.f3.in_range ? '1' : '0';
-  for (double v : {f.f6.hz, f.f10.hz, f.lref_db, f.peak_db, f.dip_db, f.volume_l, f.max_spl_min_db,
-                   f.max_spl_at_f3_db, f.exit_velocity_max_ms, f.exit_velocity_max_hz}) {
-    out += ',';
-    AppendNumber(out, v);
+  bool first = true;
+  for (const FigureColumn& c : FigureColumns()) {
+    if (!first) out += ',';
+    first = false;
+    AppendFigure(out, c.value(f));
   }
 }
 
-void AppendEmptyFiguresFields(std::string& out) { out.append(11, ','); }
+void AppendEmptyFiguresFields(std::string& out) { out.append(FigureColumns().size() - 1, ','); }
 
 }  // namespace ducton

@@ -7,6 +7,8 @@
 #include <nlopt.hpp>
 #include <numeric>
 
+#include "search/rounding.h"
+
 namespace ducton {
 namespace {
 
@@ -34,32 +36,33 @@ class Searcher {
     for (std::size_t i = 0; i < box_.size(); ++i) {
       const VariableRange& r = box_[i];
       const double span = r.hi - r.lo;
-      x[i] = span > 0 ? std::clamp((VariableValue(d, r.variable) - r.lo) / span, 0.0, 1.0) : 0.0;
+      const double v = VariableValue(d, settings_, r.variable);
+      x[i] = span > 0 ? std::clamp((v - r.lo) / span, 0.0, 1.0) : 0.0;
     }
     return x;
   }
 
   // The design with its varied values moved into the box.
-  Design Clamped(const Design& d) const {
-    Design c = d;
-    const std::vector<double> x = Position(d);
+  Design Clamped(const Design& d) const { return At(d, Position(d).data()); }
+
+  // The design at the unit-cube position x.
+  Design At(const Design& base, const double* x) const {
+    Design d = base;
+    std::vector<VariableSetting> values(box_.size());
     for (std::size_t i = 0; i < box_.size(); ++i) {
-      SetVariable(c, box_[i].variable, box_[i].lo + x[i] * (box_[i].hi - box_[i].lo));
+      values[i] = {box_[i].variable, RangeValue(box_[i], std::clamp(x[i], 0.0, 1.0))};
     }
-    return c;
+    SimSettings unused = settings_;
+    SetVariables(d, unused, values.data(), values.size());
+    return d;
   }
 
   double Score(const Design& base, const double* x) {
-    Design d = base;
-    for (std::size_t i = 0; i < box_.size(); ++i) {
-      const VariableRange& r = box_[i];
-      SetVariable(d, r.variable, r.lo + std::clamp(x[i], 0.0, 1.0) * (r.hi - r.lo));
-    }
+    Design d = At(base, x);
     return Judge(d);
   }
 
   double Judge(Design& d) {
-    FinishDesign(d);
     const Evaluation e = Evaluate(d, settings_, search_.goal, *results_);
     ++best_.evaluated;
     if (best_.evaluated == 1 || Better(e, best_.evaluation)) {
@@ -163,8 +166,9 @@ SearchResult RunSearch(const Design& start, const SimSettings& settings,
   Searcher searcher(start, settings, search);
   const std::vector<std::int32_t> tapers = TaperChoices(start, search);
   Design first = searcher.Clamped(warmStart ? *warmStart : start);
+  SimSettings unused = settings;
   if (std::find(tapers.begin(), tapers.end(), first.TaperKind) == tapers.end()) {
-    SetVariable(first, PipeVariable::Taper, tapers.front());
+    SetVariable(first, unused, PipeVariable::Taper, tapers.front());
   }
   searcher.Judge(first);
   // Rounds of a global stage and its polishing for each taper, each round from the best so far
@@ -173,7 +177,7 @@ SearchResult RunSearch(const Design& start, const SimSettings& settings,
     const double before = searcher.Result().evaluation.score;
     for (std::size_t t = 0; t < tapers.size() && !searcher.Exhausted(); ++t) {
       Design base = searcher.Result().best;
-      SetVariable(base, PipeVariable::Taper, tapers[t]);
+      SetVariable(base, unused, PipeVariable::Taper, tapers[t]);
       std::vector<double> x = searcher.Position(base);
       if (x.empty()) {
         searcher.Judge(base);
@@ -188,7 +192,7 @@ SearchResult RunSearch(const Design& start, const SimSettings& settings,
     if (searcher.Dimensions() == 0 || (round > 0 && !improved)) break;
   }
   searcher.Report(true);
-  return searcher.Result();
+  return OnDisplaySteps(searcher.Result(), settings, search);
 }
 
 std::vector<SearchResult> RunFront(const Design& start, const SimSettings& settings,

@@ -26,7 +26,7 @@ struct SearchSettings {
   std::vector<VariableRange> vary;  // steps are ignored
   SearchGoal goal;
   unsigned seed = 1;
-  long budget = 20000;                                  // designs evaluated, at most
+  long budget = kDefaultBudget;                         // designs evaluated, at most
   std::function<void(const SearchProgress&)> progress;  // every progressSeconds and at the end
   double progressSeconds = 0.25;
   const std::atomic<bool>* cancel = nullptr;  // stops the search soon after it is set

@@ -1,35 +1,14 @@
 #include "search/search_space.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
-#include "engine/sweep.h"
+#include "entry/number_text.h"
+#include "entry/numbers.h"
 
 namespace ducton {
 namespace {
-
-struct VariableInfo {
-  PipeVariable variable;
-  const char* name;
-  int slot;  // PipeData slot; -1 for the taper
-};
-
-const VariableInfo kVariables[] = {
-    {PipeVariable::Chamber, "chamber", 0}, {PipeVariable::Length, "length", 1},
-    {PipeVariable::Stub, "stub", 2},       {PipeVariable::Throat, "throat", 3},
-    {PipeVariable::Exit, "exit", 4},       {PipeVariable::Density, "density", 10},
-    {PipeVariable::Taper, "taper", -1},
-};
-
-const VariableInfo& Info(PipeVariable v) { return kVariables[static_cast<int>(v)]; }
-
-std::optional<double> Number(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(text.c_str(), &end);
-  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
@@ -42,6 +21,15 @@ std::vector<std::string> Split(const std::string& text, char separator) {
   }
 }
 
+std::string ParseSteps(const std::string& item, const std::string& text, VariableRange& range) {
+  const std::optional<double> steps = ReadNumber(text);
+  if (!steps || *steps < 1 || *steps > 1e6 || *steps != std::floor(*steps)) {
+    return "'" + item + "' needs a whole number of STEPS from 1 to 1000000";
+  }
+  range.steps = static_cast<int>(*steps);
+  return {};
+}
+
 std::string ParseRange(const std::string& item, VariableRange& range) {
   const std::size_t eq = item.find('=');
   if (eq == std::string::npos) return "'" + item + "' is not NAME=LO:HI";
@@ -49,32 +37,49 @@ std::string ParseRange(const std::string& item, VariableRange& range) {
   if (!v) return "'" + item.substr(0, eq) + "' is not a pipe value that can vary";
   const std::vector<std::string> bounds = Split(item.substr(eq + 1), ':');
   if (bounds.size() != 2 && bounds.size() != 3) return "'" + item + "' is not NAME=LO:HI[:STEPS]";
-  const std::optional<double> lo = Number(bounds[0]), hi = Number(bounds[1]);
-  if (!lo || !hi || *lo > *hi) return "'" + item + "' needs numbers LO <= HI";
-  range = {*v, *lo, *hi, 0};
-  if (bounds.size() == 3) {
-    const std::optional<double> steps = Number(bounds[2]);
-    if (!steps || *steps < 1 || *steps > 1e6 || *steps != std::floor(*steps)) {
-      return "'" + item + "' needs a whole number of STEPS from 1 to 1000000";
-    }
-    range.steps = static_cast<int>(*steps);
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (!ReadNumber(bounds[i])) return "'" + item + "': '" + bounds[i] + "' is not a number";
   }
-  if (*v == PipeVariable::Taper && (*lo < 0 || *hi > 2)) {
-    return "the taper varies between kinds 0 (linear) and 2 (exponential)";
+  const double lo = *ReadNumber(bounds[0]), hi = *ReadNumber(bounds[1]);
+  if (lo > hi) return "'" + item + "' needs numbers LO <= HI";
+  range = {*v, lo, hi, 0};
+  const std::string broken = BoundsRuleBroken(range);
+  if (!broken.empty()) return "'" + item + "': " + broken;
+  return bounds.size() == 3 ? ParseSteps(item, bounds[2], range) : std::string();
+}
+
+// The design with the given ranges at their top (bit i of `top`) or bottom.
+Design Corner(const Design& design, const std::vector<VariableRange>& ranges, unsigned top) {
+  Design d = design;
+  SimSettings s;
+  std::vector<VariableSetting> values;
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    values.push_back({ranges[i].variable, (top >> i) & 1u ? ranges[i].hi : ranges[i].lo});
+  }
+  SetVariables(d, s, values.data(), values.size());
+  return d;
+}
+
+// The total volume grows with every value but the stub, which takes it either way: every
+// corner of the box is tried.
+std::string VolumeFault(const Design& design, const std::vector<VariableRange>& ranges) {
+  for (const VariableRange& r : ranges) {
+    if (!std::isfinite(Corner(design, {r}, 1u).PipeData[VolumeSlot])) {
+      const char* unit = MetricUnitName(VariableEntry(r.variable).unit);
+      return std::string(RowOf(r.variable).name) + " up to " + ShortestText(r.hi) + " " + unit +
+             " gives a total volume past what a number holds";
+    }
+  }
+  if (ranges.size() > 16) return {};  // no more values than that can vary
+  for (unsigned top = 0; top < (1u << ranges.size()); ++top) {
+    if (!std::isfinite(Corner(design, ranges, top).PipeData[VolumeSlot])) {
+      return "the ranges together give a total volume past what a number holds";
+    }
   }
   return {};
 }
 
 }  // namespace
-
-const char* VariableName(PipeVariable v) { return Info(v).name; }
-
-std::optional<PipeVariable> VariableNamed(const std::string& name) {
-  for (const VariableInfo& info : kVariables) {
-    if (name == info.name) return info.variable;
-  }
-  return std::nullopt;
-}
 
 std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ranges) {
   ranges.clear();
@@ -90,34 +95,30 @@ std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ran
   return {};
 }
 
-void SetVariable(Design& design, PipeVariable v, double value) {
-  if (v == PipeVariable::Taper) {
-    design.TaperKind = static_cast<std::int32_t>(std::lround(value));
-    ApplyTaper(design, design.TaperKind);
-    return;
+std::string BoundsRuleBroken(const VariableRange& range) {
+  const VariableRow& row = RowOf(range.variable);
+  if (range.variable == PipeVariable::Taper) {
+    if (range.lo >= row.least && range.hi <= row.most) return {};
+    return "the taper varies between kinds 0 (linear) and 2 (exponential)";
   }
-  design.PipeData[Info(v).slot] = value;
-  if (v == PipeVariable::Density) ApplyStuffingPreset(design, design.StuffingKind);
-  if (v == PipeVariable::Throat || v == PipeVariable::Exit) ApplyTaper(design, design.TaperKind);
+  const std::string a = std::string("a ") + row.name;
+  if (!std::isfinite(range.lo) || !std::isfinite(range.hi)) return a + " is a finite number";
+  if (range.lo < row.least)
+    return a + " is at least " + ShowWithUnit(Units{}, range.variable, row.least);
+  if (range.hi > row.most)
+    return a + " is at most " + ShowWithUnit(Units{}, range.variable, row.most);
+  return {};
 }
-
-double VariableValue(const Design& design, PipeVariable v) {
-  if (v == PipeVariable::Taper) return design.TaperKind;
-  return design.PipeData[Info(v).slot];
-}
-
-void FinishDesign(Design& design) { ComputeTotalVolume(design); }
 
 std::string CheckRanges(const Design& design, const std::vector<VariableRange>& ranges) {
   for (const VariableRange& r : ranges) {
-    if (r.variable == PipeVariable::Density && design.StuffingKind == Unlisted) {
-      return "the density varies only with a listed stuffing kind, not Unlisted";
-    }
-    if (r.variable == PipeVariable::Taper && design.TaperKind == Special) {
-      return "the taper cannot vary away from a Special profile";
-    }
+    if (const char* fixed = FixedBecause(design, r.variable)) return fixed;
   }
-  return {};
+  return VolumeFault(design, ranges);
+}
+
+double RangeValue(const VariableRange& range, double t) {
+  return std::clamp(range.lo + t * (range.hi - range.lo), range.lo, range.hi);
 }
 
 }  // namespace ducton

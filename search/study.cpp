@@ -1,10 +1,14 @@
 #include "search/study.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <system_error>
 #include <thread>
 
+#include "entry/number_text.h"
 #include "search/figures_csv.h"
 
 namespace ducton {
@@ -12,12 +16,31 @@ namespace {
 
 double GridValue(const VariableRange& r, long long step) {
   if (r.steps <= 1) return r.lo;
-  const double v = r.lo + (r.hi - r.lo) * static_cast<double>(step) / (r.steps - 1);
+  double v = r.lo + (r.hi - r.lo) * static_cast<double>(step) / (r.steps - 1);
+  // A wide range's span times the step can pass what a double holds.
+  if (!std::isfinite(v)) v = r.lo + (r.hi - r.lo) * (static_cast<double>(step) / (r.steps - 1));
+  v = std::clamp(v, r.lo, r.hi);
   return r.variable == PipeVariable::Taper ? std::round(v) : v;
 }
 
 constexpr long long kRowsPerChunk = 256;
 constexpr int kChunksPerThread = 32;
+
+// Starts `work` on threads - 1 more threads; on a failed start, on as many as started.
+std::vector<std::thread> StartWorkers(int threads, const std::function<void()>& work,
+                                      std::string& error) {
+  std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(threads));  // no reallocation among running threads
+  for (int t = 1; t < threads; ++t) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error& e) {
+      error = e.code().message();
+      break;
+    }
+  }
+  return workers;
+}
 
 }  // namespace
 
@@ -48,25 +71,32 @@ RowRange ShardRows(long long total, StudyShard shard) {
 std::string StudyHeader(const StudyGrid& grid) {
   std::string header;
   for (const VariableRange& r : grid.vary) {
-    header += VariableName(r.variable);
+    header += RowOf(r.variable).name;
     header += ',';
   }
-  return header + kFiguresCsvHeader + '\n';
+  return header + FiguresCsvHeader() + '\n';
 }
 
 void AppendStudyRows(const Design& base, const SimSettings& settings, const StudyGrid& grid,
                      ReferenceBand band, long long first, long long end, std::string& out) {
   auto results = std::make_unique<SweepResults>();
   std::vector<double> values(grid.vary.size());
-  Design d = base;
+  std::vector<VariableSetting> row(grid.vary.size());
+  // Every row starts from the base, so that a row does not depend on the rows before it; the
+  // texts play no part.
+  Design blank = base;
+  blank.texts = {};
+  SimSettings unused = settings;
   for (long long index = first; index < end; ++index) {
     grid.ValuesAt(index, values.data());
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      SetVariable(d, grid.vary[i].variable, values[i]);
-      AppendShortestNumber(out, values[i]);
+    for (std::size_t i = 0; i < values.size(); ++i) row[i] = {grid.vary[i].variable, values[i]};
+    Design d = blank;
+    SetVariables(d, unused, row.data(), row.size());
+    // The values the design holds: a stub beyond the line is cut to its length.
+    for (const VariableSetting& v : row) {
+      AppendShortest(out, VariableValue(d, settings, v.variable));
       out += ',';
     }
-    FinishDesign(d);
     if (Recompute(d, settings, *results).ok) {
       AppendFiguresFields(out, ComputeDesignFigures(d, settings, *results, band));
     } else {
@@ -78,34 +108,40 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
 
 // Rows are computed in small chunks that the threads take as they come free, a window of
 // chunks at a time, and the window is written in row order before the next one starts.
-bool RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
-              ReferenceBand band, const StudyRun& run) {
+StudyOutcome RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
+                      ReferenceBand band, const StudyRun& run) {
   const RowRange rows = ShardRows(grid.Count(), run.shard);
-  if (run.shard.index == 0 && !run.sink(StudyHeader(grid))) return false;
-  const int threads = std::max(1, run.threads);
-  std::vector<std::string> chunks(static_cast<std::size_t>(threads) * kChunksPerThread);
+  StudyOutcome outcome;
+  if (run.shard.index == 0 && !run.sink(StudyHeader(grid))) return {false, 1, {}};
+  const long long rowChunks = (rows.end - rows.first + kRowsPerChunk - 1) / kRowsPerChunk;
+  outcome.threads =
+      static_cast<int>(std::max(1LL, std::min<long long>(std::max(1, run.threads), rowChunks)));
+  std::vector<std::string> chunks(static_cast<std::size_t>(outcome.threads) * kChunksPerThread);
   for (long long first = rows.first; first < rows.end;) {
     const long long end =
         std::min(rows.end, first + kRowsPerChunk * static_cast<long long>(chunks.size()));
     const int count = static_cast<int>((end - first + kRowsPerChunk - 1) / kRowsPerChunk);
     std::atomic<int> next{0};
-    auto work = [&] {
+    const std::function<void()> work = [&] {
       for (int c; (c = next.fetch_add(1)) < count;) {
         const long long a = first + c * kRowsPerChunk;
         chunks[c].clear();
         AppendStudyRows(base, settings, grid, band, a, std::min(end, a + kRowsPerChunk), chunks[c]);
       }
     };
-    std::vector<std::thread> workers;
-    for (int t = 1; t < threads; ++t) workers.emplace_back(work);
+    std::vector<std::thread> workers = StartWorkers(outcome.threads, work, outcome.threadError);
+    outcome.threads = static_cast<int>(workers.size()) + 1;
     work();
     for (std::thread& w : workers) w.join();
     for (int c = 0; c < count; ++c) {
-      if (!run.sink(chunks[c])) return false;
+      if (!run.sink(chunks[c])) {
+        outcome.written = false;
+        return outcome;
+      }
     }
     first = end;
   }
-  return true;
+  return outcome;
 }
 
 }  // namespace ducton

@@ -42,13 +42,21 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
                      ReferenceBand band, long long first, long long end, std::string& out);
 
 struct StudyRun {
+  // At most; no more run than the rows have chunks to share.
   int threads = 1;
   StudyShard shard;
   // Receives the output piece by piece, in order; false stops the study (a write failed).
   std::function<bool(const std::string&)> sink;
 };
-// Returns false when the sink refused a piece.
-bool RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
-              ReferenceBand band, const StudyRun& run);
+struct StudyOutcome {
+  bool written = true;  // false: the sink refused a piece
+  // A thread that cannot start leaves its share to the others, down to the calling thread
+  // alone: the rows stay the same. Then `threads` is fewer than asked for, and the reason says
+  // why ("Resource temporarily unavailable").
+  int threads = 1;
+  std::string threadError;
+};
+StudyOutcome RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
+                      ReferenceBand band, const StudyRun& run);
 
 }  // namespace ducton

@@ -1,6 +1,5 @@
 #include "tools/batch_figures.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "entry/numbers.h"
@@ -9,19 +8,17 @@
 namespace ducton {
 namespace {
 
-// Locale-independent; NaN, the mark of a value that does not exist, is an empty field, and so
-// is a value past what a double holds (a level of -inf).
+// As a figure: a value that does not exist, or is past what a double holds, is an empty field.
 std::string Number(double v) {
-  if (!std::isfinite(v)) return {};
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-  return std::string(buf, res.ptr);
+  std::string text;
+  AppendFigure(text, v);
+  return text;
 }
 
 }  // namespace
 
 void WriteFiguresCsv(std::ostream& out, const DesignFigures& f) {
-  std::string row = std::string(kFiguresCsvHeader) + '\n';
+  std::string row = FiguresCsvHeader() + '\n';
   AppendFiguresFields(row, f);
   out << row << '\n';
 }

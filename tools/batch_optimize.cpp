@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "files/safe_save.h"
+#include "entry/number_text.h"
 #include "search/figures_csv.h"
 #include "search/optimizer.h"
+#include "search/rounding.h"
+#include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
 
 namespace ducton {
@@ -18,30 +20,19 @@ SearchGoal Goal(const SearchCommand& c) {
   const SearchOptions& o = c.search;
   SearchGoal g;
   g.objective = o.optimize.value_or(Objective::LowestF3);
-  if (o.maxVolume) g.maxVolume = *o.maxVolume;
-  g.maxPeak = o.maxPeak;
-  g.maxDip = o.maxDip;
+  if (o.maxVolumeL) g.maxVolume = *o.maxVolumeL;
+  g.maxPeak = o.maxPeakDb;
+  g.maxDip = o.maxDipDb;
   g.band = c.band;
-  if (o.targetF3) g.targetF3 = *o.targetF3;
+  if (o.targetF3Hz) g.targetF3 = *o.targetF3Hz;
   return g;
 }
 
-// The search aims a hair inside every limit, so that the saved design, whose values the job
-// file rounds to 9 digits, still meets them.
-double CapInside(double cap) { return cap * (1.0 - 1e-7); }
-
-SearchGoal Inside(SearchGoal g) {
-  g.maxVolume = CapInside(g.maxVolume);
-  g.maxPeak -= 1e-6;
-  g.maxDip -= 1e-6;
-  return g;
-}
-
-SearchSettings Settings(const SearchCommand& c) {
+SearchSettings Settings(const SearchCommand& c, const SearchGoal& goal) {
   const SearchOptions& o = c.search;
   SearchSettings s;
   s.vary = o.vary;
-  s.goal = Inside(Goal(c));
+  s.goal = goal;
   s.seed = o.seed;
   s.budget = o.budget;
   if (o.progress) {
@@ -61,32 +52,33 @@ SearchSettings Settings(const SearchCommand& c) {
   return s;
 }
 
-// The design as its job file keeps it (9 significant digits), so that the row describes the
-// saved design exactly.
-Design AsSaved(const Design& d, const JobDescription& job) {
-  Design saved = StartupDesign();
-  JobDescription read;
-  ReadJobText(WriteJobText(d, job), saved, read);
-  return saved;
-}
-
 struct Judged {
   Design design;
   Evaluation evaluation;
 };
 
-// Judged against the limits as the user gave them.
-Judged JudgeSaved(const SearchCommand& c, const Design& best, std::optional<double> cap = {}) {
-  Judged j{AsSaved(best, c.job), {}};
+// The design as its job file keeps it, so that the row describes the saved design exactly,
+// judged against the limits as the user gave them.
+Judged JudgeSaved(const SearchCommand& c, SearchGoal goal, const Design& best,
+                  std::optional<double> cap = {}) {
+  Judged j{JobKeptDesign(best), {}};
   SweepResults results;
-  SearchGoal goal = Goal(c);
   if (cap) goal.maxVolume = *cap;
   if (goal.objective == Objective::Flattest) goal.objective = Objective::LowestF3;  // figures only
   j.evaluation = Evaluate(j.design, c.settings, goal, results);
   return j;
 }
 
-std::string Row(const Evaluation& e) {
+// Each value the search left on a bound of its range, which may have held it back.
+void NoteBounds(const SearchCommand& c, const Design& d, const std::string& under) {
+  for (const BoundReached& b : BoundsReached(d, c.settings, c.search.vary)) {
+    std::cerr << "ducton-batch: " << under << RowOf(b.variable).name << ' '
+              << ShowWithUnit(Units{}, b.variable, b.value) << " is at its "
+              << (b.upper ? "upper" : "lower") << " bound: widen the range to search further\n";
+  }
+}
+
+std::string FiguresRow(const Evaluation& e) {
   std::string row;
   if (e.solved) {
     AppendFiguresFields(row, e.figures);
@@ -100,30 +92,27 @@ std::string CheckCommand(const SearchCommand& c) {
   if (c.search.vary.empty()) return "a search needs --vary NAME=LO:HI,...";
   const std::string fault = CheckRanges(c.design, c.search.vary);
   if (!fault.empty()) return fault;
-  if (!c.search.front.empty() && c.saveJob) {
+  if (!c.search.frontCapsL.empty() && c.saveJob) {
     return "--save-job takes one design, and --front finds one for each cap";
   }
   return {};
 }
 
 CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) {
-  std::vector<double> caps = c.search.front;
-  for (double& cap : caps) cap = CapInside(cap);
+  const std::vector<double>& caps = c.search.frontCapsL;
   const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
-  std::string text = std::string("max_volume_l,") + kFiguresCsvHeader + '\n';
+  std::string text = "max_volume_l," + FiguresCsvHeader() + '\n';
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    const Judged j = JudgeSaved(c, results[i].best, c.search.front[i]);
-    AppendShortestNumber(text, c.search.front[i]);
-    text += ',' + Row(j.evaluation);
-    if (!j.evaluation.Feasible()) {
-      missed += missed.empty() ? "" : ", ";
-      AppendShortestNumber(missed, c.search.front[i]);
-    }
+    const Judged j = JudgeSaved(c, s.goal, results[i].best, caps[i]);
+    const std::string cap = ShortestText(caps[i]);
+    NoteBounds(c, j.design, "under the cap of " + cap + " litres, ");
+    text += cap + ',' + FiguresRow(j.evaluation);
+    if (!j.evaluation.Feasible()) missed += (missed.empty() ? "" : ", ") + cap;
   }
   if (c.figures) {
-    const std::string fault = WriteSearchOutput(*c.figures, text, "figures file");
-    if (!fault.empty()) return {2, fault};
+    const std::string fault = WriteOutputs({{*c.figures, text, "figures file"}});
+    if (!fault.empty()) return {kInputOutputFailure, fault};
   }
   if (missed.empty()) return {};
   return {kNoDesignMeetsTheLimits, "no design meets every limit under the cap(s) " + missed +
@@ -134,23 +123,25 @@ CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) 
 
 CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const std::string fault = CheckCommand(c);
-  if (!fault.empty()) return {2, fault};
-  const SearchSettings s = Settings(c);
-  if (!c.search.front.empty()) return RunFrontCommand(c, s);
+  if (!fault.empty()) return {kBadInput, fault};
+  const SearchSettings s = Settings(c, Goal(c));
+  if (!c.search.frontCapsL.empty()) return RunFrontCommand(c, s);
   const SearchResult result = RunSearch(c.design, c.settings, s);
-  const Judged best = JudgeSaved(c, result.best);
+  const Judged best = JudgeSaved(c, s.goal, result.best);
+  NoteBounds(c, best.design, "");
   const bool feasible = best.evaluation.Feasible();
+  std::vector<BatchOutput> outputs;
   if (c.saveJob) {
     JobDescription job = c.job;
     if (!feasible) job.lines[1] = "Nearest miss: breaks a limit of the search";
-    const std::string saved =
-        WriteSearchOutput(*c.saveJob, WriteJobText(best.design, job), "job file");
-    if (!saved.empty()) return {2, saved};
+    outputs.push_back({*c.saveJob, WriteJobText(best.design, job), "job file"});
   }
   if (c.figures) {
-    const std::string written = WriteSearchOutput(
-        *c.figures, std::string(kFiguresCsvHeader) + '\n' + Row(best.evaluation), "figures file");
-    if (!written.empty()) return {2, written};
+    outputs.push_back(
+        {*c.figures, FiguresCsvHeader() + '\n' + FiguresRow(best.evaluation), "figures file"});
+  }
+  if (const std::string fault = WriteOutputs(outputs); !fault.empty()) {
+    return {kInputOutputFailure, fault};
   }
   if (feasible) return {};
   const std::string none = "no design meets every limit";
@@ -159,14 +150,6 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
             none + ": the nearest miss is saved in '" + *c.saveJob + "', marked \"Nearest miss\""};
   }
   return {kNoDesignMeetsTheLimits, none + ": the figures row is the nearest miss"};
-}
-
-std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
-                              const std::string& what) {
-  const SaveResult saved = SafeSave(path, bytes);
-  if (saved.ok()) return {};
-  const std::string name = path == "-" ? "to standard output" : "'" + path + "'";
-  return "cannot write " + what + " " + name + ": " + saved.error;
 }
 
 }  // namespace ducton

@@ -129,7 +129,7 @@ std::vector<BatchOptionEntry> SearchSection() {
   std::vector<BatchOptionEntry> entries;
   for (const SearchOptionEntry& e : SearchOptionEntries()) {
     auto set = e.set;
-    entries.push_back({e.name, e.valueName, e.help, false,
+    entries.push_back({e.name, e.valueName, e.help.c_str(), false,
                        [set](BatchOptions& o, const std::string& v) { return set(o.search, v); }});
   }
   return entries;
@@ -243,8 +243,11 @@ std::string BatchUsage() {
          "bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40.\n"
          "Options take their value as \"--opt value\" or \"--opt=value\". At least one\n"
          "option that writes something is needed. Every output FILE may be \"-\" for\n"
-         "standard output. A write that fails leaves an old file as it was.\n"
-         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design.\n" +
+         "standard output, or a pipe or FIFO, which get the bytes as they are made. A\n"
+         "file is replaced only when it is whole, and the files of one run only when\n"
+         "all of them can be: a write that fails leaves the old files as they were.\n"
+         "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design,\n"
+         "5 a file could not be read or written.\n" +
          kSearchExitStatus;
 }
 

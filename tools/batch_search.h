@@ -31,8 +31,4 @@ struct CommandOutcome {
 CommandOutcome RunOptimizeCommand(const SearchCommand& c);
 CommandOutcome RunStudyCommand(const SearchCommand& c);
 
-// Whole bytes through SafeSave ("-": standard output). Returns the fault, or empty.
-std::string WriteSearchOutput(const std::string& path, const std::string& bytes,
-                              const std::string& what);
-
 }  // namespace ducton

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -38,7 +39,7 @@ Setter Decibels(double SearchOptions::*field) {
 }
 
 std::string SetFront(SearchOptions& o, const std::string& v) {
-  o.front.clear();
+  o.frontCapsL.clear();
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = v.find(',', start);
@@ -46,7 +47,7 @@ std::string SetFront(SearchOptions& o, const std::string& v) {
     if (!cap || !(*cap > 0) || !std::isfinite(*cap)) {
       return "must be volumes in litres, VOL,VOL,..., not '" + v + "'";
     }
-    o.front.push_back(*cap);
+    o.frontCapsL.push_back(*cap);
     if (comma == std::string::npos) return {};
     start = comma + 1;
   }
@@ -97,6 +98,10 @@ std::string SetProgress(SearchOptions& o, const std::string&) {
   return {};
 }
 
+std::string WithDefault(const char* help, double value) {
+  return std::string(help) + " (default " + ShortestText(value) + ")";
+}
+
 }  // namespace
 
 const char* const kSearchHeading = "Search and studies (the design's driver stays fixed):";
@@ -117,20 +122,22 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        "row per design, the varied values first",
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
-       Positive(&SearchOptions::maxVolume, "litres")},
-      {"max-peak", "DB", "highest level above Lref, F3 to band top (default 1)",
-       Decibels(&SearchOptions::maxPeak)},
-      {"max-dip", "DB", "deepest level below Lref in the band (default 3)",
-       Decibels(&SearchOptions::maxDip)},
+       Positive(&SearchOptions::maxVolumeL, "litres")},
+      {"max-peak", "DB", WithDefault("highest level above Lref, F3 to band top", kDefaultMaxPeakDb),
+       Decibels(&SearchOptions::maxPeakDb)},
+      {"max-dip", "DB", WithDefault("deepest level below Lref in the band", kDefaultMaxDipDb),
+       Decibels(&SearchOptions::maxDipDb)},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",
-       Positive(&SearchOptions::targetF3, "Hz")},
+       Positive(&SearchOptions::targetF3Hz, "Hz")},
       {"seed", "N", "the search's random seed (default 1): same seed, same result", SetSeed},
-      {"budget", "N", "designs the search evaluates at most (default 50000)", SetBudget},
+      {"budget", "N",
+       WithDefault("designs the search evaluates at most", static_cast<double>(kDefaultBudget)),
+       SetBudget},
       {"progress", nullptr, "designs evaluated, best so far and time on standard error",
        SetProgress},
       {"front", "VOL,...",
        "the lowest-F3 search for each volume cap: one --figures row each, the cap first", SetFront},
-      {"threads", "N", "a study's threads (default every core)", SetThreads},
+      {"threads", "N", "a study's threads (default, and at most, every core)", SetThreads},
       {"shard", "I/N",
        "a study's part I of N (0 <= I < N): the parts' outputs, concatenated in order, are the "
        "whole study's",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/optimizer.h"
+#include "search/search_defaults.h"
 #include "search/study.h"
 
 namespace ducton {
@@ -15,15 +16,15 @@ struct SearchOptions {
   std::optional<Objective> optimize;
   std::vector<VariableRange> vary;
   bool varyGiven = false;
-  std::optional<double> maxVolume, targetF3;
-  double maxPeak = 1.0, maxDip = 3.0;
+  std::optional<double> maxVolumeL, targetF3Hz;
+  double maxPeakDb = kDefaultMaxPeakDb, maxDipDb = kDefaultMaxDipDb;
   unsigned seed = 1;
-  long budget = 50000;
+  long budget = kDefaultBudget;
   bool progress = false;
-  std::vector<double> front;  // volume caps, litres
-  int threads = 0;            // 0: every core
+  std::vector<double> frontCapsL;
+  int threads = 0;  // 0: every core
   StudyShard shard;
-  bool Any() const { return optimize || varyGiven || !front.empty(); }
+  bool Any() const { return optimize || varyGiven || !frontCapsL.empty(); }
 };
 
 // One option of the search: its long name (without the dashes), its value (nullptr: none),
@@ -32,7 +33,7 @@ struct SearchOptions {
 struct SearchOptionEntry {
   const char* name;
   const char* valueName;
-  const char* help;
+  std::string help;
   std::function<std::string(SearchOptions&, const std::string&)> set;
 };
 

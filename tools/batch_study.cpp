@@ -1,20 +1,24 @@
-// --vary without --optimize: every design of the grid, in row order. Standard output gets the
-// rows as they come; a file gets them whole through the safe save, so that a failed write
-// leaves an old file as it was.
-#include <cstdio>
+// --vary without --optimize: every design of the grid, in row order. The rows are streamed as
+// they come, to standard output or through the safe save's stream into a file that takes its
+// name only when the last row is on the disk: memory holds a window of rows, and a study that
+// fails or is killed leaves an old file as it was and no temporary behind.
+#include <algorithm>
+#include <iostream>
 #include <thread>
 
 #include "files/safe_save.h"
 #include "search/study.h"
+#include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
 
 namespace ducton {
 namespace {
 
+// As asked, or every core; never more than the cores.
 int Threads(const SearchOptions& o) {
-  if (o.threads > 0) return o.threads;
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores ? static_cast<int>(cores) : 1;
+  const unsigned hardware = std::thread::hardware_concurrency();
+  const int cores = hardware ? static_cast<int>(std::min(hardware, 1u << 20)) : 1;
+  return o.threads > 0 ? std::min(o.threads, cores) : cores;
 }
 
 std::string CheckStudy(const SearchCommand& c) {
@@ -22,7 +26,7 @@ std::string CheckStudy(const SearchCommand& c) {
   if (c.saveJob) return "--save-job takes one design, and a study has many";
   for (const VariableRange& r : c.search.vary) {
     if (r.steps < 1) {
-      return std::string("a study needs the steps of every value: ") + VariableName(r.variable) +
+      return std::string("a study needs the steps of every value: ") + RowOf(r.variable).name +
              "=LO:HI:STEPS";
     }
   }
@@ -36,27 +40,27 @@ std::string CheckStudy(const SearchCommand& c) {
 
 CommandOutcome RunStudyCommand(const SearchCommand& c) {
   const std::string fault = CheckStudy(c);
-  if (!fault.empty()) return {2, fault};
+  if (!fault.empty()) return {kBadInput, fault};
+  const std::string& path = *c.figures;
+  SaveStream out;
+  SaveResult written = out.Open(path, FileKinds::Any);
+  if (!written.ok()) return {kInputOutputFailure, CannotWrite("figures file", path, written.error)};
   StudyRun run;
   run.threads = Threads(c.search);
   run.shard = c.search.shard;
-  StudyGrid grid{c.search.vary};
-  if (*c.figures != "-") {
-    std::string whole;
-    run.sink = [&whole](const std::string& piece) {
-      whole += piece;
-      return true;
-    };
-    RunStudy(c.design, c.settings, grid, c.band, run);
-    const std::string written = WriteSearchOutput(*c.figures, whole, "figures file");
-    return written.empty() ? CommandOutcome{} : CommandOutcome{2, written};
-  }
-  run.sink = [](const std::string& piece) {
-    return std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+  run.sink = [&out, &written](const std::string& piece) {
+    written = out.Write(piece);
+    return written.ok();
   };
-  const bool written = RunStudy(c.design, c.settings, grid, c.band, run);
-  if (written && std::fflush(stdout) == 0) return {};
-  return {2, "cannot write the figures to standard output"};
+  const StudyOutcome study = RunStudy(c.design, c.settings, StudyGrid{c.search.vary}, c.band, run);
+  if (!study.threadError.empty()) {
+    std::cerr << "ducton-batch: a study thread could not start (" << study.threadError
+              << "): the study ran on " << study.threads << " thread"
+              << (study.threads == 1 ? "" : "s") << '\n';
+  }
+  if (study.written) written = out.Commit();
+  if (!written.ok()) return {kInputOutputFailure, CannotWrite("figures file", path, written.error)};
+  return {};
 }
 
 }  // namespace ducton

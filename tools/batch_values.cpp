@@ -1,21 +1,20 @@
 #include "tools/batch_values.h"
 
-#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
+#include "entry/number_text.h"
 
 namespace ducton {
 namespace {
 
-// Locale-independent, whatever the process locale is.
 std::string Number(double v) {
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 17);
-  return std::string(buf, res.ptr);
+  std::string text;
+  AppendSignificant(text, v);
+  return text;
 }
 
 void WriteSeries(std::ostream& out, const char* name, const GraphSeries& series,

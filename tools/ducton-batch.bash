@@ -8,14 +8,33 @@ _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp
 _ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
   hz100 msec10 msec20 msec40"
 
-_ducton_batch() {
-  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
-  # bash splits "--opt=value" at the '=' into "--opt" "=" "value".
-  if [[ $cur == = ]]; then
-    cur=
-  elif [[ $prev == = && COMP_CWORD -ge 2 ]]; then
-    prev=${COMP_WORDS[COMP_CWORD - 2]}
+# The word being completed and the one before it as the command line has them: bash splits
+# "--vary length=1:3,th" at '=' and ':' into five words, while the value is one. Sets cur, prev
+# and lead, the part of cur before the last of bash's word breaks, which a reply leaves out.
+_ducton_batch_words() {
+  local line=${COMP_LINE:0:COMP_POINT} words
+  read -ra words <<<"$line"
+  [[ -z $line || $line == *[[:space:]] ]] && words+=("")
+  cur=${words[${#words[@]} - 1]}
+  prev=
+  ((${#words[@]} >= 2)) && prev=${words[${#words[@]} - 2]}
+  if [[ $cur == --*=* ]]; then  # --opt=value
+    prev=${cur%%=*}
+    cur=${cur#*=}
   fi
+  local word=${COMP_WORDS[COMP_CWORD]}
+  [[ $word == [$COMP_WORDBREAKS]* ]] && word=
+  lead=${cur%"$word"}
+}
+
+_ducton_batch() {
+  local cur prev lead
+  _ducton_batch_words
+  _ducton_batch_reply
+  COMPREPLY=("${COMPREPLY[@]#"$lead"}")
+}
+
+_ducton_batch_reply() {
   case $prev in
     --job | --save-job)
       compopt -o filenames 2>/dev/null

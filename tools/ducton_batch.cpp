@@ -1,6 +1,5 @@
 // ducton-batch: one sweep of a design without the desktop, writing values, jobs and pictures.
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QString>
 #include <csignal>
@@ -16,20 +15,19 @@
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
-#include "files/safe_save.h"
 #include "graph/canvas_files.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
 #include "tools/batch_draw.h"
 #include "tools/batch_figures.h"
 #include "tools/batch_options.h"
+#include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
 #include "tools/batch_values.h"
 
 namespace ducton {
 namespace {
 
-constexpr int kBadInput = 2;
 constexpr int kUnsolvable = 3;
 
 int Fail(int code, std::string message) {
@@ -40,12 +38,19 @@ int Fail(int code, std::string message) {
   return code;
 }
 
+struct Problem {
+  int code = 0;
+  std::string message;
+  bool any() const { return code != 0; }
+};
+
 struct Run {
   BatchOptions options;
   Design design = StartupDesign();
   SimSettings settings;
   JobDescription job;
   std::unique_ptr<SweepResults> results = std::make_unique<SweepResults>();
+  std::vector<BatchOutput> outputs;  // written together once every one is ready
 };
 
 std::string CheckDrawNames(const BatchOptions& o) {
@@ -55,12 +60,19 @@ std::string CheckDrawNames(const BatchOptions& o) {
   return {};
 }
 
-std::string LoadJob(Run& run) {
+// A file that cannot be read is an input/output failure; one that is no job, bad input.
+Problem LoadJob(Run& run) {
   const std::string& path = *run.options.job;
   std::string bytes;
-  if (!LoadFileBytes(path, kJobFileMaxBytes, bytes)) return "cannot read job file '" + path + "'";
+  const ReadResult read = ReadFileBytes(path, kJobFileMaxBytes, bytes);
+  if (!read.ok()) {
+    return {kInputOutputFailure, "cannot read job file '" + path + "': " + read.error};
+  }
   const JobReadResult r = ReadJobText(bytes, run.design, run.job);
-  if (r.error != JobReadError::None) return "job file '" + path + "': " + r.message;
+  if (r.error == JobReadError::CannotOpen) {
+    return {kBadInput, "job file '" + path + "' is not a job: " + r.reason};
+  }
+  if (r.error != JobReadError::None) return {kBadInput, "job file '" + path + "': " + r.message};
   return {};
 }
 
@@ -70,53 +82,34 @@ void ApplySettings(Run& run) {
   if (run.options.path) run.settings.PathDiff = *run.options.path;
 }
 
-std::string OutputName(const std::string& path) {
-  return path == "-" ? "to standard output" : "'" + path + "'";
-}
-
-// Every output goes through SafeSave: "-" is standard output, a failure keeps an old file whole
-// and is named with the system's reason.
-std::string WriteOutput(const std::string& path, const std::string& bytes,
-                        const std::string& what) {
-  const SaveResult saved = SafeSave(path, bytes);
-  if (saved.ok()) return {};
-  return "cannot write " + what + " " + OutputName(path) + ": " + saved.error;
-}
-
-std::string WriteValues(const Run& run) {
+void AddValues(Run& run) {
   std::ostringstream csv;
   WriteValuesCsv(csv, run.design, run.settings, *run.results);
-  return WriteOutput(*run.options.values, csv.str(), "values file");
+  run.outputs.push_back({*run.options.values, csv.str(), "values file"});
 }
 
 // The figures and the limits; a design without Max SPL is said so on standard error.
-std::string WriteFigures(const Run& run) {
+void AddFigures(Run& run) {
   const BatchOptions& o = run.options;
-  if (!o.figures && !o.limits) return {};
+  if (!o.figures && !o.limits) return;
   auto limits = std::make_unique<PointLimits>();
   const DesignFigures f =
       ComputeDesignFigures(run.design, run.settings, *run.results, o.refBand, limits.get());
   if (!f.has_max_spl)
     std::cerr << "ducton-batch: no Max SPL: " << NoMaxSplReason(run.design) << '\n';
-  std::string problem;
   if (o.figures) {
     std::ostringstream csv;
     WriteFiguresCsv(csv, f);
-    problem = WriteOutput(*o.figures, csv.str(), "figures file");
+    run.outputs.push_back({*o.figures, csv.str(), "figures file"});
   }
-  if (problem.empty() && o.limits) {
+  if (o.limits) {
     std::ostringstream csv;
     WriteLimitsCsv(csv, *limits);
-    problem = WriteOutput(*o.limits, csv.str(), "limits file");
+    run.outputs.push_back({*o.limits, csv.str(), "limits file"});
   }
-  return problem;
 }
 
-std::string SaveJob(const Run& run) {
-  return WriteOutput(*run.options.saveJob, WriteJobText(run.design, run.job), "job file");
-}
-
-std::string WriteExports(const Run& run) {
+std::string AddExports(Run& run) {
   const BatchOptions& o = run.options;
   for (const auto& [file, kind] :
        {std::pair{o.frd, ExportKind::Response}, std::pair{o.frdCone, ExportKind::Cone},
@@ -125,17 +118,9 @@ std::string WriteExports(const Run& run) {
     const ExportText text =
         ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
     if (!text.ok) return "cannot export '" + *file + "': " + text.message;
-    const std::string problem = WriteOutput(*file, text.text, "export file");
-    if (!problem.empty()) return problem;
+    run.outputs.push_back({*file, text.text, "export file"});
   }
   return {};
-}
-
-std::string SaveImage(const GraphCanvas& canvas, const std::string& path, const char* format) {
-  QString error;
-  if (SaveCanvasImage(canvas, QFile::decodeName(path.c_str()), format, &error)) return {};
-  return std::string("cannot write ") + format + " file " + OutputName(path) + ": " +
-         error.toLocal8Bit().toStdString();
 }
 
 // Qt's notes (such as a missing XDG_RUNTIME_DIR) would break the one-line error report;
@@ -147,7 +132,7 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
 }
 
 // Text on the canvas needs Qt's fonts, hence an application, but never a display.
-int DrawPicture(Run& run) {
+Problem AddPictures(Run& run) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QtMessage);
   int argc = 1;
@@ -159,14 +144,19 @@ int DrawPicture(Run& run) {
   GraphState graph;
   GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}};
   const SweepStatus status = RunDrawCommands(g, run.options.draw);
-  if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
+  if (!status.ok) return {kUnsolvable, "the sweep cannot solve this design: " + status.message};
   for (const auto& [file, format] :
        {std::pair{run.options.bmp, "BMP"}, std::pair{run.options.png, "PNG"}}) {
     if (!file) continue;
-    const std::string problem = SaveImage(canvas, *file, format);
-    if (!problem.empty()) return Fail(kBadInput, problem);
+    std::string bytes;
+    QString error;
+    if (!EncodeCanvasImage(canvas, format, bytes, &error)) {
+      return {kInputOutputFailure,
+              CannotWrite(std::string(format) + " file", *file, error.toLocal8Bit().toStdString())};
+    }
+    run.outputs.push_back({*file, bytes, std::string(format) + " file"});
   }
-  return 0;
+  return {};
 }
 
 // A search or a study replaces the one sweep; pictures and exports belong to one design.
@@ -178,11 +168,30 @@ int RunSearchCommand(const Run& run) {
   }
   const SearchCommand command{run.design, run.settings, run.job,  o.search,
                               o.refBand,  o.figures,    o.saveJob};
-  const CommandOutcome outcome = o.search.optimize || !o.search.front.empty()
+  const CommandOutcome outcome = o.search.optimize || !o.search.frontCapsL.empty()
                                      ? RunOptimizeCommand(command)
                                      : RunStudyCommand(command);
   if (!outcome.message.empty()) return Fail(outcome.code, outcome.message);
   return outcome.code;
+}
+
+// Every output is made first, and the files are written only when all of them are ready.
+Problem RunSweepCommand(Run& run) {
+  const SweepStatus status = Recompute(run.design, run.settings, *run.results);
+  if (!status.ok) return {kUnsolvable, "the sweep cannot solve this design: " + status.message};
+  if (run.options.values) AddValues(run);
+  AddFigures(run);
+  if (run.options.saveJob) {
+    run.outputs.push_back({*run.options.saveJob, WriteJobText(run.design, run.job), "job file"});
+  }
+  if (const std::string fault = AddExports(run); !fault.empty()) return {kBadInput, fault};
+  if (run.options.drawGiven || run.options.bmp || run.options.png) {
+    if (const Problem p = AddPictures(run); p.any()) return p;
+  }
+  if (const std::string fault = WriteOutputs(run.outputs); !fault.empty()) {
+    return {kInputOutputFailure, fault};
+  }
+  return {};
 }
 
 int RunBatch(const std::vector<std::string>& args) {
@@ -198,20 +207,16 @@ int RunBatch(const std::vector<std::string>& args) {
     return Fail(kBadInput,
                 "nothing to write: give at least one of " + OutputOptionNames() + " (see --help)");
   }
-  std::string problem = CheckDrawNames(run.options);
-  if (problem.empty() && run.options.job) problem = LoadJob(run);
-  if (!problem.empty()) return Fail(kBadInput, problem);
+  if (const std::string fault = CheckDrawNames(run.options); !fault.empty()) {
+    return Fail(kBadInput, fault);
+  }
+  if (run.options.job) {
+    if (const Problem p = LoadJob(run); p.any()) return Fail(p.code, p.message);
+  }
   ApplySettings(run);
   if (run.options.search.Any()) return RunSearchCommand(run);
-  const SweepStatus status = Recompute(run.design, run.settings, *run.results);
-  if (!status.ok) return Fail(kUnsolvable, "the sweep cannot solve this design: " + status.message);
-  if (run.options.values) problem = WriteValues(run);
-  if (problem.empty()) problem = WriteFigures(run);
-  if (problem.empty() && run.options.saveJob) problem = SaveJob(run);
-  if (problem.empty()) problem = WriteExports(run);
-  if (!problem.empty()) return Fail(kBadInput, problem);
-  if (run.options.drawGiven || run.options.bmp || run.options.png) return DrawPicture(run);
-  return 0;
+  const Problem p = RunSweepCommand(run);
+  return p.any() ? Fail(p.code, p.message) : 0;
 }
 
 }  // namespace

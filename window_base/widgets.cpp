@@ -1,5 +1,7 @@
 #include "window_base/widgets.h"
 
+#include <QAction>
+#include <QFontMetrics>
 #include <QKeyEvent>
 
 namespace ducton {
@@ -58,6 +60,19 @@ bool ClickOnEnter(QObject* target, QEvent* e) {
   if (!button) return false;
   button->click();
   return true;
+}
+
+void SetElidedText(QLabel* label, const QString& text) {
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideMiddle, label->width()));
+  label->setToolTip(text);
+}
+
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent& key) {
+  const QKeySequence pressed(key.keyCombination());
+  for (const QAction* action : actions) {
+    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
+  }
+  return false;
 }
 
 }  // namespace ducton

@@ -9,7 +9,9 @@
 #include <QRect>
 #include <QString>
 
+class QAction;
 class QEvent;
+class QKeyEvent;
 
 namespace ducton {
 
@@ -28,6 +30,9 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
 // A label of a fixed rectangle.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry);
 
+// Text too long for the label keeps its start and its end, and is read whole in the tooltip.
+void SetElidedText(QLabel* label, const QString& text);
+
 // One role's colour in a widget's palette.
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 // The red of the windows' disk-error and failure notes.
@@ -38,5 +43,8 @@ bool IsEnterKey(int key);  // Return or the keypad's Enter
 // Enter clicks the focused button and nothing else: when `e` is an Enter key press meant for
 // the push button `target`, clicks it and returns true (the event is used up).
 bool ClickOnEnter(QObject* target, QEvent* e);
+
+// Whether the key pressed is the shortcut of one of the actions.
+bool IsShortcutOf(const QList<QAction*>& actions, const QKeyEvent& key);
 
 }  // namespace ducton

@@ -307,6 +307,19 @@ void FormB::TakeKindsFromDesign() {
   EnableGeometry(d.TaperKind != Special);
 }
 
+void FormB::ShowKindsOfDesign() {
+  const Design& d = state_.design;
+  {
+    const QSignalBlocker stuffing(listBox1_);
+    listBox1_->setCurrentRow(d.StuffingKind);
+    const QSignalBlocker taper(listBox2_);
+    listBox2_->setCurrentRow(d.TaperKind);
+  }
+  SetStuffingMode(d.StuffingKind != Unlisted);
+  for (int slot = LowpassSlot; slot <= SpeedSlot; ++slot) ShowPipeSlot(slot);
+  EnableGeometry(d.TaperKind != Special);
+}
+
 void FormB::FormActivate() {
   SetUnitLabels();
   ShowNumberText(edit11_,

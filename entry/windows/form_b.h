@@ -25,6 +25,9 @@ class FormB : public EntryDialog {
 
   // After a job was opened (this window hidden): take over the job's stuffing and taper.
   void TakeKindsFromDesign();
+  // The lists show the design's stuffing and taper, and the fields their modes; the design
+  // stays as it is (the explorer's taper, or its Revert).
+  void ShowKindsOfDesign();
 
   EntryField* Edit(int slot) const { return Field(slot); }  // the field of PipeData[slot]
   QLineEdit* Edit11() const { return edit11_; }

@@ -56,20 +56,40 @@ QString ChooseFile(DuctonDialog* dialog, const FileChooser& chooser,
 }
 
 FileResult LoadWholeFile(const QString& path, qint64 maxBytes, std::string& bytes) {
-  const ReadResult read = ReadFileBytes(QFile::encodeName(path).toStdString(),
-                                        static_cast<std::size_t>(maxBytes), bytes);
+  const ReadResult read =
+      ReadFileBytes(QFile::encodeName(path).toStdString(), static_cast<std::size_t>(maxBytes),
+                    bytes, FileKinds::RegularOnly);
   if (read.ok()) return {};
   const FileOutcome outcome =
       read.outcome == ReadOutcome::CannotOpen ? FileOutcome::CannotOpen : FileOutcome::Failed;
   return {outcome, QString::fromLocal8Bit(read.error.c_str())};
 }
 
-FileResult SaveWholeFile(const QString& path, const std::string& bytes) {
-  const SaveResult saved = SafeSave(QFile::encodeName(path).toStdString(), bytes);
+namespace {
+
+FileResult FromSaveResult(const SaveResult& saved) {
   if (saved.ok()) return {};
   const FileOutcome outcome =
       saved.outcome == SaveOutcome::CannotOpen ? FileOutcome::CannotOpen : FileOutcome::Failed;
   return {outcome, QString::fromLocal8Bit(saved.error.c_str())};
+}
+
+}  // namespace
+
+FileResult SaveWholeFile(const QString& path, const std::string& bytes) {
+  return FromSaveResult(
+      SafeSave(QFile::encodeName(path).toStdString(), bytes, FileKinds::RegularOnly));
+}
+
+std::vector<FileFailure> SaveWholeFiles(const QStringList& paths,
+                                        const std::vector<std::string>& bytes) {
+  std::vector<SaveFile> files;
+  for (int i = 0; i < paths.size(); ++i)
+    files.push_back({QFile::encodeName(paths[i]).toStdString(), bytes.at(static_cast<size_t>(i))});
+  std::vector<FileFailure> failures;
+  for (const SaveFailure& f : SaveAll(files, FileKinds::RegularOnly))
+    failures.push_back({paths[static_cast<int>(f.index)], FromSaveResult(f.result)});
+  return failures;
 }
 
 void ReportFileError(DuctonDialog* dialog, const QString& text) {

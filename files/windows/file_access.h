@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -39,9 +40,19 @@ struct FileResult {
   QString error;  // the file system's own words
 };
 
-// A file larger than maxBytes cannot be opened as the format it was chosen for.
+// Regular files only: anything else is refused, before it is opened, as "NAME is not a regular
+// file". A file larger than maxBytes cannot be opened as the format it was chosen for.
 FileResult LoadWholeFile(const QString& path, qint64 maxBytes, std::string& bytes);
 FileResult SaveWholeFile(const QString& path, const std::string& bytes);
+
+// Files saved together (files/safe_save.h SaveAll): none is replaced unless all can be.
+// Returns every file that could not be written.
+struct FileFailure {
+  QString path;
+  FileResult result;
+};
+std::vector<FileFailure> SaveWholeFiles(const QStringList& paths,
+                                        const std::vector<std::string>& bytes);
 
 // The general error report, keeping the dialog shown while the box has the activation.
 void ReportFileError(DuctonDialog* dialog, const QString& text);

@@ -132,9 +132,12 @@ void FormD::BuildControls() {
   buttons_[1] = MakeButton(box1, "Button1", QStringLiteral("+"), QRect(145, 62, 25, 25));
   MakeLabel(box1, "Label4", QStringLiteral("Save revisions"), QRect(8, 96, 120, 16));
   buttons_[2] = MakeButton(box1, "Button2", QStringLiteral("+"), QRect(145, 92, 25, 25));
-  label8_ = MakeLabel(box1, "Label8", QStringLiteral("Disk error!"), QRect(8, 120, 120, 16));
+  label8_ = MakeLabel(box1, "Label8", QStringLiteral("Disk error!"), QRect(8, 115, 120, 14));
   SetColor(label8_, QPalette::WindowText, kErrorRed);
   label8_->hide();
+  label9_ = MakeLabel(box1, "Label9", QString(), QRect(8, 129, 162, 14));
+  SetColor(label9_, QPalette::WindowText, kErrorRed);
+  label9_->hide();
 
   groupBox2_ = MakeBox(this, "GroupBox2", QString(), QRect(381, 154, 178, 56));
   buttons_[3] =
@@ -258,9 +261,15 @@ void FormD::ShowFromMain(char mode) {
   DuctonDialog::ShowFromMain(mode);
 }
 
+void FormD::ShowDiskError(bool shown, const QString& reason) {
+  label8_->setVisible(shown);
+  SetElidedText(label9_, reason);
+  label9_->setVisible(shown);
+}
+
 void FormD::FormActivate() {
   state_.DriverCopied = false;
-  label8_->hide();
+  ShowDiskError(false);
   panel1_->hide();
   RefreshTexts();
   grid_->setFocus();
@@ -295,11 +304,11 @@ void FormD::Button1Click() {
 
 void FormD::OpenDatabaseFile(const QString& path) {
   openFolder_ = QFileInfo(path).absolutePath();
-  label8_->hide();
+  ShowDiskError(false);
   std::string bytes;
   const FileResult loaded = LoadWholeFile(path, kSpeakerDatabaseMaxFileBytes, bytes);
   if (loaded.outcome == FileOutcome::CannotOpen) {
-    label8_->show();
+    ShowDiskError(true, loaded.error);
     return;
   }
   panel2_->hide();  // once the file is open, even when its reading fails
@@ -322,10 +331,10 @@ void FormD::Button2Click() {
   const QString path = ChooseFile(Request(true));
   if (path.isEmpty()) return;
   savePath_ = path;
-  label8_->hide();
+  ShowDiskError(false);
   const FileResult saved = SaveWholeFile(path, WriteSpeakerDatabase(db_));
   if (saved.outcome == FileOutcome::CannotOpen) {
-    label8_->show();
+    ShowDiskError(true, saved.error);
     return;
   }
   if (saved.outcome == FileOutcome::Failed) {

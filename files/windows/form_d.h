@@ -40,6 +40,7 @@ class FormD : public FileWindow {
 
   QLineEdit* Edit1() const { return edit1_; }
   QLabel* Label8() const { return label8_; }
+  QLabel* Label9() const { return label9_; }  // under Label8, the system's reason
   QFrame* Panel1() const { return panel1_; }
   QFrame* Panel2() const { return panel2_; }
   QGroupBox* GroupBox2() const { return groupBox2_; }
@@ -67,6 +68,7 @@ class FormD : public FileWindow {
   void FormDeactivate() override;
 
  private:
+  void ShowDiskError(bool shown, const QString& reason = QString());
   void BuildGrid();
   void BuildControls();
   void StoreCell(GridCell cell);
@@ -94,6 +96,7 @@ class FormD : public FileWindow {
   DatabaseGrid* grid_ = nullptr;
   QLineEdit* edit1_ = nullptr;
   QLabel* label8_ = nullptr;
+  QLabel* label9_ = nullptr;
   QFrame* panel1_ = nullptr;
   QFrame* panel2_ = nullptr;
   QGroupBox* groupBox2_ = nullptr;

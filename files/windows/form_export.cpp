@@ -190,7 +190,8 @@ void FormExport::ExportClick() {
   lastBase_ = base;
 }
 
-// False when nothing or not everything was written; the status says which.
+// False when nothing was written; the status says why. The files are written together: when one
+// cannot be, none is replaced.
 bool FormExport::WriteAll(const std::vector<ExportKind>& kinds,
                           const std::vector<ExportText>& texts, const QString& base) {
   QStringList paths;
@@ -199,19 +200,36 @@ bool FormExport::WriteAll(const std::vector<ExportKind>& kinds,
     ShowStatus(QStringLiteral("Nothing exported"), false);
     return false;
   }
-  QStringList saved;
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    const QString& path = paths[static_cast<int>(i)];
-    const FileResult result = SaveWholeFile(path, texts[i].text);
-    if (result.outcome != FileOutcome::Done) {
-      const QString prefix = QStringLiteral("Disk error! ");
-      ShowStatus(prefix + FittedName(path, prefix) + " not saved: " + result.error, true);
-      return false;
-    }
-    saved << FittedName(path, QStringLiteral("Saved: ,"));  // room for the comma that follows
+  std::vector<std::string> bytes;
+  for (const ExportText& text : texts) bytes.push_back(text.text);
+  const std::vector<FileFailure> failures = SaveWholeFiles(paths, bytes);
+  if (!failures.empty()) {
+    ShowNotExported(failures);
+    return false;
   }
+  QStringList saved;
+  for (const QString& path : paths)
+    saved << FittedName(path, QStringLiteral("Saved: ,"));  // room for the comma that follows
   ShowSaved(saved);
   return true;
+}
+
+// One line for each file that could not be written, its name shortened to leave room for the
+// reason; a list longer than the status goes to the error report.
+void FormExport::ShowNotExported(const std::vector<FileFailure>& failures) {
+  const QString heading = QStringLiteral("Disk error! Nothing exported:");
+  QStringList lines{heading}, whole{heading};
+  for (const FileFailure& f : failures) {
+    const QString reason = QStringLiteral(": ") + f.result.error;
+    lines << FittedName(f.path, reason) + reason;
+    whole << FileNameOnly(f.path) + reason;
+  }
+  ShowStatus(lines.join(QLatin1Char('\n')), true);
+  if (status_->heightForWidth(status_->width()) <= status_->height()) return;
+  ShowStatus(QStringLiteral("Disk error! Nothing exported: %1 files could not be written")
+                 .arg(failures.size()),
+             true);
+  ReportFileError(this, whole.join(QLatin1Char('\n')));
 }
 
 }  // namespace ducton

@@ -49,6 +49,7 @@ class FormExport : public DuctonDialog {
                 const QString& base);
   void ShowStatus(const QString& text, bool error);
   void ShowSaved(const QStringList& saved);
+  void ShowNotExported(const std::vector<FileFailure>& failures);
   QString FittedName(const QString& path, const QString& prefix) const;
 
   AppState& state_;

@@ -40,8 +40,10 @@ FormX::FormX(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   label7_ = MakeLabel(this, "Label7", QString(), QRect(16, 146, 120, 16));
   SetBold(label7_);
   button1_ = MakeButton(this, "Button1", QStringLiteral("+"), QRect(140, 141, 25, 25));
-  label8_ = MakeLabel(this, "Label8", QString(), QRect(16, 184, 300, 16));
+  label8_ = MakeLabel(this, "Label8", QString(), QRect(16, 172, 320, 16));
   SetColor(label8_, QPalette::WindowText, kErrorRed);
+  label9_ = MakeLabel(this, "Label9", QString(), QRect(16, 190, 320, 16));
+  SetColor(label9_, QPalette::WindowText, kErrorRed);
   button2_ = MakeButton(this, "Button2", QStringLiteral("Return"), QRect(350, 179, 75, 25));
 
   connect(button1_, &QPushButton::clicked, this, &FormX::Button1Click);
@@ -63,6 +65,8 @@ QLabel* FormX::Label(int number) const {
       return label7_;
     case 8:
       return label8_;
+    case 9:
+      return label9_;
     default:
       return nullptr;
   }
@@ -81,8 +85,13 @@ void FormX::ShowFromMain(char mode) {
   DuctonDialog::ShowFromMain(mode);
 }
 
+void FormX::ShowStatus(const QString& status, const QString& reason) {
+  label8_->setText(status);
+  SetElidedText(label9_, reason);
+}
+
 void FormX::FormActivate() {
-  label8_->clear();
+  ShowStatus(QString());
   for (int i = 0; i < 3; ++i) state_.jobDescription.lines[i] = edits_[i]->text().toStdString();
 }
 
@@ -124,10 +133,10 @@ FileDialogRequest FormX::Request(bool save) const {
 }
 
 void FormX::OpenJob() {
-  label8_->clear();
+  ShowStatus(QString());
   const QString path = ChooseFile(Request(false));
   if (path.isEmpty()) {
-    label8_->setText(QStringLiteral("Job not opened"));
+    ShowStatus(QStringLiteral("Job not opened"));
     return;
   }
   ShowOpenResult(TakeJobFile(path));
@@ -137,13 +146,15 @@ FormX::OpenResult FormX::TakeJobFile(const QString& path) {
   lastPath_ = path;
   std::string bytes;
   const FileResult loaded = LoadWholeFile(path, static_cast<qint64>(kJobFileMaxBytes), bytes);
-  if (loaded.outcome == FileOutcome::CannotOpen) return {OpenResult::CannotOpen, {}};
+  if (loaded.outcome == FileOutcome::CannotOpen) return {OpenResult::CannotOpen, loaded.error};
   if (loaded.outcome == FileOutcome::Failed) {
     return {OpenResult::Failed,
             QStringLiteral("Error reading %1: %2").arg(FileNameOnly(path), loaded.error)};
   }
   const JobReadResult read = ReadJobText(bytes, state_.design, state_.jobDescription);
-  if (read.error == JobReadError::CannotOpen) return {OpenResult::CannotOpen, {}};
+  if (read.error == JobReadError::CannotOpen) {
+    return {OpenResult::CannotOpen, QString::fromStdString(read.reason)};
+  }
   if (read.error == JobReadError::NotANumber) {
     return {OpenResult::Failed, QString::fromStdString(read.message)};
   }
@@ -157,24 +168,20 @@ FormX::OpenResult FormX::TakeJobFile(const QString& path) {
 
 void FormX::ShowOpenResult(const OpenResult& result) {
   if (result.outcome == OpenResult::CannotOpen) {
-    label8_->setText(QStringLiteral("Error - can not open file"));
+    ShowStatus(QStringLiteral("Error - can not open file"), result.message);
   } else if (result.outcome == OpenResult::Failed) {
     ReportFileError(result.message);
   }
 }
 
-// A long name keeps its start and its extension, and is read whole in the tooltip.
-void FormX::ShowFileName(const QString& path) {
-  const QString name = FileNameOnly(path);
-  label4_->setText(label4_->fontMetrics().elidedText(name, Qt::ElideMiddle, label4_->width()));
-  label4_->setToolTip(name);
-}
+// A long name keeps its start and its extension.
+void FormX::ShowFileName(const QString& path) { SetElidedText(label4_, FileNameOnly(path)); }
 
 bool FormX::SaveJob() {
-  label8_->clear();
+  ShowStatus(QString());
   const QString path = ChooseFile(Request(true));
   if (path.isEmpty()) {
-    label8_->setText(QStringLiteral("Disk Error!"));
+    ShowStatus(QStringLiteral("Disk Error!"));
     return false;
   }
   lastPath_ = path;
@@ -182,9 +189,10 @@ bool FormX::SaveJob() {
   if (saved.outcome == FileOutcome::CannotOpen) {
     // Shown in the window, or, when the program is ending, where the user sees it.
     if (isVisible())
-      label8_->setText(QStringLiteral("Disk error"));
+      ShowStatus(QStringLiteral("Disk error"), saved.error);
     else
-      ReportFileError(QStringLiteral("Disk error: %1 not saved").arg(FileNameOnly(path)));
+      ReportFileError(
+          QStringLiteral("Disk error: %1 not saved: %2").arg(FileNameOnly(path), saved.error));
     return false;
   }
   if (saved.outcome == FileOutcome::Failed) {

@@ -25,7 +25,7 @@ class FormX : public FileWindow {
   // file dialog, but says nothing: ShowOpenResult tells the user.
   struct OpenResult {
     enum Outcome { Opened, CannotOpen, Failed } outcome = Opened;
-    QString message;  // for Failed: what the error report says
+    QString message;  // for Failed: what the error report says; for CannotOpen: the reason
   };
   OpenResult TakeJobFile(const QString& path);
   void ShowOpenResult(const OpenResult& result);
@@ -36,7 +36,7 @@ class FormX : public FileWindow {
 
   char Mode() const { return mode_; }
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // description line 1..3
-  QLabel* Label(int number) const;                                     // 1, 2, 4, 6, 7, 8 as below
+  QLabel* Label(int number) const;  // 1, 2, 4, 6, 7, 8, 9 as below
   QPushButton* Button1() const { return button1_; }
   QPushButton* Button2() const { return button2_; }
 
@@ -55,6 +55,7 @@ class FormX : public FileWindow {
   void OpenJob();
   void CommitFocusedEdit();
   void ShowFileName(const QString& path);
+  void ShowStatus(const QString& status, const QString& reason = QString());
   FileDialogRequest Request(bool save) const;
 
   AppState& state_;
@@ -67,6 +68,7 @@ class FormX : public FileWindow {
   QLabel* label6_ = nullptr;           // what the mode does to the design
   QLabel* label7_ = nullptr;           // the mode: "Open new job" or "Save current job"
   QLabel* label8_ = nullptr;           // a disk error, in red
+  QLabel* label9_ = nullptr;           // under it, the system's reason for it
   QPushButton* button1_ = nullptr;     // "+": runs the mode
   QPushButton* button2_ = nullptr;     // "Return"
 };

@@ -65,7 +65,8 @@ bool PrintPdfFile(const QPrinter& printer, const PrintSettings& settings, const 
     return false;
   }
   const SaveResult saved =
-      SafeSave(QFile::encodeName(path).toStdString(), std::string(bytes.constData(), bytes.size()));
+      SafeSave(QFile::encodeName(path).toStdString(), std::string(bytes.constData(), bytes.size()),
+               FileKinds::RegularOnly);
   if (!saved.ok() && error) {
     *error = QStringLiteral("%1: the file %2 could not be written: %3.")
                  .arg(saved.outcome == SaveOutcome::CannotOpen

@@ -18,6 +18,7 @@ struct DialogSet {
   DuctonDialog* FormX = nullptr;              // job files         kJobLetter
   DuctonDialog* FormExport = nullptr;         // curve export  kExportLetter (no activation step)
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
+  std::function<void()> ShowKindsOfDesign;    // pipe window's lists, after the explorer
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
   std::function<bool()> SaveJob;  // job window's save, asked for at exit; true once saved
 };

@@ -1,11 +1,12 @@
 #include "graph/windows/explore_chart.h"
 
+#include <QCategoryAxis>
 #include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPen>
 #include <QValueAxis>
 #include <cmath>
 
+#include "entry/axis_ticks.h"
 #include "graph/draw_graphs.h"
 
 namespace ducton {
@@ -27,6 +28,9 @@ QLineSeries* Series(const QString& name, QColor colour, Qt::PenStyle style) {
   return s;
 }
 
+constexpr int kValueTicks = 7;    // at most, on each value scale
+constexpr double kHzRoom = 0.03;  // of the frequency scale, at each end
+
 // The points whose value exists; the range of all of them is widened into `lo`, `hi`.
 QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoints + 1>& v,
                       double& lo, double& hi) {
@@ -34,7 +38,7 @@ QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoin
   points.reserve(kFigurePoints);
   for (int k = 1; k <= kFigurePoints; ++k) {
     if (!std::isfinite(v[k])) continue;
-    points.append(QPointF(l.hz[k], v[k]));
+    points.append(QPointF(std::log10(l.hz[k]), v[k]));
     lo = std::fmin(lo, v[k]);
     hi = std::fmax(hi, v[k]);
   }
@@ -43,26 +47,30 @@ QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoin
 
 }  // namespace
 
+void ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks) {
+  const AxisTicks t = RoundTicks(lo, hi, maxTicks);
+  axis->setRange(t.first, t.Last());
+  axis->setTickCount(t.count);
+  axis->setLabelFormat(QStringLiteral("%.%1f").arg(t.decimals));
+}
+
 ExploreChart::ExploreChart(QWidget* parent)
     : QChartView(parent),
       maxSpl_(Series("Max SPL", Colour(GraphKind::Response), Qt::SolidLine)),
       excursion_(Series("Excursion limit", Colour(GraphKind::Excursion), Qt::DashLine)),
       power_(Series("Power limit", Colour(GraphKind::Impedance), Qt::DotLine)),
       velocity_(Series("Exit velocity", Colour(GraphKind::ThroatImpedance), Qt::SolidLine)),
-      hzAxis_(new QLogValueAxis),
+      hzAxis_(new QCategoryAxis),
       dbAxis_(new QValueAxis),
       velocityAxis_(new QValueAxis) {
   QChart* chart = this->chart();  // the view's own: a chart set in its place would leak it
   chart->setMargins(QMargins(2, 2, 2, 2));
   chart->legend()->setAlignment(Qt::AlignBottom);
-  hzAxis_->setBase(10.0);
-  hzAxis_->setLabelFormat("%g");
   hzAxis_->setTitleText("Hz");
-  hzAxis_->setMinorTickCount(8);
+  hzAxis_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   dbAxis_->setTitleText("dB SPL, 1 m");
-  dbAxis_->setLabelFormat("%.0f");
   velocityAxis_->setTitleText("exit m/s");
-  velocityAxis_->setLabelFormat("%.1f");
+  velocityAxis_->setGridLineVisible(false);  // its ticks fall between the dB scale's lines
   chart->addAxis(hzAxis_, Qt::AlignBottom);
   chart->addAxis(dbAxis_, Qt::AlignLeft);
   chart->addAxis(velocityAxis_, Qt::AlignRight);
@@ -87,15 +95,26 @@ void ExploreChart::Show(const PointLimits& l) {
     lo = splLo;
     hi = splHi;
   }
-  if (std::isfinite(lo)) {
-    const double bottom = std::floor(lo / 10.0) * 10.0, top = std::ceil(hi / 10.0) * 10.0 + 10.0;
-    dbAxis_->setRange(bottom, top);
-    dbAxis_->setTickCount(static_cast<int>(std::lround((top - bottom) / 10.0)) + 1);
-  }
+  // Room above the top for the legend's reading of the curves.
+  if (std::isfinite(lo)) ShowRoundTicks(dbAxis_, lo, hi + 0.1 * (hi - lo), kValueTicks);
   double vLo = 0.0, vHi = 0.0;
   velocity_->replace(Points(l, l.exit_velocity_ms, vLo, vHi));
-  velocityAxis_->setRange(0.0, vHi > 0.0 ? vHi * 1.1 : 1.0);
-  hzAxis_->setRange(l.hz[1], l.hz[kFigurePoints]);
+  ShowRoundTicks(velocityAxis_, 0.0, vHi > 0.0 ? vHi * 1.1 : 1.0, kValueTicks);
+  ShowHzTicks(l.hz[1], l.hz[kFigurePoints]);
+}
+
+// From the round frequency at or below the first point to the one at or above the last, as the
+// canvas's axis runs. A label that would reach past the axis is not drawn: the scale has a
+// little room at each end.
+void ExploreChart::ShowHzTicks(double lo, double hi) {
+  for (const QString& label : hzAxis_->categoriesLabels()) hzAxis_->remove(label);
+  const double from = std::log10(LogTickBelow(lo)), to = std::log10(LogTickAbove(hi));
+  const double room = kHzRoom * (to - from);
+  hzAxis_->setStartValue(from - room);
+  for (double hz : LogTicks(LogTickBelow(lo), LogTickAbove(hi))) {
+    hzAxis_->append(QString::fromStdString(HzTickLabel(hz)), std::log10(hz));
+  }
+  hzAxis_->setRange(from - room, to + room);
 }
 
 }  // namespace ducton

@@ -112,14 +112,15 @@ void Form1::BuildMenu() {
   file->addAction(QStringLiteral("Spkr Database"), this, &Form1::SpkrDatabaseClick);
   file->addAction(QStringLiteral("Open Job File"), QKeySequence(Qt::CTRL | Qt::Key_O), this,
                   &Form1::OpenJobClick);
-  file->addAction(QStringLiteral("Save Job"), QKeySequence(Qt::CTRL | Qt::Key_S), this,
-                  &Form1::SaveJobClick);
+  commandShortcuts_ << file->addAction(
+      QStringLiteral("Save Job"), QKeySequence(Qt::CTRL | Qt::Key_S), this, &Form1::SaveJobClick);
   file->addAction(QStringLiteral("Graph Open/Save"), this, &Form1::GraphFilesClick);
-  file->addAction(QStringLiteral("Export Curves (FRD/ZMA)"), QKeySequence(Qt::CTRL | Qt::Key_E),
-                  this, &Form1::ExportClick);
+  commandShortcuts_ << file->addAction(QStringLiteral("Export Curves (FRD/ZMA)"),
+                                       QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                                       &Form1::ExportClick);
   file->addSeparator();
-  file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q), this,
-                  &Form1::ExitClick);
+  commandShortcuts_ << file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+                                       this, &Form1::ExitClick);
 
   bar->addAction(QStringLiteral("&Driver"), this, &Form1::DriverClick);
   bar->addAction(QStringLiteral("&Enclosure"), this, &Form1::EnclosureClick);
@@ -138,6 +139,7 @@ void Form1::BuildMenu() {
   info->setShortcut(QKeySequence(Qt::Key_F1));
   QAction* print = bar->addAction(QStringLiteral("&Print"), this, &Form1::PrintClick);
   print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+  commandShortcuts_ << print;
   unitsAction_ = bar->addAction(QStringLiteral("&Units - metric"), this, &Form1::UnitsClick);
   bar->addAction(QStringLiteral("E&xplore"), this, &Form1::ExploreClick);
 }

@@ -87,17 +87,24 @@ class Form1 : public QMainWindow {
   void ApplyUnits();
   void ShowPathField();
   bool IsCommandShortcut(const QKeyEvent& key) const;
-  void TakeActivationFirst();  // ends the exploring too
+  void TakeActivationFirst();  // the explorer hands over too
   void TakeActivationFromDialog();
   void GraphCommand(GraphKind kind);
   GraphContext Context();
   bool RunRecompute();
   // Places and opens a dialog; false (and a status message) when it does not exist yet.
   bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode, const char* name);
+  QPoint ExplorerPlace(QSize size) const;  // where the explorer of this size opens first
+  void RememberShownForExplore();
   void ExploreFinished(bool kept, const std::vector<GraphKind>& live);
-  // A main-window command ends the exploring, keeping the design: its picture is no longer the
-  // explorer's reference.
-  void EndExploring();
+  // The readout, the path field, the pipe window's lists and the title take what the explorer
+  // leaves.
+  void TakeExplored(bool kept, const std::vector<GraphKind>& live);
+  // A main-window command keeps what was explored; once it has run (a dialog's, once the main
+  // window has taken what the dialog changed), the explorer takes the outcome as its reference.
+  void HandOverExploring();
+  void ExplorerTakesReference();
+  bool DialogShown() const;
 
   AppState& state_;
   DialogSet dialogs_;
@@ -112,6 +119,7 @@ class Form1 : public QMainWindow {
   std::array<QPushButton*, 8> buttons_{};
   std::array<QLabel*, 6> markers_{};
   QAction* unitsAction_ = nullptr;
+  QList<QAction*> commandShortcuts_;  // Save Job, Export Curves, Print, Exit: the explorer's too
   int canvasLeft_ = 0;
   int canvasTop_ = 0;
   bool enterCommitted_ = false;  // the focus move after Enter must not commit again

@@ -60,6 +60,7 @@ void Form1::FormActivate() {
     if (state_.DriverCopied) DriverClick();
   }
   if (LetterRecomputes(state_.DialogLetter)) RunRecompute();
+  ExplorerTakesReference();
 }
 
 bool Form1::event(QEvent* e) {
@@ -133,10 +134,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 bool Form1::IsCommandShortcut(const QKeyEvent& key) const {
-  const QKeySequence pressed(key.keyCombination());
-  for (const QAction* action : findChildren<QAction*>())
-    if (!action->shortcut().isEmpty() && action->shortcut() == pressed) return true;
-  return false;
+  return IsShortcutOf(findChildren<QAction*>(), key);
 }
 
 bool Form1::Edit1Exit() {
@@ -153,8 +151,8 @@ bool Form1::Edit1Exit() {
 // without a window manager): the late activation would run the protocol for the letter of
 // the dialog this command opens.
 void Form1::TakeActivationFirst() {
-  EndExploring();
   TakeActivationFromDialog();
+  HandOverExploring();
 }
 
 void Form1::TakeActivationFromDialog() {
@@ -172,6 +170,7 @@ void Form1::GraphCommand(GraphKind kind) {
   ShowGraph(g, kind);
   shown_.Drawn(kind, state_);
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::Button1Click() { GraphCommand(GraphKind::Response); }
@@ -186,6 +185,7 @@ void Form1::Button7Click() {
   GraphContext g = Context();
   BoldTrace(g);
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::Button8Click() {
@@ -194,6 +194,7 @@ void Form1::Button8Click() {
   Wipe(g);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 void Form1::HzRangeClick(int hz) {
@@ -202,6 +203,7 @@ void Form1::HzRangeClick(int hz) {
   const SweepStatus status = SetHzRange(g, hz);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
   if (!status.ok) ReportSweepFailure(this, status);
 }
 
@@ -211,6 +213,7 @@ void Form1::MsecClick(int msec) {
   SetMsecScale(g, msec);
   shown_.Clear();
   PaintCanvas();
+  ExplorerTakesReference();
 }
 
 // The units change no design and no picture: the explorer stays open and shows them.

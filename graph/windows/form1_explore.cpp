@@ -1,8 +1,12 @@
 // The main window's side of the explorer: it opens it, and takes the curves, the path field and
-// the pipe window's lists back into line when it ends.
+// the pipe window's lists back into line when it ends. A command of its own keeps what was
+// explored, and the explorer goes on from what the command leaves.
+
+#include <QScreen>
 
 #include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
+#include "graph/windows/explorer_place.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
 
@@ -21,21 +25,57 @@ void Form1::ExploreClick() {
           ShowPathField();
           PaintCanvas();
         },
-        [this](bool kept, const std::vector<GraphKind>& live) { ExploreFinished(kept, live); });
+        [this](bool kept, const std::vector<GraphKind>& live) { ExploreFinished(kept, live); },
+        [this] {
+          if (!DialogShown()) FormActivate();  // a dialog still shown has more to hand over
+        });
+    explore_->addActions(commandShortcuts_);
+    explore_->SetFirstPlace([this](QSize size) { return ExplorerPlace(size); });
   }
-  shownBeforeExplore_ = shown_;
-  graphSetBeforeExplore_ = state_.graph.GraphSet;
+  RememberShownForExplore();
   // No activation step: the explorer sweeps for itself.
   state_.DialogLetter = kExploreLetter;
-  explore_->move(pos() + QPoint(width() + 8, 0));
   explore_->Open();
 }
 
-void Form1::EndExploring() {
-  if (explore_ && explore_->Exploring()) explore_->KeepClick();
+QPoint Form1::ExplorerPlace(QSize size) const {
+  const QScreen* screen = this->screen();
+  if (!screen) return pos();
+  // Its frame is not known before it is shown: the main window's is the same.
+  const QSize frame = size + (frameGeometry().size() - this->size());
+  return ExplorerPosition(screen->availableGeometry(), frameGeometry(), frame);
+}
+
+void Form1::RememberShownForExplore() {
+  shownBeforeExplore_ = shown_;
+  graphSetBeforeExplore_ = state_.graph.GraphSet;
+}
+
+void Form1::HandOverExploring() {
+  if (!explore_ || !explore_->Exploring() || explore_->AwaitsReference()) return;
+  TakeExplored(true, explore_->AwaitReference());
+  RememberShownForExplore();  // should the explorer end before it takes the new reference
+}
+
+bool Form1::DialogShown() const {
+  for (const DuctonDialog* dialog : findChildren<DuctonDialog*>()) {
+    if (dialog->isVisible()) return true;
+  }
+  return false;
+}
+
+void Form1::ExplorerTakesReference() {
+  if (!explore_ || !explore_->AwaitsReference() || DialogShown()) return;
+  RememberShownForExplore();
+  explore_->TakeReference();
 }
 
 void Form1::ExploreFinished(bool kept, const std::vector<GraphKind>& live) {
+  TakeExplored(kept, live);
+  PaintCanvas();
+}
+
+void Form1::TakeExplored(bool kept, const std::vector<GraphKind>& live) {
   shown_ = shownBeforeExplore_;
   if (kept) {
     if (graphSetBeforeExplore_ == 0) shown_.Clear();  // the live curves drew fresh axes
@@ -43,9 +83,9 @@ void Form1::ExploreFinished(bool kept, const std::vector<GraphKind>& live) {
   }
   state_.previousPathDiff = state_.settings.PathDiff;
   ShowPathField();
-  if (dialogs_.TakeKindsFromDesign) dialogs_.TakeKindsFromDesign();
+  // The lists only: taking the kinds anew would derive the damping from the stuffing again.
+  if (dialogs_.ShowKindsOfDesign) dialogs_.ShowKindsOfDesign();
   UpdateTitle();
-  PaintCanvas();
 }
 
 }  // namespace ducton

@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,21 +14,19 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "entry/figure_texts.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
 #include "graph/windows/explore_chart.h"
+#include "graph/windows/front_chart.h"
 #include "graph/windows/optimize_panel.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
-
-constexpr ExploreParam kParams[kExploreParams] = {
-    ExploreParam::Chamber,     ExploreParam::Length,  ExploreParam::Stub,
-    ExploreParam::Throat,      ExploreParam::Exit,    ExploreParam::Density,
-    ExploreParam::Hemispheres, ExploreParam::PathDiff};
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -60,29 +60,25 @@ FormExplore::FormExplore(AppState& state, QWidget* mainWindow)
   left->addLayout(controls);
   left->addLayout(figures);
   left->addStretch(1);
-  // The plot and the search share one place, so the window fits a small screen.
-  tabs_ = new QTabWidget(this);
-  tabs_->addTab(chart_, "Max SPL");
-  // The front's plot opens below the search's settings: it scrolls rather than grow the window.
-  auto* search = new QScrollArea(this);
-  search->setWidget(optimizer_);
-  search->setWidgetResizable(true);
-  search->setFrameShape(QFrame::NoFrame);
-  search->setMinimumSize(optimizer_->sizeHint() +
-                         QSize(search->verticalScrollBar()->sizeHint().width(), 0));
-  tabs_->addTab(search, "Optimize");
+  BuildTabs();
   auto* top = new QHBoxLayout;
   top->addLayout(left);
   top->addWidget(tabs_, 1);
   auto* outer = new QVBoxLayout(this);
   outer->addLayout(top);
   outer->addLayout(buttons);
+  for (QLineEdit* field : findChildren<QLineEdit*>()) field->installEventFilter(this);
 }
 
-FormExplore::~FormExplore() = default;
+// The children outlive this window's members while QWidget's destructor hides them: the focus
+// leaving a field would otherwise reach a handler of a window already gone.
+FormExplore::~FormExplore() {
+  for (QObject* child : findChildren<QObject*>())
+    QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void FormExplore::BuildRows(QGridLayout* grid) {
-  for (ExploreParam p : kParams) {
+  for (ExploreParam p : SliderVariables()) {
     Row& row = rows_[Index(p)];
     row.label = new QLabel(this);
     row.slider = new QSlider(Qt::Horizontal, this);
@@ -119,14 +115,43 @@ void FormExplore::BuildFigures(QGridLayout* grid) {
   }
 }
 
+// The plot and the search share one place, so the window fits a small screen; the front has a
+// tab of its own, so its plot is seen whole.
+void FormExplore::BuildTabs() {
+  tabs_ = new QTabWidget(this);
+  tabs_->addTab(chart_, "Max SPL");
+  auto* search = new QScrollArea(this);  // scrolls on a screen too small for it
+  search->setWidget(optimizer_);
+  search->setWidgetResizable(true);
+  search->setFrameShape(QFrame::NoFrame);
+  search->setMinimumSize(optimizer_->sizeHint() +
+                         QSize(search->verticalScrollBar()->sizeHint().width(), 0));
+  tabs_->addTab(search, "Optimize");
+  const int front = tabs_->addTab(optimizer_->Front(), "Front");
+  tabs_->setTabEnabled(front, false);
+  connect(optimizer_, &OptimizePanel::FrontFound, this, [this] {
+    tabs_->setTabEnabled(tabs_->indexOf(FrontTab()), true);
+    tabs_->setCurrentWidget(FrontTab());
+  });
+}
+
+QWidget* FormExplore::FrontTab() const { return optimizer_->Front(); }
+
 void FormExplore::BuildOptimizer() {
   optimizer_ = new OptimizePanel(this);
   optimizer_->SetApply([this](const Design& d) { TakeSearchDesign(d); });
   connect(optimizer_, &OptimizePanel::StartRequested, this, [this] {
+    CatchUp();
     if (session_) optimizer_->Start(state_.design, state_.settings);
+    ShowControls();
   });
   connect(optimizer_, &OptimizePanel::FrontRequested, this, [this] {
+    CatchUp();
     if (session_) optimizer_->StartFront(state_.design, state_.settings);
+    ShowControls();
+  });
+  connect(optimizer_, &OptimizePanel::Finished, this, [this] {
+    if (session_) ShowControls();
   });
 }
 
@@ -138,25 +163,62 @@ void FormExplore::TakeSearchDesign(const Design& d) {
   Step();
 }
 
-void FormExplore::SetCallbacks(std::function<void()> repaint, Finished finished) {
+void FormExplore::SetCallbacks(std::function<void()> repaint, Finished finished,
+                               std::function<void()> catchUp) {
   repaint_ = std::move(repaint);
   finished_ = std::move(finished);
+  catchUp_ = std::move(catchUp);
 }
 
 void FormExplore::Open() {
   if (!session_) {
-    GraphContext g = state_.graphContext();
-    session_ = std::make_unique<ExploreSession>(g);
-    for (ExploreParam p : kParams) {
-      ranges_[Index(p)] = DefaultRange(p, ParamValue(state_.design, state_.settings, p));
+    if (searchSettingsShown_) {
+      optimizer_->ShowUnits(state_.units);
+    } else {
+      optimizer_->Reset(state_.design, state_.settings, state_.units);
+      searchSettingsShown_ = true;
     }
-    optimizer_->Reset(state_.design, state_.settings, state_.units);
-    ShowControls();
+    TakeReference();
     Step();
+  }
+  if (!placed_ && firstPlace_) {
+    adjustSize();  // with the values and figures shown
+    move(firstPlace_(size()));
+    placed_ = true;
   }
   show();
   raise();
   activateWindow();
+}
+
+std::vector<GraphKind> FormExplore::AwaitReference() {
+  if (!session_) return {};
+  optimizer_->Stop();  // its best so far is drawn first
+  const std::vector<GraphKind> live = LiveCurves();
+  awaitingReference_ = true;
+  drawn_ = false;  // the curves drawn so far are the main window's now
+  return live;
+}
+
+std::vector<GraphKind> FormExplore::LiveCurves() const {
+  return session_ && drawn_ ? session_->Kinds() : std::vector<GraphKind>{};
+}
+
+void FormExplore::TakeReference() {
+  awaitingReference_ = false;
+  drawn_ = false;
+  GraphContext g = state_.graphContext();
+  session_ = std::make_unique<ExploreSession>(g);
+  for (ExploreParam p : SliderVariables()) {
+    ranges_[Index(p)] = DefaultRange(p, VariableValue(state_.design, state_.settings, p));
+  }
+  optimizer_->ShowAvailable(state_.design);
+  ShowControls();
+  ShowFigures();
+}
+
+void FormExplore::CatchUp() {
+  if (awaitingReference_ && catchUp_) catchUp_();
 }
 
 void FormExplore::ShowUnits() {
@@ -167,52 +229,59 @@ void FormExplore::ShowUnits() {
 }
 
 void FormExplore::FollowPathEntry() {
-  if (!session_) return;
+  if (!session_ || awaitingReference_) return;  // the new reference holds the path
   ParamRange& range = ranges_[Index(ExploreParam::PathDiff)];
   range = WidenedRange(range, state_.settings.PathDiff);
   ShowControls();
   Step();
 }
 
+// While a search runs the design is the search's: an edit would be overwritten when it ends.
 void FormExplore::ShowControls() {
-  for (ExploreParam p : kParams) {
+  const bool editable = !optimizer_->Running();
+  for (ExploreParam p : SliderVariables()) {
     Row& row = rows_[Index(p)];
-    const double value = ParamValue(state_.design, state_.settings, p);
-    row.label->setText(Text(ParamLabel(state_.units, p)));
-    row.field->setText(Text(ShowParam(state_.units, p, value)));
+    const double value = VariableValue(state_.design, state_.settings, p);
+    row.label->setText(Text(VariableLabel(state_.units, p)));
+    row.field->setText(Text(ShowVariable(state_.units, p, value)));
     const QSignalBlocker blocker(row.slider);
     row.slider->setValue(SliderPosition(ranges_[Index(p)], value));
-    const bool available = ParamAvailable(state_.design, p);
-    row.slider->setEnabled(available);
+    const bool available = VariableAvailable(state_.design, p);
+    row.slider->setEnabled(available && editable);
     row.field->setEnabled(available);
+    row.field->setReadOnly(!editable);
   }
   const QSignalBlocker blocker(taper_);
   taper_->setCurrentIndex(state_.design.TaperKind);
+  taper_->setEnabled(editable);
 }
 
 void FormExplore::SliderMoved(ExploreParam p, int position) {
+  CatchUp();
   if (!session_) return;
-  SetParam(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
+  SetVariable(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
   rows_[Index(p)].field->setText(
-      Text(ShowParam(state_.units, p, ParamValue(state_.design, state_.settings, p))));
+      Text(ShowVariable(state_.units, p, VariableValue(state_.design, state_.settings, p))));
   Step();
 }
 
 void FormExplore::FieldEdited(ExploreParam p) {
-  if (!session_) return;
+  CatchUp();
+  if (!session_ || optimizer_->Running()) return;
   const std::optional<double> typed = ReadNumber(rows_[Index(p)].field->text().toStdString());
   if (typed) {
-    const double value = *typed * ParamFactor(state_.units, p);
+    const double value = *typed * VariableFactor(state_.units, p);
     ranges_[Index(p)] = WidenedRange(ranges_[Index(p)], value);
-    SetParam(state_.design, state_.settings, p, value);
+    SetVariable(state_.design, state_.settings, p, value);
   }
   ShowControls();
   Step();
 }
 
 void FormExplore::TaperChosen(int kind) {
+  CatchUp();
   if (!session_) return;
-  SetTaper(state_.design, kind);
+  SetVariable(state_.design, state_.settings, PipeVariable::Taper, kind);
   ShowControls();
   Step();
 }
@@ -220,6 +289,7 @@ void FormExplore::TaperChosen(int kind) {
 void FormExplore::Step() {
   GraphContext g = state_.graphContext(repaint_);
   const SweepStatus status = session_->Step(g);
+  drawn_ = drawn_ || status.ok;
   status_->setText(status.ok ? QString()
                              : QStringLiteral("The sweep failed: %1").arg(Text(status.message)));
   ShowFigures();
@@ -234,9 +304,13 @@ void FormExplore::ShowFigures() {
   chart_->Show(session_->Limits());
 }
 
-void FormExplore::KeepClick() { Finish(true); }
+void FormExplore::KeepClick() {
+  CatchUp();
+  Finish(true);
+}
 
 void FormExplore::RevertClick() {
+  CatchUp();
   optimizer_->Stop();
   if (session_) {
     GraphContext g = state_.graphContext(repaint_);
@@ -248,13 +322,33 @@ void FormExplore::RevertClick() {
 void FormExplore::Finish(bool kept) {
   optimizer_->Stop();
   if (!session_) return;
-  const std::vector<GraphKind> live = session_->Kinds();
+  const std::vector<GraphKind> live = LiveCurves();
   session_.reset();
+  awaitingReference_ = false;
   hide();
   if (finished_) finished_(kept, live);
 }
 
+bool FormExplore::event(QEvent* e) {
+  // Queued: the dialog left for this window hands over its entries on its deactivation,
+  // which comes after this window's activation.
+  if (e->type() == QEvent::WindowActivate && awaitingReference_) {
+    QTimer::singleShot(0, this, &FormExplore::CatchUp);
+  }
+  return QWidget::event(e);
+}
+
+bool FormExplore::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride &&
+      IsShortcutOf(actions(), *static_cast<QKeyEvent*>(e))) {
+    e->ignore();  // the command runs; the field must not take the key as an editing key
+    return true;
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
 void FormExplore::closeEvent(QCloseEvent* e) {
+  CatchUp();
   Finish(true);
   QWidget::closeEvent(e);
 }

@@ -69,6 +69,13 @@ FormG::FormG(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), s
   MakeLabel(this, QString(), QStringLiteral("Open and load to graph"), QPoint(56, 76));
   saveButton_ = MakePlusButton(this, QStringLiteral("Button2"), QPoint(24, 104));
   MakeLabel(this, QString(), QStringLiteral("Save graph as bitmap"), QPoint(56, 108));
+  // The system's reason for a disk error, beside it.
+  const int reasonX = diskError_->geometry().right() + 5;
+  diskErrorReason_ =
+      MakeLabel(this, QStringLiteral("DiskErrorReason"), QString(),
+                QRect(reasonX, 48, kClientWidth - 6 - reasonX, diskError_->height()));
+  SetColor(diskErrorReason_, QPalette::WindowText, kErrorRed);
+  diskErrorReason_->hide();
   connect(openButton_, &QPushButton::clicked, this, &FormG::OpenClick);
   connect(saveButton_, &QPushButton::clicked, this, &FormG::SaveClick);
 }
@@ -83,6 +90,13 @@ void FormG::FormActivate() {
   shownAnew_ = false;
   state_.BitmapLoaded = false;
   diskError_->hide();
+  diskErrorReason_->hide();
+}
+
+void FormG::ShowDiskError(const QString& reason) {
+  diskError_->show();
+  SetElidedText(diskErrorReason_, reason);
+  diskErrorReason_->show();
 }
 
 QString FormG::RunChooser(const FileChooser& chooser, bool save) {
@@ -130,7 +144,7 @@ void FormG::SaveClick() {
   path = WithBitmapSuffix(path);
   QString error;
   if (!SaveCanvasImage(state_.canvas, path, "BMP", &error)) {
-    diskError_->show();
+    ShowDiskError(error);
     TakeActivationBack();
     return;
   }

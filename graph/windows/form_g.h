@@ -39,6 +39,7 @@ class FormG : public DuctonDialog {
   QString DialogFolder(bool save) const { return save ? saveFolder_ : openFolder_; }
 
   QLabel* DiskErrorLabel() const { return diskError_; }
+  QLabel* DiskErrorReason() const { return diskErrorReason_; }  // beside the label
   QPushButton* OpenButton() const { return openButton_; }
   QPushButton* SaveButton() const { return saveButton_; }
 
@@ -53,9 +54,11 @@ class FormG : public DuctonDialog {
   QString RunChooser(const FileChooser& chooser, bool save);
   void ReportLoadFailure(const QString& text);
   void TakeActivationBack();
+  void ShowDiskError(const QString& reason);
 
   AppState& state_;
   QLabel* diskError_ = nullptr;
+  QLabel* diskErrorReason_ = nullptr;
   QPushButton* openButton_ = nullptr;
   QPushButton* saveButton_ = nullptr;
   FileChooser openChooser_;

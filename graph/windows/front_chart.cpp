@@ -5,7 +5,14 @@
 #include <QValueAxis>
 #include <cmath>
 
+#include "graph/windows/explore_chart.h"
+
 namespace ducton {
+namespace {
+
+constexpr int kTicks = 7;  // at most, on each scale
+
+}  // namespace
 
 FrontChart::FrontChart(QWidget* parent)
     : QChartView(parent),
@@ -50,9 +57,10 @@ void FrontChart::Show(const std::vector<double>& volumes, const std::vector<doub
   line_->replace(points);
   points_->replace(points);
   if (points.isEmpty()) return;
+  // Padded, so that no point sits on the frame, and never below zero litres.
   const double vPad = std::fmax(1e-3, 0.05 * (vHi - vLo)), fPad = std::fmax(0.5, 0.1 * (fHi - fLo));
-  volumeAxis_->setRange(vLo - vPad, vHi + vPad);
-  f3Axis_->setRange(fLo - fPad, fHi + fPad);
+  ShowRoundTicks(volumeAxis_, std::fmax(0.0, vLo - vPad), vHi + vPad, kTicks);
+  ShowRoundTicks(f3Axis_, fLo - fPad, fHi + fPad, kTicks);
 }
 
 // The nearest point to the click, in the chart's own scale.

@@ -12,18 +12,18 @@
 #include <cmath>
 
 #include "entry/explore_params.h"
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 #include "graph/windows/front_chart.h"
+#include "search/rounding.h"
+#include "search/search_defaults.h"
+#include "window_base/widgets.h"
 
 namespace ducton {
 namespace {
 
-constexpr PipeVariable kVariables[kSearchVariables] = {
-    PipeVariable::Chamber, PipeVariable::Length, PipeVariable::Throat,
-    PipeVariable::Exit,    PipeVariable::Stub,   PipeVariable::Density};
-
-// The explorer's slider of the same value gives the label, the units and the default bounds.
-ExploreParam Param(PipeVariable v) { return static_cast<ExploreParam>(static_cast<int>(v)); }
+// The variable of each row; the explorer's slider range of each gives the default bounds.
+PipeVariable RowVariable(int i) { return RangeVariables()[static_cast<std::size_t>(i)]; }
 
 constexpr int kPollMs = 40;
 constexpr int kFrontCaps = 6;
@@ -37,6 +37,16 @@ QString MaxVolumeLabel(const Units& u) {
 std::optional<double> Read(const QLineEdit* field) {
   return ReadNumber(field->text().toStdString());
 }
+
+QString StatusText(long evaluated, bool feasible, double best, bool flat) {
+  if (!feasible) return QStringLiteral("%1 designs, none within the limits yet").arg(evaluated);
+  return QStringLiteral("%1 designs, best %2 %3")
+      .arg(evaluated)
+      .arg(flat ? "RMS" : "F3")
+      .arg(QString::number(best, 'g', 4) + (flat ? " dB" : " Hz"));
+}
+
+const QColor kBoundMark{255, 230, 150};  // a bound field the answer sits on
 
 }  // namespace
 
@@ -60,9 +70,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   int row = kSearchVariables + 1;
   tapers_ = new QCheckBox("Try the linear, conic and exponential tapers", this);
   grid->addWidget(tapers_, row++, 0, 1, 3);
-  auto addField = [&](const char* label, const char* text, QLineEdit*& field) {
+  auto addField = [&](const char* label, double value, QLineEdit*& field) {
     grid->addWidget(new QLabel(label, this), row, 0);
-    field = new QLineEdit(text, this);
+    field = new QLineEdit(Text(ShortestText(value)), this);
     field->setFixedWidth(70);
     grid->addWidget(field, row++, 1);
   };
@@ -71,9 +81,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   maxVolume_ = new QLineEdit(this);
   maxVolume_->setFixedWidth(70);
   grid->addWidget(maxVolume_, row++, 1);
-  addField("Max. peak, dB", "1", maxPeak_);
-  addField("Max. dip, dB", "3", maxDip_);
-  addField("Designs, at most", "50000", budget_);
+  addField("Max. peak, dB", kDefaultMaxPeakDb, maxPeak_);
+  addField("Max. dip, dB", kDefaultMaxDipDb, maxDip_);
+  addField("Designs, at most", static_cast<double>(kDefaultBudget), budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
   objective_->addItem("Flattest");
@@ -94,9 +104,7 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   status_ = new QLabel(this);
   status_->setWordWrap(true);
   grid->addWidget(status_, row++, 0, 1, 3);
-  frontChart_ = new FrontChart(this);
-  frontChart_->hide();
-  grid->addWidget(frontChart_, row, 0, 1, 3);
+  frontChart_ = new FrontChart(this);  // the owner places it
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
   connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
     if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
@@ -119,36 +127,42 @@ OptimizePanel::~OptimizePanel() {
 void OptimizePanel::Reset(const Design& design, const SimSettings& settings, const Units& units) {
   units_ = units;
   for (int i = 0; i < kSearchVariables; ++i) {
-    const ExploreParam p = Param(kVariables[i]);
-    const ParamRange r = DefaultRange(p, ParamValue(design, settings, p));
-    rows_[i].vary->setText(Text(ParamLabel(units, p)));
-    const bool available = ParamAvailable(design, p);
-    rows_[i].vary->setEnabled(available);
-    rows_[i].vary->setChecked(available && kVariables[i] != PipeVariable::Chamber &&
-                              kVariables[i] != PipeVariable::Stub);
-    rows_[i].lo->setText(Text(ShowParam(units, p, r.lo)));
-    rows_[i].hi->setText(Text(ShowParam(units, p, r.hi)));
+    const PipeVariable p = RowVariable(i);
+    const ParamRange r = DefaultRange(p, VariableValue(design, settings, p));
+    rows_[i].vary->setText(Text(VariableLabel(units, p)));
+    rows_[i].vary->setChecked(VariableAvailable(design, p) && RowOf(p).tickedAtFirst);
+    rows_[i].lo->setText(Text(ShowVariable(units, p, r.lo)));
+    rows_[i].hi->setText(Text(ShowVariable(units, p, r.hi)));
   }
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
-  maxVolume_->setText(Text(ShowParam(units, ExploreParam::Chamber, design.PipeData[VolumeSlot])));
+  maxVolume_->setText(
+      Text(ShowVariable(units, PipeVariable::Chamber, design.PipeData[VolumeSlot])));
   tapers_->setChecked(design.TaperKind != Special);
-  tapers_->setEnabled(design.TaperKind != Special);
+  ShowAvailable(design);
   status_->clear();
   progress_->reset();
+  ClearBoundMarks();
+}
+
+void OptimizePanel::ShowAvailable(const Design& design) {
+  for (int i = 0; i < kSearchVariables; ++i) {
+    rows_[i].vary->setEnabled(VariableAvailable(design, RowVariable(i)));
+  }
+  tapers_->setEnabled(design.TaperKind != Special);
 }
 
 void OptimizePanel::ShowUnits(const Units& units) {
-  const auto reshow = [&](QLineEdit* field, ExploreParam p) {
-    field->setText(Text(ReshowParam(units_, units, p, field->text().toStdString())));
+  const auto reshow = [&](QLineEdit* field, PipeVariable p) {
+    field->setText(Text(ReshowVariable(units_, units, p, field->text().toStdString())));
   };
   for (int i = 0; i < kSearchVariables; ++i) {
-    const ExploreParam p = Param(kVariables[i]);
-    rows_[i].vary->setText(Text(ParamLabel(units, p)));
+    const PipeVariable p = RowVariable(i);
+    rows_[i].vary->setText(Text(VariableLabel(units, p)));
     reshow(rows_[i].lo, p);
     reshow(rows_[i].hi, p);
   }
   maxVolumeLabel_->setText(MaxVolumeLabel(units));
-  reshow(maxVolume_, ExploreParam::Chamber);
+  reshow(maxVolume_, PipeVariable::Chamber);
   units_ = units;
   if (!frontResults_.empty()) PlotFront();
 }
@@ -156,11 +170,20 @@ void OptimizePanel::ShowUnits(const Units& units) {
 std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   for (int i = 0; i < kSearchVariables; ++i) {
     if (!rows_[i].vary->isChecked() || !rows_[i].vary->isEnabled()) continue;
-    const ExploreParam p = Param(kVariables[i]);
-    const std::optional<double> lo = Read(rows_[i].lo), hi = Read(rows_[i].hi);
-    if (!lo || !hi || *lo > *hi) return "Each varied value needs From <= To.";
-    const double f = ParamFactor(units_, p);
-    s.vary.push_back({kVariables[i], *lo * f, *hi * f, 0});
+    const PipeVariable p = RowVariable(i);
+    const std::string label = VariableLabel(units_, p);
+    for (const QLineEdit* field : {rows_[i].lo, rows_[i].hi}) {
+      if (!Read(field)) return label + ": '" + field->text().toStdString() + "' is not a number.";
+    }
+    const double lo = *Read(rows_[i].lo), hi = *Read(rows_[i].hi);
+    if (lo > hi) return "Each varied value needs From <= To.";
+    const double f = VariableFactor(units_, p);
+    const VariableRange range{p, lo * f, hi * f, 0};
+    // The one rule a window's bounds can break: the least value the variable takes.
+    if (!BoundsRuleBroken(range).empty()) {
+      return label + ": From is at least " + ShowVariable(units_, p, RowOf(p).least) + ".";
+    }
+    s.vary.push_back(range);
   }
   if (tapers_->isChecked() && tapers_->isEnabled()) {
     s.vary.push_back({PipeVariable::Taper, 0, 2, 0});
@@ -171,7 +194,7 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   if (!volume || !(*volume > 0)) return "The max. volume must be a positive number.";
   if (!peak || !dip || *peak < 0 || *dip < 0) return "The max. peak and dip must be dB >= 0.";
   if (!budget || !(*budget >= 1) || *budget > 1e9) return "The designs must be 1 or more.";
-  s.goal.maxVolume = *volume * ParamFactor(units_, ExploreParam::Chamber);
+  s.goal.maxVolume = *volume * VariableFactor(units_, PipeVariable::Chamber);
   s.goal.maxPeak = *peak;
   s.goal.maxDip = *dip;
   s.goal.objective = objective_->currentIndex() == 1 ? Objective::Flattest : Objective::LowestF3;
@@ -182,12 +205,22 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
 void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
   SearchSettings s;
   if (!Prepare(design, s, false)) return;
-  Launch([design, settings, s] { RunSearch(design, settings, s); }, s.budget);
+  settings_ = settings;
+  Shared* shared = shared_.get();
+  Launch(
+      [design, settings, s, shared] {
+        SearchResult result = RunSearch(design, settings, s);
+        std::lock_guard<std::mutex> hold(shared->lock);
+        shared->result = std::move(result);
+        shared->resultSet = true;
+      },
+      s.budget);
 }
 
 void OptimizePanel::StartFront(const Design& design, const SimSettings& settings) {
   SearchSettings s;
   if (!Prepare(design, s, true)) return;
+  settings_ = settings;
   frontCaps_.clear();
   for (int i = 1; i <= kFrontCaps; ++i) frontCaps_.push_back(s.goal.maxVolume * i / kFrontCaps);
   Shared* shared = shared_.get();
@@ -210,6 +243,8 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
     return false;
   }
   before_ = design;
+  vary_ = s.vary;
+  ClearBoundMarks();
   frontMode_ = front;
   shared_ = std::make_unique<Shared>();
   shownVersion_ = 0;
@@ -266,13 +301,7 @@ void OptimizePanel::Poll() {
     }
   }
   progress_->setValue(static_cast<int>(std::min<long>(p.evaluated, progress_->maximum())));
-  const bool flat = objective_->currentIndex() == 1;
-  status_->setText(p.feasible
-                       ? QStringLiteral("%1 designs, best %2 %3")
-                             .arg(p.evaluated)
-                             .arg(flat ? "RMS" : "F3")
-                             .arg(QString::number(p.best, 'g', 4) + (flat ? " dB" : " Hz"))
-                       : QStringLiteral("%1 designs, none within the limits yet").arg(p.evaluated));
+  status_->setText(StatusText(p.evaluated, p.feasible, p.best, objective_->currentIndex() == 1));
   if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
   if (finished) Join();
 }
@@ -283,7 +312,46 @@ void OptimizePanel::Join() {
   ShowRunning(false);
   progress_->setMaximum(std::max(1, progress_->value()));  // a search may end before its budget
   if (frontMode_ && !cancelled_) ShowFront();
+  if (!frontMode_ && !cancelled_) ShowResult();
   emit Finished();
+}
+
+// The search's answer, on the display's steps, replaces the best so far that was shown.
+void OptimizePanel::ShowResult() {
+  SearchResult result;
+  {
+    std::lock_guard<std::mutex> hold(shared_->lock);
+    if (!shared_->resultSet) return;
+    result = shared_->result;
+  }
+  if (apply_) apply_(result.best);
+  const bool flat = objective_->currentIndex() == 1;
+  const double best = flat ? result.evaluation.flatness : result.evaluation.figures.f3.hz;
+  status_->setText(StatusText(progress_->value(), result.Feasible(), best, flat));
+  MarkBounds(result.best);
+}
+
+void OptimizePanel::ClearBoundMarks() {
+  for (Row& r : rows_) {
+    for (QLineEdit* field : {r.lo, r.hi}) field->setPalette(QPalette());
+  }
+}
+
+// Each value on a bound of its range: its bound field is marked and a line says so.
+void OptimizePanel::MarkBounds(const Design& design) {
+  QString lines;
+  for (const BoundReached& b : BoundsReached(design, settings_, vary_)) {
+    const auto& order = RangeVariables();
+    const int i =
+        static_cast<int>(std::find(order.begin(), order.end(), b.variable) - order.begin());
+    SetColor(b.upper ? rows_[i].hi : rows_[i].lo, QPalette::Base, kBoundMark);
+    QString name = QString::fromLatin1(RowOf(b.variable).name);
+    name[0] = name[0].toUpper();
+    lines += QStringLiteral("\n%1 %2 is at its %3 bound: widen the range.")
+                 .arg(name, Text(ShowWithUnit(units_, b.variable, b.value)),
+                      b.upper ? "upper" : "lower");
+  }
+  status_->setText(status_->text() + lines);
 }
 
 void OptimizePanel::ShowFront() {
@@ -292,12 +360,12 @@ void OptimizePanel::ShowFront() {
     frontResults_ = shared_->front;
   }
   PlotFront();
-  frontChart_->show();
   status_->setText("The front: click a point to load its design.");
+  emit FrontFound();
 }
 
 void OptimizePanel::PlotFront() {
-  const double factor = ParamFactor(units_, ExploreParam::Chamber);
+  const double factor = VariableFactor(units_, PipeVariable::Chamber);
   std::vector<double> volumes, f3s;
   for (std::size_t i = 0; i < frontResults_.size(); ++i) {
     volumes.push_back(frontCaps_[i] / factor);

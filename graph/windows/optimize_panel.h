@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "entry/pipe_variables.h"
 #include "entry/units.h"
 #include "search/optimizer.h"
 
@@ -28,7 +29,7 @@ namespace ducton {
 
 class FrontChart;
 
-constexpr int kSearchVariables = 6;  // chamber .. density; the taper is a check box of its own
+constexpr int kSearchVariables = kRangeVariables;  // the taper is a check box of its own
 
 class OptimizePanel : public QGroupBox {
   Q_OBJECT
@@ -41,11 +42,13 @@ class OptimizePanel : public QGroupBox {
   void SetApply(std::function<void(const Design&)> apply) { apply_ = std::move(apply); }
   // Bounds around the design's values, in the units shown.
   void Reset(const Design& design, const SimSettings& settings, const Units& units);
+  // The values the design lets the search vary are enabled; the ticks and bounds stay.
+  void ShowAvailable(const Design& design);
   // The labels and the typed bounds again in other units, the same values.
   void ShowUnits(const Units& units);
   void Start(const Design& design, const SimSettings& settings);
   // The lowest-F3 search for six caps up to the max. volume; the front is plotted when it ends,
-  // and a click on a point loads that design.
+  // and a click on a point loads that design. The plot is the owner's to place.
   void StartFront(const Design& design, const SimSettings& settings);
   void Cancel();
   // Stops a running search and keeps what it found so far.
@@ -71,6 +74,7 @@ class OptimizePanel : public QGroupBox {
   void StartRequested();  // the Optimize button: the owner calls Start with its design
   void FrontRequested();  // the Front button: the owner calls StartFront
   void Finished();
+  void FrontFound();  // the front's plot holds a new front
 
  private:
   struct Row {
@@ -84,6 +88,8 @@ class OptimizePanel : public QGroupBox {
     Design best;
     long version = 0;  // counts the better designs
     std::vector<SearchResult> front;
+    SearchResult result;  // a single search's answer
+    bool resultSet = false;
     long earlier = 0, lastEvaluated = 0;  // a front's designs of the caps before
     std::atomic<bool> done{false};
   };
@@ -92,6 +98,9 @@ class OptimizePanel : public QGroupBox {
   bool Prepare(const Design& design, SearchSettings& s, bool front);
   void Launch(std::function<void()> search, long budget);
   void ShowFront();
+  void ShowResult();
+  void ClearBoundMarks();
+  void MarkBounds(const Design& design);
   void PlotFront();  // the front found, in the units shown
   void Join();
   void ShowRunning(bool running);
@@ -110,6 +119,8 @@ class OptimizePanel : public QGroupBox {
   QLabel* status_ = nullptr;
   QTimer* timer_ = nullptr;
   Units units_;
+  SimSettings settings_;             // of the last search
+  std::vector<VariableRange> vary_;  // its ranges, metric
   std::function<void(const Design&)> apply_;
 
   std::thread worker_;

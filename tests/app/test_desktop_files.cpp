@@ -77,36 +77,83 @@ TEST(MimeInfo, NamesJobsAndDatabasesByExtensionAndJobsByContent) {
   EXPECT_TRUE(job.inherits(QStringLiteral("text/plain")));
   EXPECT_NE(db.mimeTypeForData(QByteArray("dcn\r\n")).name().toStdString(),
             "application/x-ducton-job");
+  // Each type its own icon, which the program ships, and an office icon where a theme lacks it.
+  for (const std::string& type : DesktopMimeTypes()) {
+    const QMimeType t = db.mimeTypeForName(QString::fromStdString(type));
+    const std::string icon = t.iconName().toStdString();
+    EXPECT_EQ(icon, QString::fromStdString(type).replace('/', '-').toStdString());
+    EXPECT_FALSE(Source("app/icons/" + icon + ".svg").empty()) << icon;
+    EXPECT_TRUE(t.genericIconName().startsWith(QStringLiteral("x-office-"))) << type;
+  }
 }
 
-TEST(Metainfo, NamesTheReleaseTheEntryAndTheFileTypes) {
-  const std::string info = Source("app/org.example.ducton.metainfo.xml");
+// The metainfo as the build configured it.
+std::string Metainfo() { return FileText(kBuild + "/app/" DUCTON_APPSTREAM_ID ".metainfo.xml"); }
+
+TEST(Metainfo, NamesTheReleaseTheEntryTheFileTypesAndTheLicence) {
+  const std::string info = Metainfo();
+  EXPECT_EQ(AllMatches(info, "<id>([^<]+)<"), std::set<std::string>{DUCTON_APPSTREAM_ID});
   const std::set<std::string> releases = AllMatches(info, "<release version=\"([^\"]+)\"");
   ASSERT_FALSE(releases.empty());
   // The first release listed is the newest: it is the version the programs report.
-  EXPECT_EQ(AllMatches(info, "<releases>\\s*<release version=\"([^\"]+)\""),
+  EXPECT_EQ(AllMatches(info, "<releases>\\s*<release version=\"([^\"]+)\" date=\"([^\"]+)\""),
             std::set<std::string>{DUCTON_VERSION});
-  EXPECT_EQ(AllMatches(info, "<url type=\"homepage\">([^<]+)<"),
-            std::set<std::string>{DUCTON_HOMEPAGE});
+  EXPECT_EQ(AllMatches(info, "<releases>\\s*<release [^>]*date=\"([^\"]+)\""),
+            std::set<std::string>{DUCTON_RELEASE_DATE});
+  EXPECT_EQ(AllMatches(info, "<project_license>([^<]+)<"), std::set<std::string>{"MIT"});
   EXPECT_EQ(AllMatches(info, "<launchable type=\"desktop-id\">([^<]+)<"),
             std::set<std::string>{"ducton.desktop"});
   EXPECT_EQ(AllMatches(info, "<mediatype>([^<]+)<"), DesktopMimeTypes());
-  EXPECT_EQ(
-      AllMatches(
-          info,
-          "<screenshot "
-          "type=\"default\">\\s*<caption>[^<]+</caption>\\s*<image>(https://[^<]+\\.png)</image>")
-          .size(),
-      1u);
 }
 
 TEST(Metainfo, IsValidPedantically) {
   DUCTON_NEED_TOOL("appstreamcli");
   const ToolOutcome o = RunTool("appstreamcli validate --pedantic --no-net --no-color " +
-                                Quoted(kSource + "/app/org.example.ducton.metainfo.xml"));
+                                Quoted(kBuild + "/app/" DUCTON_APPSTREAM_ID ".metainfo.xml"));
   EXPECT_EQ(o.code, 0) << o.output;
   // Not even a pedantic note.
   EXPECT_EQ(AllMatches(o.output, "(?:^|\n)([EWIP]): "), std::set<std::string>{}) << o.output;
+}
+
+// The home page and screenshot elements exist only where the build was given their addresses,
+// and the metainfo stays valid either way.
+TEST(Metainfo, CarriesTheAddressesItIsGivenAndNoOthers) {
+  DUCTON_NEED_TOOL("appstreamcli");
+  struct Case {
+    const char* id;
+    const char* homepage;
+    const char* screenshot;
+    const char* homepageXml;  // as the element holds it
+  };
+  for (const Case& c : {Case{"arpa.home.ducton", "", "", ""},
+                        Case{"org.example.ducton", "https://example.org/ducton?a=1&b=2",
+                             "https://example.org/ducton/main-window.png",
+                             "https://example.org/ducton?a=1&amp;b=2"}}) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath(QString(c.id) + ".metainfo.xml").toStdString();
+    const ToolOutcome made = RunTool(
+        Quoted(Env("DUCTON_CMAKE")) + " -DTEMPLATE=" +
+        Quoted(kSource + "/app/ducton.metainfo.xml.in") + " -DOUTPUT=" + Quoted(file) +
+        " -DDUCTON_APPSTREAM_ID=" + Quoted(c.id) + " -DDUCTON_HOMEPAGE=" + Quoted(c.homepage) +
+        " -DDUCTON_SCREENSHOT_URL=" + Quoted(c.screenshot) +
+        " -DPROJECT_VERSION=" DUCTON_VERSION " -DDUCTON_RELEASE_DATE=" DUCTON_RELEASE_DATE " -P " +
+        Quoted(kSource + "/cmake/DuctonMetainfo.cmake"));
+    ASSERT_EQ(made.code, 0) << made.output;
+    const std::string info = FileText(file);
+    const auto maybe = [](const char* value) {
+      return *value ? std::set<std::string>{value} : std::set<std::string>{};
+    };
+    EXPECT_EQ(AllMatches(info, "<url type=\"homepage\">([^<]+)<"), maybe(c.homepageXml)) << c.id;
+    EXPECT_EQ(AllMatches(info,
+                         "<screenshot type=\"default\">\\s*<caption>[^<]+</caption>\\s*"
+                         "<image>([^<]+)</image>\\s*</screenshot>"),
+              maybe(c.screenshot))
+        << c.id;
+    const ToolOutcome o =
+        RunTool("appstreamcli validate --pedantic --no-net --no-color " + Quoted(file));
+    EXPECT_EQ(o.code, 0) << o.output;
+    EXPECT_EQ(AllMatches(o.output, "(?:^|\n)([EWIP]): "), std::set<std::string>{}) << o.output;
+  }
 }
 
 TEST(ManPages, FormatWithoutWarnings) {
@@ -119,6 +166,10 @@ TEST(ManPages, FormatWithoutWarnings) {
                 " >/dev/null");
     EXPECT_EQ(o.code, 0) << page;
     EXPECT_EQ(o.output, "") << page;
+    // Dated by the release, not by the build.
+    EXPECT_EQ(AllMatches(FileText(path), "(?:^|\n)\\.TH [A-Z-]+ 1 (\"[^\"]*\" \"[^\"]*\")"),
+              std::set<std::string>{"\"" DUCTON_RELEASE_DATE "\" \"Ducton " DUCTON_VERSION "\""})
+        << page;
   }
 }
 

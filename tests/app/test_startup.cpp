@@ -1,6 +1,8 @@
 // The program's command line, and the file it names opened at start-up as the job and
 // database windows open theirs.
 
+#include <sys/stat.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -247,6 +249,27 @@ class TestStartup : public FileWindowFixture {
     QVERIFY(!p.formD.Label8()->isVisible());
     QCOMPARE(p.state.DialogLetter, 'Z');
     QVERIFY(SameResults(p.state.results, *SweepOf(StartupDesign())));
+  }
+
+  // A FIFO with no writer would block the start-up in its open; the windows take regular
+  // files only, and say why.
+  void aFifoNamedAtStartUpIsRefusedAtOnce() {
+    for (const char* name : {"pipe.dcn", "pipe.dta"}) {
+      const QString fifo = Path(QString::fromLatin1(name));
+      QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+      Program p;
+      p.Open(fifo);
+      const bool job = fifo.endsWith(QLatin1String(".dcn"));
+      QWidget* window = job ? static_cast<QWidget*>(&p.formX) : &p.formD;
+      QLabel* status = job ? p.formX.Label(8) : p.formD.Label8();
+      QLabel* reason = job ? p.formX.Label(9) : p.formD.Label9();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      QVERIFY(QTest::qWaitFor([&] { return !reason->toolTip().isEmpty(); }));
+      QCOMPARE(status->text(),
+               job ? QStringLiteral("Error - can not open file") : QStringLiteral("Disk error!"));
+      QCOMPARE(reason->toolTip(), QString::fromLatin1(name) + " is not a regular file");
+      QVERIFY(SameResults(p.state.results, *SweepOf(StartupDesign())));
+    }
   }
 
   void aDatabaseThatCannotBeOpenedSaysSo() {

@@ -34,7 +34,7 @@ TEST(ExploreParams, RangesHoldTheValueAndWiden) {
   SimSettings s;
   for (int i = 0; i < kExploreParams; ++i) {
     const auto p = static_cast<ExploreParam>(i);
-    const double v = ParamValue(d, s, p);
+    const double v = VariableValue(d, s, p);
     const ParamRange r = DefaultRange(p, v);
     EXPECT_LE(r.lo, v) << i;
     EXPECT_GE(r.hi, v) << i;
@@ -52,25 +52,25 @@ TEST(ExploreParams, RangesHoldTheValueAndWiden) {
 TEST(ExploreParams, EditsCarryTheirConsequences) {
   Design d = StartupDesign();
   SimSettings s;
-  SetParam(d, s, ExploreParam::Length, 3.0);
+  SetVariable(d, s, ExploreParam::Length, 3.0);
   EXPECT_EQ(d.PipeData[1], 3.0);
   Design volume = d;
   ComputeTotalVolume(volume);
   EXPECT_EQ(d.PipeData[12], volume.PipeData[12]);
-  SetParam(d, s, ExploreParam::Stub, 5.0);
+  SetVariable(d, s, ExploreParam::Stub, 5.0);
   EXPECT_EQ(d.PipeData[2], 3.0);  // the stub stays within the line
-  SetParam(d, s, ExploreParam::Exit, 180.0);
+  SetVariable(d, s, ExploreParam::Exit, 180.0);
   EXPECT_DOUBLE_EQ(d.SectionAreas[kElements], 0.5);  // the taper follows: 180 / 360
-  SetParam(d, s, ExploreParam::Density, 16.0);
+  SetVariable(d, s, ExploreParam::Density, 16.0);
   Design preset = d;
   ApplyStuffingPreset(preset, d.StuffingKind);
   EXPECT_EQ(d.PipeData[7], preset.PipeData[7]);
   EXPECT_NE(d.PipeData[7], StartupDesign().PipeData[7]);
-  SetParam(d, s, ExploreParam::PathDiff, -0.3);
+  SetVariable(d, s, ExploreParam::PathDiff, -0.3);
   EXPECT_EQ(s.PathDiff, -0.3);
-  SetParam(d, s, ExploreParam::Hemispheres, 2.0);
+  SetVariable(d, s, ExploreParam::Hemispheres, 2.0);
   EXPECT_EQ(d.PipeData[9], 2.0);
-  SetParam(d, s, ExploreParam::Chamber, NAN);  // ignored
+  SetVariable(d, s, ExploreParam::Chamber, NAN);  // ignored
   EXPECT_EQ(d.PipeData[0], 0.0);
 }
 
@@ -81,31 +81,34 @@ TEST(ExploreParams, SpecialProfileStaysRelativeToTheThroat) {
   for (int m = 2; m <= kElements; ++m) d.SectionAreas[m] = 1.0 + 0.05 * m;
   d.SectionDamping[7] = 3.0;
   const auto areas = d.SectionAreas;
-  EXPECT_FALSE(ParamAvailable(d, ExploreParam::Exit));
-  SetParam(d, s, ExploreParam::Throat, 100.0);
+  EXPECT_FALSE(VariableAvailable(d, ExploreParam::Exit));
+  d.PipeData[4] = 77.0;  // as a job may hold it: only a new throat moves it
+  SetVariable(d, s, ExploreParam::Length, 2.0);
+  EXPECT_EQ(d.PipeData[4], 77.0);
+  SetVariable(d, s, ExploreParam::Throat, 100.0);
   EXPECT_EQ(d.SectionAreas, areas);
   EXPECT_DOUBLE_EQ(d.PipeData[4], 100.0 * areas[kElements]);  // the exit follows
-  SetParam(d, s, ExploreParam::Exit, 10.0);                   // not the exit's to change
+  SetVariable(d, s, ExploreParam::Exit, 10.0);                // not the exit's to change
   EXPECT_DOUBLE_EQ(d.PipeData[4], 100.0 * areas[kElements]);
-  SetTaper(d, Special);
+  SetVariable(d, s, PipeVariable::Taper, Special);
   EXPECT_EQ(d.SectionDamping[7], 3.0);
-  SetTaper(d, Conic);
+  SetVariable(d, s, PipeVariable::Taper, Conic);
   EXPECT_EQ(d.TaperKind, Conic);
   EXPECT_EQ(d.SectionDamping[7], 1.0);  // a computed taper has uniform damping
-  EXPECT_TRUE(ParamAvailable(d, ExploreParam::Exit));
+  EXPECT_TRUE(VariableAvailable(d, ExploreParam::Exit));
   d.StuffingKind = Unlisted;
-  EXPECT_FALSE(ParamAvailable(d, ExploreParam::Density));
+  EXPECT_FALSE(VariableAvailable(d, ExploreParam::Density));
 }
 
 TEST(ExploreParams, UnitsOfTheFields) {
   Units english;
   english.MetricUnits = false;
   SetUnitFactors(english);
-  EXPECT_EQ(ParamLabel(english, ExploreParam::Length), "Total pipe length - ft");
-  EXPECT_EQ(ShowParam(english, ExploreParam::Length, 0.3048), "1.000");
-  EXPECT_EQ(ShowParam(english, ExploreParam::Throat, 6.4516), "1.0");
-  EXPECT_EQ(ShowParam(Units{}, ExploreParam::Hemispheres, 2.0), "2.00");
-  EXPECT_EQ(ParamFactor(english, ExploreParam::Hemispheres), 1.0);
+  EXPECT_EQ(VariableLabel(english, ExploreParam::Length), "Total pipe length - ft");
+  EXPECT_EQ(ShowVariable(english, ExploreParam::Length, 0.3048), "1.000");
+  EXPECT_EQ(ShowVariable(english, ExploreParam::Throat, 6.4516), "1.0");
+  EXPECT_EQ(ShowVariable(Units{}, ExploreParam::Hemispheres, 2.0), "2.00");
+  EXPECT_EQ(VariableFactor(english, ExploreParam::Hemispheres), 1.0);
 }
 
 // Every slider reads its own value and names it: the design's values all differ and none is
@@ -140,9 +143,9 @@ TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kExploreParams));
   for (const auto& c : cases) {
-    EXPECT_EQ(ParamValue(d, s, c.param), c.value) << c.metric;
-    EXPECT_EQ(ParamLabel(Units{}, c.param), c.metric);
-    EXPECT_EQ(ParamLabel(english, c.param), c.english);
+    EXPECT_EQ(VariableValue(d, s, c.param), c.value) << c.metric;
+    EXPECT_EQ(VariableLabel(Units{}, c.param), c.metric);
+    EXPECT_EQ(VariableLabel(english, c.param), c.english);
   }
 }
 
@@ -151,10 +154,10 @@ TEST(ExploreParams, TypedTextFollowsAUnitsToggle) {
   Units english;
   english.MetricUnits = false;
   SetUnitFactors(english);
-  EXPECT_EQ(ReshowParam(metric, english, ExploreParam::Length, "0.3048"), "1.000");
-  EXPECT_EQ(ReshowParam(english, metric, ExploreParam::Throat, "1"), "6.5");
-  EXPECT_EQ(ReshowParam(metric, english, ExploreParam::Hemispheres, "2"), "2.00");
-  EXPECT_EQ(ReshowParam(metric, english, ExploreParam::Length, "abc"), "abc");
+  EXPECT_EQ(ReshowVariable(metric, english, ExploreParam::Length, "0.3048"), "1.000");
+  EXPECT_EQ(ReshowVariable(english, metric, ExploreParam::Throat, "1"), "6.5");
+  EXPECT_EQ(ReshowVariable(metric, english, ExploreParam::Hemispheres, "2"), "2.00");
+  EXPECT_EQ(ReshowVariable(metric, english, ExploreParam::Length, "abc"), "abc");
 }
 
 TEST(FigureTexts, RowsSayWhatExistsAndWhy) {

@@ -29,6 +29,7 @@ class ExploreEntryTest : public QObject {
     DialogSet dialogs;
     dialogs.FormB = &pipe;
     dialogs.TakeKindsFromDesign = [&pipe] { pipe.TakeKindsFromDesign(); };
+    dialogs.ShowKindsOfDesign = [&pipe] { pipe.ShowKindsOfDesign(); };
     main.SetDialogs(dialogs);
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));

@@ -77,10 +77,14 @@ TEST(WdrImportFile, ALargerFileIsRefusedLikeOneThatCannotBeRead) {
   WriteFile(path, "[Driver]\nFs=33\n" + std::string(kWdrFileMaxBytes, ';'));
   SpeakerRecord r;
   r.values[2] = 7.0;
-  for (const std::string& source : {path, std::string("/dev/zero")}) {
-    const WdrImportResult result = ImportWdrFile(source, r);
+  struct Case {
+    std::string source, reason;
+  };
+  for (const Case& c :
+       {Case{path, "file too large"}, Case{"/dev/zero", "zero is not a regular file"}}) {
+    const WdrImportResult result = ImportWdrFile(c.source, r);
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, "Cannot read the file " + source);
+    EXPECT_EQ(result.message, "Cannot read the file " + c.source + ": " + c.reason);
     EXPECT_EQ(r.values[2], 7.0);
   }
   std::remove(path.c_str());
@@ -107,6 +111,29 @@ TEST(FileRead, ARefusalSaysWhyAndKeepsTheOldBytes) {
     EXPECT_EQ(bytes, "old") << c.path;
   }
   std::remove(big.c_str());
+}
+
+// The windows' read: a FIFO without a writer is refused at once instead of waiting for one,
+// and so is a device; a link to a regular file is read.
+TEST(FileRead, RegularOnlyRefusesWhatIsNotARegularFileWithoutWaiting) {
+  const std::string fifo = TempPath("ducton_reader.dcn"), file = TempPath("ducton_plain.dcn");
+  const std::string link = TempPath("ducton_link.dcn");
+  std::remove(fifo.c_str());
+  std::remove(link.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  WriteFile(file, "DCN");
+  ASSERT_EQ(symlink(file.c_str(), link.c_str()), 0);
+  struct Case {
+    std::string path, error;
+  };
+  for (const Case& c : {Case{fifo, "ducton_reader.dcn is not a regular file"},
+                        Case{"/dev/null", "null is not a regular file"}, Case{link, ""}}) {
+    std::string bytes = "old";
+    const ReadResult r = ReadFileBytes(c.path, 10, bytes, FileKinds::RegularOnly);
+    EXPECT_EQ(r.error, c.error) << c.path;
+    EXPECT_EQ(bytes, c.error.empty() ? "DCN" : "old") << c.path;
+  }
+  for (const std::string& path : {fifo, file, link}) std::remove(path.c_str());
 }
 
 }  // namespace

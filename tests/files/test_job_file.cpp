@@ -178,6 +178,27 @@ TEST(JobReader, RoundTripToNineDigits) {
   EXPECT_EQ(WriteJobText(again, againJob), WriteJobText(back, backJob));
 }
 
+// The design a job keeps, without writing and reading the file: the same numbers.
+TEST(JobReader, TheKeptDesignIsTheDesignReadBack) {
+  Design d = SampleDesign();
+  d.DriverData[15] = -123.456789e-7;
+  d.PipeData[LengthSlot] = 1.23456789012;
+  d.PipeData[ThroatSlot] = 9.99999999951e2;  // rounds up into the next power of ten
+  d.PipeData[StubSlot] = 2.3e-307;
+  d.PipeData[ExitSlot] = -0.0;
+  Design back;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(WriteJobText(d, SampleJob()), back, job).error, JobReadError::None);
+  const Design kept = JobKeptDesign(d);
+  EXPECT_EQ(kept.DriverData, back.DriverData);
+  EXPECT_EQ(kept.PipeData, back.PipeData);
+  for (int i = 1; i <= kElements; ++i) {
+    EXPECT_EQ(kept.SectionAreas[i], back.SectionAreas[i]) << i;
+    EXPECT_EQ(kept.SectionDamping[i], back.SectionDamping[i]) << i;
+  }
+  EXPECT_EQ(WriteJobText(kept, SampleJob()), WriteJobText(d, SampleJob()));
+}
+
 class HandMadeFile : public ::testing::Test {
  protected:
   std::vector<std::string> lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
@@ -255,22 +276,28 @@ struct RefusedCase {
   std::string content;
   JobReadError error;
   std::string message;
+  std::string reason;  // for CannotOpen
 };
 
 TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
+  const std::string cannotOpen = "Error - can not open file";
+  const std::string noMagic = "it does not begin with \"DCN\"";
   const std::vector<RefusedCase> cases = {
-      {"lower-case magic", 1, "dcn", JobReadError::CannotOpen, "Error - can not open file"},
-      {"short magic", 1, "DC", JobReadError::CannotOpen, "Error - can not open file"},
+      {"lower-case magic", 1, "dcn", JobReadError::CannotOpen, cannotOpen, noMagic},
+      {"short magic", 1, "DC", JobReadError::CannotOpen, cannotOpen, noMagic},
       {"stuffing letter", 7, "x : Wool", JobReadError::NotANumber,
-       "'x' is not a valid integer value"},
+       "'x' is not a valid integer value", ""},
       {"stuffing sign", 7, "-1 : Wool", JobReadError::NotANumber,
-       "'-' is not a valid integer value"},
-      {"taper empty", 8, "", JobReadError::NotANumber, "'' is not a valid integer value"},
-      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber,
-       "' ' is not a valid integer value"},
-      {"stuffing 7", 7, "7 : Unlisted", JobReadError::CannotOpen, "Error - can not open file"},
-      {"taper 4", 8, "4 : special", JobReadError::CannotOpen, "Error - can not open file"},
-      {"taper 9", 8, "9", JobReadError::CannotOpen, "Error - can not open file"},
+       "'-' is not a valid integer value", ""},
+      {"taper empty", 8, "", JobReadError::NotANumber, "'' is not a valid integer value", ""},
+      {"taper blank", 8, " 2 : conic", JobReadError::NotANumber, "' ' is not a valid integer value",
+       ""},
+      {"stuffing 7", 7, "7 : Unlisted", JobReadError::CannotOpen, cannotOpen,
+       "line 7: the kind 7 is not one of 0 to 6"},
+      {"taper 4", 8, "4 : special", JobReadError::CannotOpen, cannotOpen,
+       "line 8: the kind 4 is not one of 0 to 3"},
+      {"taper 9", 8, "9", JobReadError::CannotOpen, cannotOpen,
+       "line 8: the kind 9 is not one of 0 to 3"},
   };
   for (const RefusedCase& c : cases) {
     lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
@@ -283,6 +310,7 @@ TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
     const JobReadResult r = Read();
     EXPECT_EQ(r.error, c.error) << c.name;
     EXPECT_EQ(r.message, c.message) << c.name;
+    EXPECT_EQ(r.reason, c.reason) << c.name;
     EXPECT_EQ(WriteJobText(d, job), WriteJobText(before, JobDescription{})) << c.name;
   }
 }
@@ -291,7 +319,9 @@ TEST(JobReader, MagicIsTheFirstThreeCharacters) {
   Design d;
   JobDescription job;
   for (const char* text : {"", "D", "DC", "DC\r\nN", "DC\x1AN", " DCN", "DCn"}) {
-    EXPECT_EQ(ReadJobText(text, d, job).error, JobReadError::CannotOpen) << '"' << text << '"';
+    const JobReadResult r = ReadJobText(text, d, job);
+    EXPECT_EQ(r.error, JobReadError::CannotOpen) << '"' << text << '"';
+    EXPECT_EQ(r.reason, *text ? "it does not begin with \"DCN\"" : "the file is empty");
   }
   EXPECT_EQ(ReadJobText("DCN", d, job).error, JobReadError::NotANumber);  // passes, then line 7
   EXPECT_EQ(ReadJobText("DCNxyz\r\n\r\n\r\n\r\n\r\n\r\n6\r\n3", d, job).error, JobReadError::None);

@@ -1,5 +1,6 @@
-// The safe-save routine's own rules: permissions, links, devices, FIFOs, standard output and
-// interrupted writes. (Each write path against the faults: files_windows/test_save_faults.cpp.)
+// The safe-save routine's own rules: permissions, links, devices, FIFOs, standard output,
+// interrupted writes, streams, files saved together and signals. (Each write path against the
+// faults: files_windows/test_save_faults.cpp.)
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "files/file_read.h"
 #include "files/safe_save.h"
@@ -28,7 +30,7 @@ class SafeSaveTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf '" + dir_ + "'").c_str()), 0); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
   static std::string Read(const std::string& path) {
@@ -39,6 +41,15 @@ class SafeSaveTest : public ::testing::Test {
   static mode_t Mode(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0 ? st.st_mode : 0;
+  }
+  // The names in the folder, hidden ones too, one a line.
+  std::string Names() const {
+    const std::string list = File("list");
+    if (std::system(("ls -A '" + dir_ + "' | grep -vx list > '" + list + "'").c_str()) != 0)
+      return "<ls failed>";
+    std::string names = Read(list);
+    unlink(list.c_str());
+    return names;
   }
 
   std::string dir_;
@@ -209,6 +220,163 @@ TEST_F(SafeSaveTest, AFifoGetsEveryByteThroughShortAndInterruptedWrites) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   EXPECT_TRUE(got == bytes) << got.size() << " of " << bytes.size() << " bytes";
   EXPECT_TRUE(S_ISFIFO(Mode(fifo)));
+}
+
+// The windows' saves: nothing but a regular file, or a new one, is opened, so a FIFO without a
+// reader cannot block them, and a device reached through a link is refused.
+TEST_F(SafeSaveTest, RegularOnlyRefusesWhatIsNotARegularFileUnopened) {
+  ASSERT_EQ(mkfifo(File("pipe.dcn").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/null", File("null.bmp").c_str()), 0);
+  alarm(20);  // a FIFO opened for writing would wait for a reader
+  for (const char* name : {"pipe.dcn", "null.bmp"}) {
+    const SaveResult r = SafeSave(File(name), "x", FileKinds::RegularOnly);
+    EXPECT_EQ(r.outcome, SaveOutcome::CannotOpen) << name;
+    EXPECT_EQ(r.error, std::string(name) + " is not a regular file");
+  }
+  alarm(0);
+  EXPECT_TRUE(S_ISFIFO(Mode(File("pipe.dcn"))));
+  EXPECT_TRUE(SafeSave(File("plain.dcn"), "plain", FileKinds::RegularOnly).ok());
+  EXPECT_EQ(Read(File("plain.dcn")), "plain");
+}
+
+// Root may write what its mode forbids, as a direct write would; an ordinary user may not, and
+// is told so before anything is written.
+TEST_F(SafeSaveTest, AWriteProtectedFileIsRefusedAsADirectWriteWouldRefuseIt) {
+  ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);
+  ASSERT_TRUE(SafeSave(File("ro.csv"), "old").ok());
+  ASSERT_EQ(chmod(File("ro.csv").c_str(), 0444), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    const SaveResult r = SafeSave(File("ro.csv"), "new");
+    _exit(r.outcome == SaveOutcome::CannotOpen && r.error == std::strerror(EACCES) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Read(File("ro.csv")), "old");
+  if (geteuid() == 0) {
+    EXPECT_TRUE(SafeSave(File("ro.csv"), "root's").ok());
+    EXPECT_EQ(Read(File("ro.csv")), "root's");
+    EXPECT_EQ(Mode(File("ro.csv")) & 07777, 0444u);
+  }
+}
+
+// Pieces written to a stream show under no name until the commit: a new file does not exist
+// and an old one keeps its bytes; an abort leaves the folder as it was. Both temporaries, the
+// unnamed one and the named one of file systems without it, behave alike.
+TEST_F(SafeSaveTest, AStreamShowsNothingUntilItIsCommitted) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named temporary" : "unnamed temporary");
+    ASSERT_TRUE(SafeSave(File("old.csv"), "old").ok());
+    SaveStream fresh, replacing, dropped;
+    for (SaveStream* s : {&fresh, &replacing, &dropped}) {
+      if (named) s->UseNamedTemporary();
+    }
+    ASSERT_TRUE(fresh.Open(File("new.csv"), FileKinds::Any).ok());
+    ASSERT_TRUE(replacing.Open(File("old.csv"), FileKinds::Any).ok());
+    ASSERT_TRUE(dropped.Open(File("old.csv"), FileKinds::Any).ok());
+    for (const char* piece : {"row 1\n", "row 2\n"}) {
+      ASSERT_TRUE(fresh.Write(piece).ok());
+      ASSERT_TRUE(replacing.Write(piece).ok());
+      ASSERT_TRUE(dropped.Write(piece).ok());
+    }
+    EXPECT_EQ(Read(File("old.csv")), "old");
+    if (!named) {
+      EXPECT_EQ(Names(), "old.csv\n");
+    }
+    dropped.Abort();
+    ASSERT_TRUE(fresh.Commit().ok());
+    ASSERT_TRUE(replacing.Commit().ok());
+    EXPECT_EQ(Read(File("new.csv")), "row 1\nrow 2\n");
+    EXPECT_EQ(Read(File("old.csv")), "row 1\nrow 2\n");
+    EXPECT_EQ(Names(), "new.csv\nold.csv\n");
+    unlink(File("new.csv").c_str());
+  }
+}
+
+// One file that cannot be written keeps every other as it was, the descriptors included, and
+// each file at fault is named by its place.
+TEST_F(SafeSaveTest, FilesSavedTogetherReplaceNoneUnlessAllCanBe) {
+  ASSERT_TRUE(SafeSave(File("a.frd"), "old a").ok());
+  ASSERT_EQ(mkdir(File("b.frd").c_str(), 0755), 0);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  ASSERT_EQ(fcntl(ends[0], F_SETFL, O_NONBLOCK), 0);
+  const std::string pipeName = "/dev/fd/" + std::to_string(ends[1]);
+  std::vector<SaveFile> files = {{File("a.frd"), "new a"},
+                                 {pipeName, "piped"},
+                                 {File("b.frd"), "new b"},
+                                 {File("c.zma"), "new c"},
+                                 {File("no/d.zma"), "new d"}};
+  const std::vector<SaveFailure> failures = SaveAll(files, FileKinds::Any);
+  ASSERT_EQ(failures.size(), 2u);
+  EXPECT_EQ(failures[0].index, 2u);
+  EXPECT_EQ(failures[0].result.error, std::strerror(EISDIR));
+  EXPECT_EQ(failures[1].index, 4u);
+  EXPECT_EQ(failures[1].result.error, std::strerror(ENOENT));
+  EXPECT_EQ(Read(File("a.frd")), "old a");
+  char buf[16];
+  EXPECT_EQ(read(ends[0], buf, sizeof buf), -1) << "the pipe got bytes";
+  EXPECT_EQ(Names(), "a.frd\nb.frd\n");
+
+  files.erase(files.begin() + 2, files.end());
+  files.push_back({File("c.zma"), "new c"});
+  EXPECT_TRUE(SaveAll(files, FileKinds::Any).empty());
+  EXPECT_EQ(Read(File("a.frd")), "new a");
+  EXPECT_EQ(Read(File("c.zma")), "new c");
+  EXPECT_EQ(read(ends[0], buf, sizeof buf), 5);
+  EXPECT_EQ(std::string(buf, 5), "piped");
+  close(ends[0]);
+  close(ends[1]);
+}
+
+void EarlierHandler(int) { _exit(7); }
+
+// A process ended while it writes leaves no name: the unnamed temporary needs nothing, even
+// against SIGKILL; a named one is removed by SIGINT, SIGTERM and SIGHUP, which then end the
+// process as they would have, or run the handler it had.
+TEST_F(SafeSaveTest, ASaveEndedByASignalLeavesNoName) {
+  struct Case {
+    int signal;
+    bool named, ownHandler;
+    int exitCode;  // -1: ended by the signal
+  };
+  for (const Case& c : {Case{SIGKILL, false, false, -1}, Case{SIGINT, true, false, -1},
+                        Case{SIGTERM, true, false, -1}, Case{SIGHUP, true, false, -1},
+                        Case{SIGTERM, true, true, 7}}) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.named ? ", named" : ""));
+    ASSERT_TRUE(SafeSave(File("old.csv"), "old").ok());
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (c.ownHandler) std::signal(c.signal, EarlierHandler);
+      SaveStream s;
+      if (c.named) s.UseNamedTemporary();
+      if (!s.Open(File("old.csv"), FileKinds::Any).ok() || !s.Write("half").ok()) _exit(2);
+      if (write(ready[1], "r", 1) != 1) _exit(2);
+      pause();
+      _exit(3);
+    }
+    close(ready[1]);
+    char r = 0;
+    ASSERT_EQ(read(ready[0], &r, 1), 1);
+    close(ready[0]);
+    if (c.named) {
+      EXPECT_EQ(Names().substr(0, 8), ".ducton-");
+    }
+    kill(pid, c.signal);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (c.exitCode < 0) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal);
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exitCode);
+    }
+    EXPECT_EQ(Names(), "old.csv\n");
+    EXPECT_EQ(Read(File("old.csv")), "old");
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -156,24 +159,30 @@ class TestFormD : public FileWindowFixture {
     QVERIFY(reports_.isEmpty());
   }
 
+  // "Disk error!" shows with the system's reason under it; other faults are reported.
   void failedOpensKeepTheTable_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("bytes");
-    QTest::addColumn<bool>("diskError");
+    QTest::addColumn<QString>("diskError");  // the reason, or empty for no disk error
     QTest::addColumn<bool>("reported");
-    QTest::newRow("cancelled") << QString() << -1 << false << false;
-    QTest::newRow("missing") << "absent.dta" << -1 << true << false;
-    QTest::newRow("one byte short") << "short.dta" << 55999 << false << true;
-    QTest::newRow("empty") << "empty.dta" << 0 << false << true;
+    QTest::newRow("cancelled") << QString() << -1 << "" << false;
+    QTest::newRow("missing") << "absent.dta" << -1 << QString::fromLocal8Bit(std::strerror(ENOENT))
+                             << false;
+    QTest::newRow("one byte short") << "short.dta" << 55999 << "" << true;
+    QTest::newRow("empty") << "empty.dta" << 0 << "" << true;
     QTest::newRow("larger than a database can be")
-        << "large.dta" << kSpeakerDatabaseMaxFileBytes + 1 << true << false;
-    QTest::newRow("endless") << "/dev/zero" << -1 << true << false;
+        << "large.dta" << kSpeakerDatabaseMaxFileBytes + 1 << "file too large" << false;
+    QTest::newRow("endless") << "/dev/zero" << -1 << "zero is not a regular file" << false;
+    QTest::newRow("fifo without a writer")
+        << "pipe.dta" << -1 << "pipe.dta is not a regular file" << false;
   }
   void failedOpensKeepTheTable() {
     QFETCH(QString, file);
     QFETCH(int, bytes);
-    QFETCH(bool, diskError);
+    QFETCH(QString, diskError);
     QFETCH(bool, reported);
+    if (file == QLatin1String("pipe.dta"))
+      QVERIFY(mkfifo(QFile::encodeName(Path(file)).constData(), 0644) == 0);
     AppState state;
     FormD form(state, nullptr);
     Type(form, 2, 1, QStringLiteral("Mine"));
@@ -183,7 +192,9 @@ class TestFormD : public FileWindowFixture {
     form.SetFileChooser(Answer(path));
     form.Button1Click();
 
-    QCOMPARE(!form.Label8()->isHidden(), diskError);
+    QCOMPARE(!form.Label8()->isHidden(), !diskError.isEmpty());
+    QCOMPARE(!form.Label9()->isHidden(), !diskError.isEmpty());
+    QCOMPARE(form.Label9()->toolTip(), diskError);
     QCOMPARE(reports_.size(), reported ? 1 : 0);
     QCOMPARE(form.Database().rows[2].manufacturer, std::string("Mine"));
     QCOMPARE(form.CellText({1, 2}), QStringLiteral("Mine"));
@@ -197,6 +208,7 @@ class TestFormD : public FileWindowFixture {
     form.SetFileChooser(Answer(Path("no/such/folder/db.dta")));
     form.Button2Click();
     QVERIFY(!form.Label8()->isHidden());
+    QCOMPARE(form.Label9()->toolTip(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     QVERIFY(reports_.isEmpty());
     QVERIFY(!QDir(Path("no")).exists());
 

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 #include "files/windows/form_export.h"
+#include "window_base/error_report.h"
 #include "window_base/user_question.h"
 
 namespace ducton {
@@ -180,23 +182,46 @@ class TestFormExport : public QObject {
     QCOMPARE(f.form.Status()->text(), QString("No curve chosen"));
   }
 
-  void aFailedWriteStopsAndKeepsTheOldFile() {
+  // The files are written together: two that cannot be written are both named, and neither
+  // the old response file nor any other is touched.
+  void aFailedWriteReplacesNothingAndNamesEveryFileNotWritten() {
     Fixture f;
-    // A folder where a file should go cannot be replaced; the curves before it are written.
     QVERIFY(QDir(f.dir.path()).mkdir("t-cone.frd"));
+    QVERIFY(QDir(f.dir.path()).mkdir("t-impedance.zma"));
+    Write(f.Path("t-response.frd"), "old response");
     f.answer = QMessageBox::Yes;
     f.answers = {f.Path("t")};
     f.form.ExportClick();
     QVERIFY(f.form.StatusIsError());
-    QVERIFY(f.form.Status()->text().startsWith("Disk error! t-cone.frd not saved"));
-    QVERIFY(QFile::exists(f.Path("t-response.frd")));
+    const QString isDir = QString::fromLocal8Bit(std::strerror(EISDIR));
+    QCOMPARE(f.form.Status()->text(),
+             "Disk error! Nothing exported:\nt-cone.frd: " + isDir + "\nt-impedance.zma: " + isDir);
+    QCOMPARE(Read(f.Path("t-response.frd")), std::string("old response"));
     QVERIFY(!QFile::exists(f.Path("t-pipe.frd")));
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{"t-cone.frd", "t-impedance.zma", "t-response.frd"}));
 
     // Cancelling the next run leaves no word of the earlier error.
     f.answers = {""};
     f.form.ExportClick();
     QVERIFY(!f.form.StatusIsError());
     QCOMPARE(f.form.Status()->text(), QString());
+  }
+
+  // More failures than the status holds go to the error report, whole, one file a line.
+  void aLongListOfFailuresGoesToTheErrorReport() {
+    Fixture f;
+    QStringList reports;
+    SetErrorReportHook([&reports](const QString& text) { reports << text; });
+    f.answers = {f.Path("missing/t")};
+    f.form.ExportClick();
+    SetErrorReportHook({});
+    QCOMPARE(f.form.Status()->text(),
+             QString("Disk error! Nothing exported: 4 files could not be written"));
+    const QString why = QString::fromLocal8Bit(std::strerror(ENOENT));
+    QCOMPARE(reports, QStringList{"Disk error! Nothing exported:\nt-response.frd: " + why +
+                                  "\nt-cone.frd: " + why + "\nt-pipe.frd: " + why +
+                                  "\nt-impedance.zma: " + why});
   }
 
   void refusesResultsThatAreNotNumbers() {
@@ -228,12 +253,11 @@ class TestFormExport : public QObject {
     f.form.ExportClick();
     QVERIFY(f.form.StatusIsError());
     QVERIFY(f.form.Status()->heightForWidth(f.form.Status()->width()) <= f.form.Status()->height());
-    const QString status = f.form.Status()->text();
-    QVERIFY(status.endsWith("No such file or directory"));
-    const QString firstLine = status.left(status.indexOf(" not saved"));
-    QVERIFY(firstLine.contains(QChar(0x2026)));
-    QVERIFY(f.form.Status()->fontMetrics().horizontalAdvance(firstLine) <=
-            f.form.Status()->width());
+    const QStringList lines = f.form.Status()->text().split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[1].endsWith(": No such file or directory"));
+    QVERIFY(lines[1].contains(QChar(0x2026)));
+    QVERIFY(f.form.Status()->fontMetrics().horizontalAdvance(lines[1]) <= f.form.Status()->width());
 
     f.Check({ExportKind::Response, ExportKind::Cone, ExportKind::Pipe, ExportKind::Impedance});
     f.answers = {f.Path(longName.arg(1))};

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -111,28 +113,39 @@ class TestFormX : public FileWindowFixture {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("reported");
-    QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened" << false;
-    QTest::newRow("missing") << "absent.dcn" << QByteArray() << "Error - can not open file"
-                             << false;
-    QTest::newRow("folder") << "." << QByteArray() << "Error - can not open file" << false;
+    const QString cannot = QStringLiteral("Error - can not open file");
+    const QString noMagic = QStringLiteral("it does not begin with \"DCN\"");
+    QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened"
+                               << "" << false;
+    QTest::newRow("missing") << "absent.dcn" << QByteArray() << cannot
+                             << QString::fromLocal8Bit(std::strerror(ENOENT)) << false;
+    QTest::newRow("folder") << "." << QByteArray() << cannot
+                            << QString::fromLocal8Bit(std::strerror(EISDIR)) << false;
     QTest::newRow("lower-case magic")
-        << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file" << false;
-    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << "Error - can not open file" << false;
+        << "a.dcn" << QByteArray("dcn\r\n") << cannot << noMagic << false;
+    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << cannot << noMagic << false;
     const std::string job = WriteJobText(StartupDesign(), {});
     QTest::newRow("larger than a job can be")
         << "large.dcn" << QByteArray::fromStdString(job + std::string(kJobFileMaxBytes, ' '))
-        << "Error - can not open file" << false;
-    QTest::newRow("endless") << "/dev/zero" << QByteArray() << "Error - can not open file" << false;
+        << cannot << "file too large" << false;
+    QTest::newRow("endless") << "/dev/zero" << QByteArray() << cannot
+                             << "zero is not a regular file" << false;
+    QTest::newRow("fifo without a writer")
+        << "pipe.dcn" << QByteArray() << cannot << "pipe.dcn is not a regular file" << false;
     QTest::newRow("kind not a number")
         << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << ""
-        << true;
+        << "" << true;
   }
   void failedOpensChangeNothing() {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, status);
+    QFETCH(QString, reason);
     QFETCH(bool, reported);
+    if (file == QLatin1String("pipe.dcn"))
+      QVERIFY(mkfifo(QFile::encodeName(Path(file)).constData(), 0644) == 0);
     AppState state;
     FormX form(state, nullptr);
     const Design before = state.design;
@@ -143,6 +156,7 @@ class TestFormX : public FileWindowFixture {
     form.Button1Click();
 
     QCOMPARE(form.Label(8)->text(), status);
+    QCOMPARE(form.Label(9)->toolTip(), reason);
     QCOMPARE(reports_.size(), reported ? 1 : 0);
     QVERIFY(!state.JobOpened);
     QVERIFY(form.isVisible());
@@ -206,7 +220,8 @@ class TestFormX : public FileWindowFixture {
     form.SetFileChooser(Answer(Path("no/such/folder/x.dcn")));
     QVERIFY(!form.SaveJob());
     QCOMPARE(reports_.size(), 1);
-    QVERIFY(reports_[0].contains("x.dcn not saved"));
+    QVERIFY(
+        reports_[0].contains("x.dcn not saved: " + QString::fromLocal8Bit(std::strerror(ENOENT))));
     form.SetFileChooser(Answer(Path("exit.dcn")));
     QVERIFY(form.SaveJob());
     QVERIFY(!form.isVisible());
@@ -218,19 +233,30 @@ class TestFormX : public FileWindowFixture {
   void failedSavesKeepTheWindowAndTheOldFile_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("status");
-    QTest::newRow("cancelled") << QString() << "Disk Error!";
-    QTest::newRow("folder does not exist") << "no/such/folder/x.dcn"
-                                           << "Disk error";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cancelled") << QString() << "Disk Error!"
+                               << "";
+    QTest::newRow("folder does not exist")
+        << "no/such/folder/x.dcn"
+        << "Disk error" << QString::fromLocal8Bit(std::strerror(ENOENT));
+    QTest::newRow("fifo without a reader") << "pipe.dcn"
+                                           << "Disk error"
+                                           << "pipe.dcn is not a regular file";
   }
   void failedSavesKeepTheWindowAndTheOldFile() {
     QFETCH(QString, file);
     QFETCH(QString, status);
+    QFETCH(QString, reason);
+    if (file == QLatin1String("pipe.dcn"))
+      QVERIFY(mkfifo(QFile::encodeName(Path(file)).constData(), 0644) == 0);
     AppState state;
     FormX form(state, nullptr);
     form.SetFileChooser(Answer(file.isEmpty() ? QString() : Path(file)));
     form.ShowFromMain('S');
     form.Button1Click();
     QCOMPARE(form.Label(8)->text(), status);
+    QCOMPARE(form.Label(9)->toolTip(), reason);
+    QVERIFY(form.Label(9)->geometry().bottom() < form.height());
     QVERIFY(form.isVisible());
     QVERIFY(reports_.isEmpty());
     QVERIFY(!QDir(Path("no")).exists());

@@ -1,5 +1,5 @@
 #pragma once
-// A dialog that only records how the main window opened it.
+// Dialogs that only record how the main window opened them, or what they commit on leaving.
 
 #include <QPoint>
 #include <functional>
@@ -20,4 +20,21 @@ class StandInDialog : public ducton::DuctonDialog {
   std::vector<char> modes;
   QPoint placedAt;
   std::function<void()> onShow;
+};
+
+// Its leaving commits a value into the design, as the entry windows do.
+class CommittingDialog : public ducton::DuctonDialog {
+ public:
+  CommittingDialog(QWidget* mainWindow, std::function<void()> commit)
+      : DuctonDialog(mainWindow), commit_(std::move(commit)) {}
+  int commits = 0;
+
+ protected:
+  void FormDeactivate() override {
+    ++commits;
+    commit_();
+  }
+
+ private:
+  std::function<void()> commit_;
 };

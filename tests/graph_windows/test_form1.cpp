@@ -26,23 +26,6 @@ using namespace ducton;
 
 namespace {
 
-// A dialog whose leaving commits a value into the design, as the entry windows do.
-class CommittingDialog : public ducton::DuctonDialog {
- public:
-  CommittingDialog(QWidget* mainWindow, std::function<void()> commit)
-      : DuctonDialog(mainWindow), commit_(std::move(commit)) {}
-  int commits = 0;
-
- protected:
-  void FormDeactivate() override {
-    ++commits;
-    commit_();
-  }
-
- private:
-  std::function<void()> commit_;
-};
-
 // The main window shown, with `dialog` opened from it as its driver window and active.
 bool OpenAsDriverWindow(ducton::Form1& form, CommittingDialog& dialog) {
   ducton::DialogSet set;

@@ -1,3 +1,4 @@
+#include <QCategoryAxis>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QValueAxis>
 #include <QtTest>
 
 #include "files/job_file.h"
@@ -17,11 +19,24 @@
 #include "graph/windows/form_explore.h"
 #include "graph/windows/front_chart.h"
 #include "graph/windows/optimize_panel.h"
+#include "stand_in_dialog.h"
 #include "window_base/error_report.h"
 
 using namespace ducton;
 
+Q_DECLARE_METATYPE(std::function<void(Form1&)>)
+
 namespace {
+
+// The labels of a value axis's ticks, as its label format writes them.
+QStringList TickLabels(const QValueAxis& axis) {
+  QStringList labels;
+  const double step = (axis.max() - axis.min()) / (axis.tickCount() - 1);
+  for (int i = 0; i < axis.tickCount(); ++i) {
+    labels << QString::asprintf(axis.labelFormat().toLatin1().constData(), axis.min() + i * step);
+  }
+  return labels;
+}
 
 // F3 is the first row of the figures panel.
 QString F3Text(const FormExplore& ex) { return ex.FigureValue(0)->text(); }
@@ -45,15 +60,15 @@ class TestFormExplore : public QObject {
 
   std::unique_ptr<AppState> state;
   std::unique_ptr<Form1> form;
-  int kindsTaken = 0;
+  int kindsTaken = 0, kindsShown = 0;
 
   // The main window with the response and the impedance drawn, and the explorer open.
-  FormExplore* OpenExplorer() {
+  FormExplore* OpenExplorer(DialogSet dialogs = {}) {
     state = std::make_unique<AppState>();
     form = std::make_unique<Form1>(*state);
-    DialogSet dialogs;
-    kindsTaken = 0;
+    kindsTaken = kindsShown = 0;
     dialogs.TakeKindsFromDesign = [this] { ++kindsTaken; };
+    dialogs.ShowKindsOfDesign = [this] { ++kindsShown; };
     form->SetDialogs(dialogs);
     form->show();
     if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
@@ -84,6 +99,12 @@ class TestFormExplore : public QObject {
     QCOMPARE(state->DialogLetter, 'V');  // no activation step while exploring
     QVERIFY(ex->Chart()->MaxSpl()->count() == kFigurePoints);
     QVERIFY(ex->Chart()->ExitVelocity()->count() == kFigurePoints);
+    // Round ticks that read apart: the start-up design's exit air stays below 1 m/s.
+    QCOMPARE(ex->Chart()->HzAxis()->categoriesLabels(),
+             QStringList({"20", "50", "100", "200", "500", "1k"}));
+    QCOMPARE(TickLabels(*ex->Chart()->DbAxis()), QStringList({"70", "80", "90", "100", "110"}));
+    QCOMPARE(TickLabels(*ex->Chart()->VelocityAxis()),
+             QStringList({"0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"}));
   }
 
   void sliderMoveChangesDesignCanvasAndFigures() {
@@ -96,7 +117,7 @@ class TestFormExplore : public QObject {
     length->setValue(length->value() + 200);
     QVERIFY(state->design.PipeData[1] > 2.5);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     QVERIFY(state->canvas.ToImage() != before);
     QVERIFY(F3Text(*ex) != f3);
     QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
@@ -140,7 +161,9 @@ class TestFormExplore : public QObject {
     QCOMPARE(state->graph.GraphSet, graph.GraphSet);
     QVERIFY(state->graph.TraceY == graph.TraceY);
     QVERIFY(!ex->isVisible() && !ex->Exploring());
-    QCOMPARE(kindsTaken, 1);  // the pipe window takes the kinds back
+    // The pipe window's lists show the kinds; taking them would derive the damping anew.
+    QCOMPARE(kindsShown, 1);
+    QCOMPARE(kindsTaken, 0);
     QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[3], 360.0);
     QCOMPARE(form->Shown().Curves().size(), std::size_t{2});  // the reference's curves alone
   }
@@ -158,7 +181,7 @@ class TestFormExplore : public QObject {
     QVERIFY(state->canvas.ToImage() == live);
     QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance));
     QVERIFY(state->graph.GraphCurrent);
-    QCOMPARE(kindsTaken, 1);
+    QCOMPARE(kindsShown, 1);
     // The readout names the live curves, drawn from the design now held, over the reference's.
     QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
     QCOMPARE(form->Shown().Curves().size(), std::size_t{4});
@@ -176,20 +199,157 @@ class TestFormExplore : public QObject {
     QCOMPARE(ex->Session()->StartDesign().PipeData[1], length);
   }
 
-  void aMainWindowCommandEndsTheExploring() {
+  void aMainWindowCommandKeepsExploringFromItsPicture_data() {
+    QTest::addColumn<std::function<void(Form1&)>>("command");
+    QTest::addColumn<std::uint32_t>("graphSet");  // after the command
+    QTest::addColumn<bool>("curvesStay");         // the explored curves are still on the canvas
+    const std::uint32_t drawn = GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance);
+    QTest::newRow("Excursion") << std::function<void(Form1&)>(&Form1::Button2Click)
+                               << (drawn | GraphBit(GraphKind::Excursion)) << true;
+    QTest::newRow("Bold") << std::function<void(Form1&)>(&Form1::Button7Click) << drawn << true;
+    QTest::newRow("Wipe") << std::function<void(Form1&)>(&Form1::Button8Click) << 0u << false;
+    QTest::newRow("Hz range") << std::function<void(Form1&)>([](Form1& f) { f.HzRangeClick(10); })
+                              << drawn << false;
+    QTest::newRow("Msec") << std::function<void(Form1&)>([](Form1& f) { f.MsecClick(40); }) << drawn
+                          << false;
+  }
+
+  // The command keeps what was explored; the explorer stays and goes on from what the command
+  // left: Revert then brings back that picture and design, and the command's curves are live.
+  void aMainWindowCommandKeepsExploringFromItsPicture() {
+    QFETCH(std::function<void(Form1&)>, command);
+    QFETCH(std::uint32_t, graphSet);
+    QFETCH(bool, curvesStay);
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     ex->Slider(ExploreParam::Length)->setValue(900);
     const double length = state->design.PipeData[1];
     form->ExploreClick();  // again: the same session, brought to the front
-    QVERIFY(ex->Exploring());
     QCOMPARE(ex->Session()->StartDesign().PipeData[1], 1.65);
-    form->Button2Click();  // Excursion
-    QVERIFY(!ex->Exploring() && !ex->isVisible());
+    command(*form);
+    QVERIFY(ex->Exploring() && ex->isVisible() && !ex->AwaitsReference());
+    QCOMPARE(state->graph.GraphSet, graphSet);
+    QCOMPARE(ex->Session()->StartDesign().PipeData[1], length);
+    QCOMPARE(ex->Session()->Kinds(), LiveKinds(graphSet));
+    // The readout names the explored curves that are still there.
+    QCOMPARE(form->Shown().Curves().empty(), !curvesStay);
+    if (curvesStay) QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+    const QImage picture = state->canvas.ToImage();
+    const std::string job = JobBytes(*state);
+    ex->Slider(ExploreParam::Throat)->setValue(200);
+    QVERIFY(state->canvas.ToImage() != picture);
+    ex->RevertClick();
+    QCOMPARE(JobBytes(*state), job);
+    QVERIFY(state->canvas.ToImage() == picture);
+    QCOMPARE(state->graph.GraphSet, graphSet);
+  }
+
+  // Keep before the next step: the readout names only the curves the canvas holds.
+  void keepRightAfterAWipeKeepsTheWipedPicture() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Slider(ExploreParam::Length)->setValue(900);
+    form->Button8Click();
+    const QImage wiped = state->canvas.ToImage();
+    ex->KeepClick();
+    QVERIFY(state->canvas.ToImage() == wiped);
+    QCOMPARE(state->graph.GraphSet, 0u);
+    QVERIFY(form->Shown().Curves().empty());
+  }
+
+  void aDialogsChangeBecomesTheReference_data() {
+    QTest::addColumn<bool>("toExplorer");  // the user goes from the dialog to the explorer
+    QTest::newRow("back to the main window") << false;
+    QTest::newRow("straight to the explorer") << true;
+  }
+
+  // What the pipe window commits is the explorer's too, and Revert keeps it.
+  void aDialogsChangeBecomesTheReference() {
+    QFETCH(bool, toExplorer);
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QVERIFY(QTest::qWaitForWindowActive(ex));
+    CommittingDialog pipe(form.get(), [this] {
+      SetVariable(state->design, state->settings, ExploreParam::Throat, 250.0);
+    });
+    DialogSet dialogs;
+    dialogs.FormB = &pipe;
+    form->SetDialogs(dialogs);
+    ex->Slider(ExploreParam::Length)->setValue(900);
+    const double length = state->design.PipeData[1];
+    form->EnclosureClick();
+    QVERIFY(ex->Exploring() && ex->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&pipe));
+    if (toExplorer) {
+      ex->activateWindow();
+    } else {
+      form->activateWindow();
+    }
+    QTRY_VERIFY(!ex->AwaitsReference());
+    QCOMPARE(pipe.commits, 1);
+    QCOMPARE(ex->Field(ExploreParam::Throat)->text(), QString("250.0"));
+    QCOMPARE(ex->Session()->StartDesign().PipeData[3], 250.0);
+    QCOMPARE(ex->Session()->StartDesign().PipeData[1], length);
+    ex->Slider(ExploreParam::Length)->setValue(100);
+    ex->RevertClick();
+    QCOMPARE(state->design.PipeData[3], 250.0);
     QCOMPARE(state->design.PipeData[1], length);
-    QCOMPARE(state->graph.GraphSet, GraphBit(GraphKind::Response) | GraphBit(GraphKind::Impedance) |
-                                        GraphBit(GraphKind::Excursion));
-    QCOMPARE(LatestSource(*form, GraphKind::Response).PipeData[1], length);
+  }
+
+  // The main window's shortcuts, also from the number fields, which would take some of these
+  // keys as editing keys (Ctrl+E: end of line).
+  void theMainWindowsShortcutsWorkInTheExplorer() {
+    StandInDialog jobs(nullptr), curves(nullptr), print(nullptr);
+    DialogSet dialogs;
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    dialogs = {};
+    dialogs.FormX = &jobs;
+    dialogs.FormExport = &curves;
+    dialogs.FormP = &print;
+    form->SetDialogs(dialogs);
+    QVERIFY(QTest::qWaitForWindowActive(ex));
+    for (QLineEdit* field : {ex->Field(ExploreParam::Length), ex->Optimizer()->Budget()}) {
+      ex->Tabs()->setCurrentIndex(field == ex->Optimizer()->Budget() ? 1 : 0);
+      field->setFocus();
+      for (Qt::Key key : {Qt::Key_S, Qt::Key_E, Qt::Key_P})
+        QTest::keyClick(field, key, Qt::ControlModifier);
+    }
+    QCOMPARE(jobs.modes, std::vector<char>({kSaveJobMode, kSaveJobMode}));
+    QCOMPARE(curves.modes.size(), std::size_t{2});
+    QCOMPARE(print.modes.size(), std::size_t{2});
+    QCOMPARE(ex->Field(ExploreParam::Length)->text(), QString("1.650"));
+    QVERIFY(ex->Exploring());
+    QTest::keyClick(ex->Field(ExploreParam::Length), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!form->isVisible());
+  }
+
+  // Ticks, bounds, limits, objective and budget stay as the user left them, in the units shown.
+  void reopeningKeepsTheSearchSettings() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* search = ex->Optimizer();
+    search->Vary(0)->setChecked(true);
+    search->Vary(1)->setChecked(false);
+    search->Low(3)->setText("50.0");
+    search->High(1)->setText("4.000");
+    search->Tapers()->setChecked(false);
+    search->MaxVolume()->setText("30.00");
+    search->Budget()->setText("1234");
+    search->ObjectiveList()->setCurrentIndex(1);
+    ex->Slider(ExploreParam::Throat)->setValue(200);  // bounds do not follow the design
+    ex->KeepClick();
+    form->ExploreClick();
+    ex->RevertClick();
+    form->UnitsClick();
+    form->ExploreClick();
+    QVERIFY(search->Vary(0)->isChecked() && !search->Vary(1)->isChecked());
+    QCOMPARE(search->Low(3)->text(), QString("7.8"));      // sq in
+    QCOMPARE(search->High(1)->text(), QString("13.123"));  // ft
+    QVERIFY(!search->Tapers()->isChecked());
+    QCOMPARE(search->MaxVolume()->text(), QString("1.06"));  // cu ft
+    QCOMPARE(search->Budget()->text(), QString("1234"));
+    QCOMPARE(search->ObjectiveList()->currentIndex(), 1);
   }
 
   // The units and the path field are the main window's; the explorer follows them at once and
@@ -216,10 +376,10 @@ class TestFormExplore : public QObject {
     // A step goes on in the new units, and back again.
     ex->Slider(ExploreParam::Length)->setValue(position + 100);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     form->UnitsAction()->trigger();
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     QCOMPARE(search->High(1)->text(), QString("4.000"));
     QVERIFY(ex->FigureValue(6)->text().endsWith(" liters"));
   }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 #include "engine/graph_values.h"
 #include "graph/canvas_files.h"
@@ -61,9 +62,10 @@ class TestFormG : public QObject {
     FormG form(state, nullptr);
     QCOMPARE(form.windowTitle(), QStringLiteral("Bitmap Graph Files"));
     QCOMPARE(form.size(), QSize(238, 175));
-    QCOMPARE(LabelTexts(&form), (QStringList{"Graphs can be stored  as generic bitmap",
-                                             "files - verify content before opening.", "Disk Error",
-                                             "Open and load to graph", "Save graph as bitmap"}));
+    QCOMPARE(LabelTexts(&form),
+             (QStringList{"Graphs can be stored  as generic bitmap",
+                          "files - verify content before opening.", "Disk Error",
+                          "Open and load to graph", "Save graph as bitmap", ""}));
     QLabel* error = form.DiskErrorLabel();
     QCOMPARE(error->pos(), QPoint(24, 48));
     QVERIFY(error->isHidden());
@@ -75,7 +77,9 @@ class TestFormG : public QObject {
       QVERIFY(b->font().bold());
       QVERIFY(!b->autoDefault());
     }
-    const QList<QPoint> positions{{24, 16}, {24, 32}, {24, 48}, {56, 76}, {56, 108}};
+    QVERIFY(form.DiskErrorReason()->isHidden());
+    const QPoint beside(error->geometry().right() + 5, 48);
+    const QList<QPoint> positions{{24, 16}, {24, 32}, {24, 48}, {56, 76}, {56, 108}, beside};
     const QList<QLabel*> labels = form.findChildren<QLabel*>();
     for (int i = 0; i < labels.size(); ++i) {
       QLabel* label = labels[i];
@@ -245,6 +249,8 @@ class TestFormG : public QObject {
     form.SaveButton()->click();
     QVERIFY(form.isVisible());
     QVERIFY(form.DiskErrorLabel()->isVisible());
+    QVERIFY(form.DiskErrorReason()->isVisible());
+    QCOMPARE(form.DiskErrorReason()->toolTip(), QString::fromLocal8Bit(std::strerror(ENOENT)));
     QVERIFY(reports_.isEmpty());
     QVERIFY(!QDir(Path(QStringLiteral("no"))).exists());
 
@@ -259,6 +265,7 @@ class TestFormG : public QObject {
     form.ShowFromMain(0);
     form.FormActivate();
     QVERIFY(form.DiskErrorLabel()->isHidden());
+    QVERIFY(form.DiskErrorReason()->isHidden());
   }
 
   void aBadFileIsReportedAndTheCanvasKept() {

@@ -1,9 +1,12 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSlider>
+#include <QTabWidget>
 #include <QtTest>
 #include <cmath>
 
@@ -21,6 +24,17 @@ using namespace ducton;
 namespace {
 
 std::string JobBytes(const AppState& s) { return WriteJobText(s.design, s.jobDescription); }
+
+// A search too long to end by itself in a test; true once it has shown a better design.
+bool StartLongSearch(OptimizePanel& panel, const Design& design) {
+  const std::vector<double> before(design.PipeData.begin(), design.PipeData.end());
+  panel.MaxVolume()->setText("45");
+  panel.Budget()->setText("100000000");
+  panel.OptimizeButton()->click();
+  return panel.Running() && QTest::qWaitFor([&] {
+           return std::vector<double>(design.PipeData.begin(), design.PipeData.end()) != before;
+         });
+}
 
 DesignFigures FiguresOf(Design d) {
   SweepResults r;
@@ -81,7 +95,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
     // the explorer shows the design it now holds, and Revert still brings back the start
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     ex->RevertClick();
     QCOMPARE(state->design.PipeData[1], 1.65);
   }
@@ -91,11 +105,7 @@ class TestOptimizePanel : public QObject {
     QVERIFY(ex);
     const std::string before = JobBytes(*state);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(JobBytes(*state) != before);  // better designs are shown live
-    QVERIFY(panel->Running());
+    QVERIFY(StartLongSearch(*panel, state->design));  // better designs are shown live
     panel->CancelButton()->click();
     QVERIFY(!panel->Running());
     QCOMPARE(JobBytes(*state), before);
@@ -118,6 +128,63 @@ class TestOptimizePanel : public QObject {
     QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
   }
 
+  void boundsThatAreNoNumbersOrBreakTheirRuleAreNamed() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    panel->Vary(0)->setChecked(true);  // the chamber
+    struct Case {
+      int row;
+      const char *low, *status;
+    };
+    const Case cases[] = {
+        {1, "abc", "Total pipe length - m: 'abc' is not a number."},
+        {1, "0", "Total pipe length - m: From is at least 0.010."},
+        {0, "-5", "Coupling chamber - liters: From is at least 0.00."},
+        {5, "2", "Grams / liter: From is at least 4.00."},
+    };
+    const std::string before = JobBytes(*state);
+    for (const Case& c : cases) {
+      const QString old = panel->Low(c.row)->text();
+      panel->Low(c.row)->setText(c.low);
+      panel->OptimizeButton()->click();
+      QVERIFY(!panel->Running());
+      QCOMPARE(panel->Status()->text(), QString(c.status));
+      panel->Low(c.row)->setText(old);
+    }
+    QCOMPARE(JobBytes(*state), before);
+  }
+
+  // The answer is the design the fields show, and a value on its range's end is named.
+  void theAnswerIsOnTheDisplaysStepsAndABoundIsMarked() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const QColor unmarked = panel->Low(1)->palette().color(QPalette::Base);
+    panel->Low(1)->setText("2");  // the length, whose best is shorter
+    panel->High(1)->setText("2.5");
+    panel->MaxVolume()->setText("60");
+    panel->Budget()->setText("2000");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(state->design.PipeData[LengthSlot], 2.0);
+    for (PipeVariable v :
+         {PipeVariable::Length, PipeVariable::Throat, PipeVariable::Exit, PipeVariable::Density}) {
+      const double value = VariableValue(state->design, state->settings, v);
+      QCOMPARE(value, ShownValue(v, value));
+    }
+    QCOMPARE(ex->Field(ExploreParam::Length)->text(), QString("2.000"));
+    QVERIFY(panel->Low(1)->palette().color(QPalette::Base) != unmarked);
+    QCOMPARE(panel->High(1)->palette().color(QPalette::Base), unmarked);
+    QVERIFY(panel->Status()->text().contains(
+        "\nLength 2.000 m is at its lower bound: widen the range."));
+    const DesignFigures f = FiguresOf(state->design);
+    QVERIFY(panel->Status()->text().contains(QString::number(f.f3.hz, 'g', 4) + " Hz"));
+    panel->Reset(state->design, state->settings, state->units);  // a new start clears the mark
+    QCOMPARE(panel->Low(1)->palette().color(QPalette::Base), unmarked);
+  }
+
   void theFrontIsPlottedAndAClickLoadsItsDesign() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
@@ -131,7 +198,11 @@ class TestOptimizePanel : public QObject {
     const std::vector<SearchResult>& front = panel->FrontResults();
     QCOMPARE(front.size(), std::size_t{6});
     QCOMPARE(JobBytes(*state), before);  // nothing is loaded until a point is chosen
-    QVERIFY(panel->Front()->isVisibleTo(panel));
+    // The plot has a tab of its own, seen whole.
+    QCOMPARE(ex->Tabs()->currentWidget(), ex->FrontTab());
+    QVERIFY(panel->Front()->isVisible());
+    const QRect plot(panel->Front()->mapTo(ex, QPoint(0, 0)), panel->Front()->size());
+    QVERIFY(ex->rect().contains(plot));
     QScatterSeries* points = panel->Front()->Points();
     int feasible = 0;
     double previousF3 = INFINITY;
@@ -149,17 +220,59 @@ class TestOptimizePanel : public QObject {
     emit points->clicked(points->at(feasible - 1) + QPointF(0.1, 0.1));
     QCOMPARE(state->design.PipeData, front.back().best.PipeData);
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
-             ShowParam(state->units, ExploreParam::Length, state->design.PipeData[1]));
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
+  }
+
+  // The search owns the design while it runs: the explorer's fields wait, so that nothing typed
+  // is overwritten when it ends.
+  void theDesignFieldsAreReadOnlyWhileASearchRuns() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const auto editable = [ex](bool expected) {
+      for (ExploreParam p : {ExploreParam::Length, ExploreParam::Throat, ExploreParam::PathDiff}) {
+        if (ex->Slider(p)->isEnabled() != expected) return false;
+        if (ex->Field(p)->isReadOnly() == expected) return false;
+      }
+      return ex->TaperList()->isEnabled() == expected;
+    };
+    QVERIFY(editable(true));
+    QVERIFY(StartLongSearch(*panel, state->design));  // the search's designs still show
+    QVERIFY(editable(false));
+    QLineEdit* length = ex->Field(ExploreParam::Length);
+    length->setText("2.5");
+    emit length->editingFinished();
+    QVERIFY(state->design.PipeData[1] != 2.5);
+    panel->CancelButton()->click();
+    QVERIFY(editable(true));
+    QCOMPARE(state->design.PipeData[1], 1.65);
+    panel->Budget()->setText("300");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(editable(true));
+  }
+
+  // The command keeps the search's best so far, and the explorer goes on from it.
+  void aMainWindowCommandDuringASearchStopsIt() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    QVERIFY(StartLongSearch(*panel, state->design));
+    form->Button3Click();  // Impedance
+    QVERIFY(!panel->Running());
+    QVERIFY(ex->Exploring() && ex->isVisible());
+    QCOMPARE(ex->Session()->StartDesign().PipeData, state->design.PipeData);
+    QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
+             ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
+    QVERIFY(!ex->Field(ExploreParam::Length)->isReadOnly());
   }
 
   void keepDuringASearchKeepsTheBestSoFar() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
     OptimizePanel* panel = ex->Optimizer();
-    panel->MaxVolume()->setText("45");
-    panel->Budget()->setText("100000000");
-    panel->OptimizeButton()->click();
-    QTRY_VERIFY(state->design.PipeData[1] != 1.65);
+    QVERIFY(StartLongSearch(*panel, state->design));
     ex->KeepClick();
     QVERIFY(!panel->Running());
     QVERIFY(!ex->Exploring());

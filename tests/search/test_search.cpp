@@ -40,7 +40,7 @@ Design WithDriver(const Driver& d) {
 
 SearchSettings Small(double maxVolume, long budget) {
   SearchSettings s;
-  ParseRanges("length=0.8:3.5,throat=50:800,exit=30:800,density=2:16,taper=0:2", s.vary);
+  ParseRanges("length=0.8:3.5,throat=50:800,exit=30:800,density=4:16,taper=0:2", s.vary);
   s.goal.maxVolume = maxVolume;
   s.budget = budget;
   return s;
@@ -73,10 +73,10 @@ double RandomSearchF3(const Design& start, const SearchSettings& s, unsigned see
   SweepResults r;
   for (long n = 0; n < s.budget; ++n) {
     Design d = start;
+    SimSettings settings;
     for (const VariableRange& v : s.vary) {
-      SetVariable(d, v.variable, std::uniform_real_distribution<double>(v.lo, v.hi)(gen));
+      SetVariable(d, settings, v.variable, std::uniform_real_distribution<double>(v.lo, v.hi)(gen));
     }
-    FinishDesign(d);
     const Evaluation e = Evaluate(d, SimSettings{}, s.goal, r);
     if (e.Feasible()) best = std::min(best, e.figures.f3.hz);
   }
@@ -194,17 +194,24 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"girth=1:2", "'girth' is not a pipe value that can vary"},
       {"length", "'length' is not NAME=LO:HI"},
       {"length=2:1", "'length=2:1' needs numbers LO <= HI"},
-      {"length=1:x", "'length=1:x' needs numbers LO <= HI"},
+      {"length=1:x", "'length=1:x': 'x' is not a number"},
+      {"length=1:1e309", "'length=1:1e309': '1e309' is not a number"},
+      {"chamber=-100:-1:3", "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
+      {"length=0:2", "'length=0:2': a length is at least 0.010 m"},
+      {"throat=0.05:1", "'throat=0.05:1': a throat is at least 0.1 sq cm"},
+      {"density=2:16", "'density=2:16': a density is at least 4.00 g/l"},
+      {"hemispheres=1:2", "'hemispheres' is not a pipe value that can vary"},
       {"length=1:2:0", "'length=1:2:0' needs a whole number of STEPS from 1 to 1000000"},
       {"length=1:2:2.5", "'length=1:2:2.5' needs a whole number of STEPS from 1 to 1000000"},
       {"length=1:2:3:4", "'length=1:2:3:4' is not NAME=LO:HI[:STEPS]"},
-      {"taper=0:3", "the taper varies between kinds 0 (linear) and 2 (exponential)"},
+      {"taper=0:3", "'taper=0:3': the taper varies between kinds 0 (linear) and 2 (exponential)"},
+      {"taper=-1:2", "'taper=-1:2': the taper varies between kinds 0 (linear) and 2 (exponential)"},
       {"length=1:2,length=2:3", "'length' twice"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseRanges(c.text, r), c.fault) << c.text;
   Design unlisted = StartupDesign();
   unlisted.StuffingKind = Unlisted;
-  ParseRanges("density=2:8", r);
+  ParseRanges("density=4:8", r);
   EXPECT_NE(CheckRanges(unlisted, r), "");
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
   Design special = StartupDesign();
@@ -218,21 +225,21 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
 
 TEST(SearchSpace, ValuesGoIntoTheirSlotsWithTheirDerivedValues) {
   Design d = StartupDesign();
-  SetVariable(d, PipeVariable::Density, 12);
+  SimSettings settings;
+  SetVariable(d, settings, PipeVariable::Density, 12);
   Design expected = StartupDesign();
   expected.PipeData[10] = 12;
   ApplyStuffingPreset(expected, expected.StuffingKind);
   EXPECT_EQ(d.PipeData, expected.PipeData);
-  SetVariable(d, PipeVariable::Taper, 2);
-  SetVariable(d, PipeVariable::Exit, 180);
-  FinishDesign(d);
+  SetVariable(d, settings, PipeVariable::Taper, 2);
+  SetVariable(d, settings, PipeVariable::Exit, 180);
   expected.TaperKind = Exponential;
   expected.PipeData[4] = 180;
   ApplyTaper(expected, Exponential);
   ComputeTotalVolume(expected);
   EXPECT_EQ(d.SectionAreas, expected.SectionAreas);
   EXPECT_EQ(d.PipeData[12], expected.PipeData[12]);
-  EXPECT_EQ(VariableValue(d, PipeVariable::Exit), 180);
+  EXPECT_EQ(VariableValue(d, settings, PipeVariable::Exit), 180);
 }
 
 }  // namespace

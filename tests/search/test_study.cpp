@@ -5,6 +5,7 @@
 
 #include "engine/design_figures.h"
 #include "engine/sweep.h"
+#include "entry/number_text.h"
 #include "search/figures_csv.h"
 #include "search/study.h"
 
@@ -26,7 +27,7 @@ std::string Study(const StudyGrid& grid, int threads, StudyShard shard = {}) {
     out += piece;
     return true;
   };
-  EXPECT_TRUE(RunStudy(StartupDesign(), SimSettings{}, grid, ReferenceBand{}, run));
+  EXPECT_TRUE(RunStudy(StartupDesign(), SimSettings{}, grid, ReferenceBand{}, run).written);
   return out;
 }
 
@@ -43,7 +44,7 @@ TEST(Study, RowsEqualSingleRunsInAFixedOrder) {
   const StudyGrid grid = Grid("length=1:2:3,exit=50:200:2,taper=0:2:3,density=4:4:1");
   const std::vector<std::string> lines = Lines(Study(grid, 3));
   ASSERT_EQ(lines.size(), 1u + 18);
-  EXPECT_EQ(lines[0], std::string("length,exit,taper,density,") + kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], "length,exit,taper,density," + FiguresCsvHeader());
   int row = 1;
   for (double length : {1.0, 1.5, 2.0}) {
     for (double exit : {50.0, 200.0}) {
@@ -61,7 +62,7 @@ TEST(Study, RowsEqualSingleRunsInAFixedOrder) {
         ASSERT_TRUE(Recompute(d, SimSettings{}, r).ok);
         std::string expected;
         for (double v : {length, exit, static_cast<double>(taper), 4.0}) {
-          AppendShortestNumber(expected, v);
+          AppendShortest(expected, v);
           expected += ',';
         }
         AppendFiguresFields(expected, ComputeDesignFigures(d, SimSettings{}, r));
@@ -85,10 +86,10 @@ TEST(Study, ShardsAndThreadsConcatenateToTheWholeByteForByte) {
 }
 
 TEST(Study, AnUnsolvableDesignKeepsItsRowWithEmptyFigures) {
-  const std::vector<std::string> lines = Lines(Study(Grid("throat=0:100:2"), 1));
+  const std::vector<std::string> lines = Lines(Study(Grid("throat=100:1e300:2"), 1));
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], "0," + std::string(11, ','));
-  EXPECT_NE(lines[2].substr(0, 5), "100,,");
+  EXPECT_NE(lines[1].substr(0, 5), "100,,");
+  EXPECT_EQ(lines[2], "1e+300," + std::string(11, ','));
 }
 
 TEST(Study, ShardRowsCoverTheGridOnce) {
@@ -100,6 +101,25 @@ TEST(Study, ShardRowsCoverTheGridOnce) {
       next = r.end;
     }
     EXPECT_EQ(next, total);
+  }
+}
+
+// A thread with no chunk of rows to take is never started: 4096 asked for a handful of rows
+// run on one, and a grid of three chunks on three.
+TEST(Study, NoMoreThreadsRunThanTheRowsHaveChunks) {
+  struct Case {
+    const char* grid;
+    int asked, ran;
+  };
+  for (const Case& c : {Case{"length=1:3:3", 4096, 1}, Case{"length=1:3:600", 4096, 3},
+                        Case{"length=1:3:600", 2, 2}, Case{"length=1:3:3", 0, 1}}) {
+    StudyRun run;
+    run.threads = c.asked;
+    run.sink = [](const std::string&) { return true; };
+    const StudyOutcome o = RunStudy(StartupDesign(), SimSettings{}, Grid(c.grid), {}, run);
+    EXPECT_TRUE(o.written);
+    EXPECT_EQ(o.threads, c.ran) << c.grid << ", " << c.asked;
+    EXPECT_EQ(o.threadError, "");
   }
 }
 

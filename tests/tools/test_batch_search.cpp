@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/design.h"
 #include "engine/sweep.h"
+#include "entry/pipe_variables.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/safe_save.h"
@@ -55,7 +57,7 @@ std::vector<std::string> Fields(const std::string& line) {
 }
 
 const std::vector<std::string> kSearch = {
-    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=2:16,taper=0:2", "--budget",
+    "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", "--budget",
     "2000"};
 
 class BatchSearch : public ::testing::Test {
@@ -68,15 +70,17 @@ class BatchSearch : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
 
-  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {}) {
+  // `limits`: shell commands run first, such as "ulimit -v 3000000; ".
+  Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {},
+              const std::string& limits = "") {
     args.insert(args.end(), more.begin(), more.end());
-    std::string cmd = Quote(exe_);
+    std::string cmd = "(" + limits + Quote(exe_);
     for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
+    cmd += ") >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
     const int status = std::system(cmd.c_str());
     Outcome o;
     o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -94,7 +98,7 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], FiguresCsvHeader());
   const std::vector<std::string> f = Fields(lines[1]);
   EXPECT_EQ(f[1], "1");              // F3 in range
   EXPECT_LE(std::stod(f[5]), 1.0);   // peak
@@ -104,6 +108,17 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   const Outcome single = Run({"--job", File("best.dcn"), "--figures", "-"});
   ASSERT_EQ(single.code, 0) << single.err;
   EXPECT_EQ(single.out, o.out);
+  // the saved values are the ones the windows show
+  std::string bytes;
+  ASSERT_TRUE(Load(File("best.dcn"), bytes));
+  Design saved;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  for (PipeVariable v :
+       {PipeVariable::Length, PipeVariable::Throat, PipeVariable::Exit, PipeVariable::Density}) {
+    const double value = VariableValue(saved, SimSettings{}, v);
+    EXPECT_EQ(value, ShownValue(v, value)) << RowOf(v).name;
+  }
   // the same seed, the same design
   const Outcome again = Run(kSearch, {"--optimize", "f3", "--max-volume", "40", "--figures", "-"});
   EXPECT_EQ(again.out, o.out);
@@ -234,8 +249,8 @@ TEST_F(BatchSearch, AStartOutsideTheBoxIsSearchedFromInsideIt) {
     std::vector<VariableRange> ranges;
     ASSERT_EQ(ParseRanges(c.vary, ranges), "");
     for (const VariableRange& r : ranges) {
-      EXPECT_GE(VariableValue(best, r.variable), r.lo) << VariableName(r.variable);
-      EXPECT_LE(VariableValue(best, r.variable), r.hi) << VariableName(r.variable);
+      EXPECT_GE(VariableValue(best, SimSettings{}, r.variable), r.lo) << RowOf(r.variable).name;
+      EXPECT_LE(VariableValue(best, SimSettings{}, r.variable), r.hi) << RowOf(r.variable).name;
     }
   }
 }
@@ -300,7 +315,7 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   ASSERT_EQ(o.code, 0) << o.err;
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(lines[0], std::string("max_volume_l,") + kFiguresCsvHeader);
+  EXPECT_EQ(lines[0], "max_volume_l," + FiguresCsvHeader());
   const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
                f35 = std::stod(Fields(lines[3])[1]);
   EXPECT_EQ(Fields(lines[2])[0], "20");
@@ -335,10 +350,82 @@ TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
   EXPECT_EQ(joined, expected);
 }
 
-TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
+TEST_F(BatchSearch, AValueOnABoundOfItsRangeIsNamed) {
+  const Outcome o = Run({"--optimize", "f3", "--vary", "length=0.8:1.2,throat=100:800,exit=50:800",
+                         "--max-volume", "60", "--budget", "2000", "--figures", File("f.csv")});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("ducton-batch: length 1.200 m is at its upper bound: widen the range to "
+                       "search further\n"),
+            std::string::npos)
+      << o.err;
+  const Outcome front = Run({"--front", "60", "--vary", "length=0.8:1.2,throat=100:800", "--budget",
+                             "2000", "--figures", File("f.csv")});
+  EXPECT_NE(front.err.find("ducton-batch: under the cap of 60 litres, throat 800.0 sq cm is at "
+                           "its upper bound"),
+            std::string::npos)
+      << front.err;
+}
+
+// Huge ranges a number can still hold: the saved value stays within them.
+TEST_F(BatchSearch, AHugeRangeKeepsItsBounds) {
+  const Outcome o = Run({"--optimize", "f3", "--vary", "length=1:1e300,throat=0.1:1000", "--budget",
+                         "300", "--save-job", File("huge.dcn")});
+  ASSERT_TRUE(o.code == 0 || o.code == 4) << o.err;
+  std::string bytes;
+  ASSERT_TRUE(Load(File("huge.dcn"), bytes));
+  Design saved;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(bytes, saved, job).error, JobReadError::None);
+  EXPECT_EQ(saved.PipeData[LengthSlot],
+            ShownValue(PipeVariable::Length, saved.PipeData[LengthSlot]));
+  EXPECT_GE(saved.PipeData[LengthSlot], 1.0);
+  EXPECT_LE(saved.PipeData[LengthSlot], 1e300);
+  EXPECT_GE(saved.PipeData[ThroatSlot], 0.1);
+  EXPECT_LE(saved.PipeData[ThroatSlot], 1000.0);
+}
+
+// The address space limits starve a sanitizer's shadow memory, not the tool.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// No more threads start than the cores and the designs need, and a thread the system refuses
+// leaves its share to the others: the study is whole, and the refusal is told.
+TEST_F(BatchSearch, AStudyRunsOnTheThreadsThatStart) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limits leave";
+  const Outcome few = Run({"--vary", "length=1:3:3", "--threads", "4096", "--figures", "-"}, {},
+                          "ulimit -v 3000000; ");
+  EXPECT_EQ(few.code, 0) << few.err;
+  EXPECT_EQ(few.err, "");
+  EXPECT_EQ(Lines(few.out).size(), 4u);
+
+  const std::vector<std::string> study = {"--vary", "length=1:3:600", "--figures", "-"};
+  const Outcome alone = Run(study, {"--threads", "1"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  // Each thread would take a stack of 2 GB, in 1.5 GB of address space.
+  const Outcome starved = Run(study, {"--threads", "2"}, "ulimit -s 2000000; ulimit -v 1500000; ");
+  EXPECT_EQ(starved.code, 0) << starved.err;
+  EXPECT_EQ(starved.out, alone.out);
+  if (std::thread::hardware_concurrency() < 2) return;  // one thread was all there was to start
+  EXPECT_EQ(starved.err,
+            "ducton-batch: a study thread could not start (Resource temporarily unavailable): the "
+            "study ran on 1 thread\n");
+}
+
+// Bad input exits 2, a file that cannot be written 5.
+TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    int code = 2;
   };
   const std::vector<Case> cases = {
       {{"--optimize", "deep", "--vary", "length=1:2"}, "'deep'"},
@@ -355,17 +442,31 @@ TEST_F(BatchSearch, BadSearchInputIsNamedAndExits2) {
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
+      // ranges keep the pipe window's rules and what a number holds
+      {{"--vary", "chamber=-100:-1:3", "--figures", "-"},
+       "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
+      {{"--optimize", "f3", "--vary", "chamber=-10:-1", "--figures", "-"},
+       "a chamber is at least 0.00 l"},
+      {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
+      {{"--vary", "length=1:1e308:8", "--figures", "-"},
+       "length up to 1e+308 m gives a total volume past what a number holds"},
+      {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},
+       "past what a number holds"},
+      {{"--optimize", "f3", "--vary", "length=1:1e400", "--figures", "-"},
+       "'1e400' is not a number"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
-       "cannot write figures file"},
+       "cannot write figures file",
+       5},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "50", "--save-job",
         File("no/such/dir.dcn")},
-       "cannot write job file"},
+       "cannot write job file",
+       5},
   };
   for (const Case& c : cases) {
     const Outcome o = Run(c.args);
-    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
   }

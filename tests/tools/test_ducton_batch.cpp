@@ -60,7 +60,7 @@ class Batch : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
   }
-  void TearDown() override { std::system(("rm -rf " + Quote(dir_)).c_str()); }
+  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
 
   std::string File(const std::string& name) const { return dir_ + "/" + name; }
 
@@ -98,6 +98,9 @@ TEST_F(Batch, HelpAndVersion) {
       EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
     }
     EXPECT_NE(help.out.find("Exit status: 0 done, 2 bad input, 3 "), std::string::npos);
+    EXPECT_NE(help.out.find("\n5 a file could not be read or written."), std::string::npos);
+    EXPECT_NE(help.out.find("pipe or FIFO, which get the bytes as they are made"),
+              std::string::npos);
     std::istringstream lines(help.out);
     for (std::string line; std::getline(lines, line);) EXPECT_LT(line.size(), 80u) << line;
   }
@@ -125,15 +128,19 @@ TEST_F(Batch, NoOutputOptionExits2) {
   }
 }
 
-TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
+// Bad input exits 2; a file that cannot be read or written, 5. The message names the reason.
+TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
   Design unreadableKind = StartupDesign();
   std::string text = WriteJobText(unreadableKind, {});
   text.replace(text.find("0 : AcoustaStuf"), 1, "x");
   SafeSave(File("kind.dcn"), text);
   SafeSave(File("magic.dcn"), "dcn\r\n");
+  SafeSave(File("empty.dcn"), "");
+  const std::string noFolder = std::string(": ") + std::strerror(ENOENT);
   struct Case {
     std::vector<std::string> args;
     std::string named;
+    int code = 2;
   };
   const std::vector<Case> cases = {
       {{"--frobnicate"}, "unknown option 'frobnicate'"},
@@ -147,31 +154,37 @@ TEST_F(Batch, BadInputIsNamedOnOneLineAndExits2) {
       {{"--msec", "15"}, "'15'"},
       {{"--path", "1,5"}, "'1,5'"},
       {{"--path", "1e400"}, "'1e400'"},
-      {{"--job", File("missing.dcn")}, "cannot read job file"},
-      {{"--job", dir_}, "cannot read job file"},
-      {{"--job", File("magic.dcn")}, "Error - can not open file"},
+      {{"--job", File("missing.dcn")},
+       "cannot read job file '" + File("missing.dcn") + "'" + noFolder,
+       5},
+      {{"--job", dir_},
+       std::string("cannot read job file '" + dir_ + "': ") + std::strerror(EISDIR),
+       5},
+      {{"--job", "/dev/zero"}, "cannot read job file '/dev/zero': file too large", 5},
+      {{"--job", File("magic.dcn")}, "is not a job: it does not begin with \"DCN\""},
+      {{"--job", File("empty.dcn")}, "is not a job: the file is empty"},
       {{"--job", File("kind.dcn")}, "'x' is not a valid integer value"},
       {{"--draw", "response,frob"}, "unknown --draw command 'frob'"},
       {{"--draw", ""}, "unknown --draw command ''"},
-      {{"--values", File("no/such/dir.csv")}, "cannot write values file"},
-      {{"--save-job", File("no/such/dir.dcn")}, "cannot write job file"},
-      {{"--bmp", File("no/such/dir.bmp")}, "cannot write BMP file"},
-      {{"--zma", File("no/such/dir.zma")}, "cannot write export file"},
+      {{"--values", File("no/such/dir.csv")}, "dir.csv'" + noFolder, 5},
+      {{"--save-job", File("no/such/dir.dcn")}, "cannot write job file", 5},
+      {{"--bmp", File("no/such/dir.bmp")}, "cannot write BMP file", 5},
+      {{"--zma", File("no/such/dir.zma")}, "cannot write export file", 5},
       {{"--re", "0"}, "'0'"},
       {{"--re", "8,2"}, "'8,2'"},
       {{"--ref-band", "300:100"}, "'300:100'"},
       {{"--ref-band", "100"}, "'100'"},
       {{"--ref-band", "0:100"}, "'0:100'"},
       {{"--ref-band", "a:b"}, "'a:b'"},
-      {{"--figures", File("no/such/dir.csv")}, "cannot write figures file"},
-      {{"--limits", File("no/such/dir.csv")}, "cannot write limits file"},
+      {{"--figures", File("no/such/dir.csv")}, "cannot write figures file", 5},
+      {{"--limits", File("no/such/dir.csv")}, "cannot write limits file", 5},
   };
   for (const Case& c : cases) {
     // An output of its own, given first so that a case's own output option overrides it.
     std::vector<std::string> args = {"--png", File("never.png")};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const Outcome o = Run(args);
-    EXPECT_EQ(o.code, 2) << c.named;
+    EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_EQ(o.err.rfind("ducton-batch: ", 0), 0u) << o.err;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find('\n'), o.err.size() - 1) << o.err;
@@ -198,8 +211,8 @@ TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
   };
   for (const Case& c : {Case{File("padded.dcn"), ""}, Case{File("fifo"), feed}}) {
     const Outcome o = Run({"--job", c.path, "--values", File("v.csv")}, c.prefix);
-    EXPECT_EQ(o.code, 2) << c.path;
-    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "'\n");
+    EXPECT_EQ(o.code, 5) << c.path;
+    EXPECT_EQ(o.err, "ducton-batch: cannot read job file '" + c.path + "': file too large\n");
     EXPECT_FALSE(std::ifstream(File("v.csv")).good());
   }
   EXPECT_EQ(Run({"--job", File("largest.dcn"), "--values", File("v.csv")}).code, 0);
@@ -393,7 +406,7 @@ TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
 TEST_F(Batch, AFileSizeLimitIsReportedNotFatal) {
   SafeSave(File("old.csv"), "old contents");
   const Outcome o = Run({"--values", File("old.csv")}, "ulimit -f 1; ");
-  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.code, 5);
   EXPECT_NE(o.err.find(std::strerror(EFBIG)), std::string::npos) << o.err;
   EXPECT_EQ(Slurp(File("old.csv")), "old contents");
   EXPECT_EQ(std::system(("test $(ls '" + dir_ + "' | grep -c old.csv) -eq 1").c_str()), 0)

@@ -1,0 +1,18 @@
+#pragma once
+// Numbers as the program's CSV, curve and study files write them: std::to_chars, so the same
+// text whatever the process locale. Not finite values come out as std::to_chars writes them
+// ("inf", "-nan"); a file that leaves them out says so where it writes.
+
+#include <string>
+
+namespace ducton {
+
+// General form with `digits` significant digits (17 reads back as the same double).
+void AppendSignificant(std::string& out, double v, int digits = 17);
+// The shortest text that reads back as the same double.
+void AppendShortest(std::string& out, double v);
+std::string ShortestText(double v);
+// Fixed form with `decimals` (0..17) digits after the point.
+std::string FixedDecimalsText(double v, int decimals);
+
+}  // namespace ducton
