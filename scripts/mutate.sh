@@ -6,9 +6,10 @@
 #   bash scripts/mutate.sh                      # every fault of scripts/mutations.txt
 #   bash scripts/mutate.sh --only 3,7           # the list's 3rd and 7th faults
 #   bash scripts/mutate.sh --tests 'engine|search'   # a chosen part of the suite (ctest -R)
+#   bash scripts/mutate.sh --check              # only find each fault's line, build nothing
 #
 # Options: --list FILE (default scripts/mutations.txt), --only N[,N...], --tests REGEX,
-# --exclude REGEX (ctest -E; default the packaging test), --jobs N.
+# --exclude REGEX (ctest -E; default the packaging test), --jobs N, --check.
 # Exit status: 0 when every fault was found and caught, 1 otherwise, 2 on bad use or a suite
 # that fails with no fault in it.
 set -uo pipefail
@@ -21,6 +22,7 @@ only=""
 tests=""
 exclude="^test_package$"
 jobs=$(nproc)
+check=false
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --list) list=$2; shift 2 ;;
@@ -28,6 +30,7 @@ while [[ $# -gt 0 ]]; do
     --tests) tests=$2; shift 2 ;;
     --exclude) exclude=$2; shift 2 ;;
     --jobs) jobs=$2; shift 2 ;;
+    --check) check=true; shift ;;
     *) echo "mutate.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -100,6 +103,7 @@ split_entry() {
   [[ $rest == *$'\t'* ]] && what=${rest#*$'\t'}
 }
 
+if ! $check; then
 echo "mutate.sh: building the tree as it stands in $build/"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDUCTON_WERROR=OFF \
   -DDUCTON_BENCHMARKS=OFF >"$log/configure.log" 2>&1 || {
@@ -109,6 +113,7 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DDUCTON_WERROR=OFF \
 if ! build_tree "$log/clean-build.log" || ! run_suite "$log/clean-suite.log"; then
   echo "mutate.sh: the suite fails without a fault, see $log/clean-*.log" >&2
   exit 2
+fi
 fi
 
 caught=0 survived=0 missing=0 broken=0 number=0
@@ -130,6 +135,11 @@ while IFS= read -r -u 3 entry || [[ -n $entry ]]; do
   if [[ -z $at ]]; then
     echo "NOT FOUND  $label: no line of $file holds '$from' any more"
     missing=$((missing + 1))
+    continue
+  fi
+  if $check; then
+    [[ $at != "$hint" ]] && echo "MOVED      $label: now at line $at"
+    caught=$((caught + 1))
     continue
   fi
   target=$root/$file
@@ -154,6 +164,11 @@ while IFS= read -r -u 3 entry || [[ -n $entry ]]; do
   restore
 done 3<"$list"
 
+if $check; then
+  echo "mutate.sh: $caught found, $missing not found"
+  [[ $missing -eq 0 ]]
+  exit
+fi
 # The tree is as it was; build it once more so build-mutate/ holds no mutant.
 build_tree "$log/final-build.log" || echo "mutate.sh: the final build failed, see $log/" >&2
 echo "mutate.sh: $caught caught, $survived survived, $missing not found, $broken did not build"

@@ -196,6 +196,19 @@ TEST(DesignFigures, ACornerBetweenTheFirstTwoPointsIsInTheRange) {
   EXPECT_NEAR(f.f10.hz, m.Hz(1) * std::pow(m.Hz(2) / m.Hz(1), 2.0 / 12.0), 1e-9);
 }
 
+// A band of one point, with F3 just below it: Peak and Dip are that point's, 0 dB.
+TEST(DesignFigures, ABandOfOnePointWithF3JustBelowIt) {
+  MadeUpSweep m([](int k) { return k == 59 ? 100.0 : PlainShelf(k); });
+  const double hz = m.Hz(60);
+  const DesignFigures f =
+      ComputeDesignFigures(m.design, m.settings, m.results, ReferenceBand{hz - 0.01, hz + 0.01});
+  EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
+  ASSERT_TRUE(f.f3.in_range);
+  EXPECT_NEAR(f.f3.hz, m.Hz(59) * std::pow(hz / m.Hz(59), 0.75), 1e-9);
+  EXPECT_NEAR(f.peak_db, 0.0, 1e-9);
+  EXPECT_NEAR(f.dip_db, 0.0, 1e-9);
+}
+
 // Level flat at 112 dB, |ThroatVoltage| = 1: x(k) = 1414.214 N / w(k) mm. N is chosen so that
 // x = 2 mm at point 60.
 TEST(DesignFigures, MaxSplTakesTheNearerLimit) {

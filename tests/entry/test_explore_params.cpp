@@ -96,6 +96,10 @@ TEST(ExploreParams, SpecialProfileStaysRelativeToTheThroat) {
   EXPECT_EQ(d.TaperKind, Conic);
   EXPECT_EQ(d.SectionDamping[7], 1.0);  // a computed taper has uniform damping
   EXPECT_TRUE(VariableAvailable(d, ExploreParam::Exit));
+  for (std::int32_t kind = AcoustaStuf; kind <= Empty; ++kind) {
+    d.StuffingKind = kind;
+    EXPECT_TRUE(VariableAvailable(d, ExploreParam::Density)) << kind;
+  }
   d.StuffingKind = Unlisted;
   EXPECT_FALSE(VariableAvailable(d, ExploreParam::Density));
 }

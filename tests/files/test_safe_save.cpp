@@ -175,6 +175,16 @@ TEST_F(SafeSaveTest, DescriptorNamesWriteToTheOpenDescriptor) {
   EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
 }
 
+// Up to nine digits name a descriptor (none is open this high); a longer number is a file name.
+TEST_F(SafeSaveTest, NineDigitsNameADescriptorAndMoreAFile) {
+  const SaveResult nine = SafeSave("/dev/fd/999999999", "x");
+  EXPECT_EQ(nine.outcome, SaveOutcome::CannotOpen);
+  EXPECT_EQ(nine.error, std::strerror(EBADF));
+  const SaveResult ten = SafeSave("/dev/fd/1234567890", "x");
+  EXPECT_FALSE(ten.ok());
+  EXPECT_NE(ten.error, std::strerror(EBADF));
+}
+
 // The temporary's name does not grow with the target's, so the longest name a folder allows
 // can be saved, and replaced, with nothing left beside it.
 TEST_F(SafeSaveTest, TheLongestNameCanBeSaved) {

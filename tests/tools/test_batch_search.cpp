@@ -310,6 +310,21 @@ TEST_F(BatchSearch, EachVariableGoesIntoItsOwnSlotAndTaperKindsKeepToTheRange) {
   }
 }
 
+// "Flattest" measures from the start design's F3 unless told where.
+TEST_F(BatchSearch, FlattestStartsAtTheStartDesignsF3) {
+  const Outcome start = Run({"--figures", "-"});
+  ASSERT_EQ(start.code, 0) << start.err;
+  const std::string f3 = Fields(Lines(start.out)[1])[0];
+  const std::vector<std::string> flat = {
+      "--optimize", "flat", "--vary",    "length=1:3,exit=50:300",
+      "--budget",   "300",  "--figures", "-"};
+  const Outcome byDefault = Run(flat);
+  const Outcome atF3 = Run(flat, {"--target-f3", f3});
+  const Outcome atBand = Run(flat, {"--target-f3", "100"});
+  EXPECT_EQ(byDefault.out, atF3.out);
+  EXPECT_NE(byDefault.out, atBand.out);
+}
+
 TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const Outcome o = Run(kSearch, {"--front", "50,20,35", "--figures", "-"});
   ASSERT_EQ(o.code, 0) << o.err;
@@ -438,6 +453,7 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--vary", "length=1:2:3", "--figures", "-", "--threads", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "-3"}, "'-3'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-dip", "-0.1"}, "'-0.1'"},
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
