@@ -135,21 +135,25 @@ TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
     ExploreParam param;
     double value;
     const char *metric, *english;
+    double englishFactor;
   } cases[] = {
-      {ExploreParam::Chamber, 5.0, "Coupling chamber - liters", "Coupling chamber - cu ft"},
-      {ExploreParam::Length, 2.5, "Total pipe length - m", "Total pipe length - ft"},
-      {ExploreParam::Stub, 0.4, "Stub length - m", "Stub length - ft"},
-      {ExploreParam::Throat, 300.0, "Throat area - sq cm", "Throat area - sq in"},
-      {ExploreParam::Exit, 150.0, "Exit area - sq cm", "Exit area - sq in"},
-      {ExploreParam::Density, 12.0, "Grams / liter", "Pounds / cu ft"},
-      {ExploreParam::Hemispheres, 2.0, "Radiation - hemispheres", "Radiation - hemispheres"},
-      {ExploreParam::PathDiff, -0.3, "Path length difference - m", "Path length difference - ft"},
+      {ExploreParam::Chamber, 5.0, "Coupling chamber - liters", "Coupling chamber - cu ft", 28.317},
+      {ExploreParam::Length, 2.5, "Total pipe length - m", "Total pipe length - ft", 0.3048},
+      {ExploreParam::Stub, 0.4, "Stub length - m", "Stub length - ft", 0.3048},
+      {ExploreParam::Throat, 300.0, "Throat area - sq cm", "Throat area - sq in", 6.4516},
+      {ExploreParam::Exit, 150.0, "Exit area - sq cm", "Exit area - sq in", 6.4516},
+      {ExploreParam::Density, 12.0, "Grams / liter", "Pounds / cu ft", 16.0},
+      {ExploreParam::Hemispheres, 2.0, "Radiation - hemispheres", "Radiation - hemispheres", 1.0},
+      {ExploreParam::PathDiff, -0.3, "Path length difference - m", "Path length difference - ft",
+       0.3048},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kExploreParams));
   for (const auto& c : cases) {
     EXPECT_EQ(VariableValue(d, s, c.param), c.value) << c.metric;
     EXPECT_EQ(VariableLabel(Units{}, c.param), c.metric);
     EXPECT_EQ(VariableLabel(english, c.param), c.english);
+    EXPECT_EQ(VariableFactor(english, c.param), c.englishFactor) << c.english;
+    EXPECT_EQ(VariableFactor(Units{}, c.param), 1.0) << c.metric;
   }
 }
 

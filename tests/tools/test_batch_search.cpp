@@ -215,6 +215,33 @@ TEST_F(BatchSearch, TheNearestMissBreaksItsLimitLeastOfAGridOverTheBox) {
   }
 }
 
+// A start outside the box that beats every design in it, under a peak limit that the box's best
+// (at its corner, length 1 m, exit 10 sq cm) keeps: the search still finds that best, not the
+// start's nearest point of the box.
+TEST_F(BatchSearch, AStartOutsideTheBoxThatBeatsItStillFindsTheBoxsBest) {
+  const Outcome grid = Run({"--vary", "length=0.8:1:21,exit=10:400:40", "--figures", "-"});
+  ASSERT_EQ(grid.code, 0) << grid.err;
+  double best = INFINITY;
+  for (std::size_t i = 1; i < Lines(grid.out).size(); ++i) {
+    const std::vector<std::string> f = Fields(Lines(grid.out)[i]);
+    if (std::stod(f[2 + kPeak]) <= 1.2 && std::stod(f[2 + kDip]) <= 3.0)
+      best = std::min(best, std::stod(f[2]));
+  }
+  Design start = StartupDesign();
+  start.PipeData[LengthSlot] = 1.1;
+  start.PipeData[ExitSlot] = 40.0;
+  ApplyTaper(start, start.TaperKind);
+  ComputeTotalVolume(start);
+  ASSERT_TRUE(SafeSave(File("outside.dcn"), WriteJobText(start, {})).ok());
+  const Outcome alone = Run({"--job", File("outside.dcn"), "--figures", "-"});
+  ASSERT_LT(std::stod(Fields(Lines(alone.out)[1])[0]), best - 1.0);  // the start beats the box
+  const Outcome o =
+      Run({"--job", File("outside.dcn"), "--optimize", "f3", "--vary", "length=0.8:1,exit=10:400",
+           "--budget", "2000", "--max-peak", "1.2", "--figures", "-"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_LE(std::stod(Fields(Lines(o.out)[1])[0]), best + 0.01);
+}
+
 // A start design outside the ranges is moved into them: the search runs and keeps to the box.
 // With no peak or dip limit to keep, the start-up line outside would beat every line inside.
 TEST_F(BatchSearch, AStartOutsideTheBoxIsSearchedFromInsideIt) {
