@@ -6,6 +6,7 @@
 #include "engine/sweep.h"
 #include "entry/explore_params.h"
 #include "entry/figure_texts.h"
+#include "tests/engine/no_zero_design.h"
 
 namespace ducton {
 namespace {
@@ -118,14 +119,7 @@ TEST(ExploreParams, UnitsOfTheFields) {
 // Every slider reads its own value and names it: the design's values all differ and none is
 // zero, as the start-up chamber, stub and path are.
 TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
-  Design d = StartupDesign();
-  d.PipeData[ChamberSlot] = 5.0;
-  d.PipeData[LengthSlot] = 2.5;
-  d.PipeData[StubSlot] = 0.4;
-  d.PipeData[ThroatSlot] = 300.0;
-  d.PipeData[ExitSlot] = 150.0;
-  d.PipeData[DensitySlot] = 12.0;
-  d.PipeData[HemispheresSlot] = 2.0;
+  const Design d = testing::NoZeroSlotDesign();
   SimSettings s;
   s.PathDiff = -0.3;
   Units english;
@@ -138,8 +132,8 @@ TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
     double englishFactor;
   } cases[] = {
       {ExploreParam::Chamber, 5.0, "Coupling chamber - liters", "Coupling chamber - cu ft", 28.317},
-      {ExploreParam::Length, 2.5, "Total pipe length - m", "Total pipe length - ft", 0.3048},
-      {ExploreParam::Stub, 0.4, "Stub length - m", "Stub length - ft", 0.3048},
+      {ExploreParam::Length, 2.0, "Total pipe length - m", "Total pipe length - ft", 0.3048},
+      {ExploreParam::Stub, 0.5, "Stub length - m", "Stub length - ft", 0.3048},
       {ExploreParam::Throat, 300.0, "Throat area - sq cm", "Throat area - sq in", 6.4516},
       {ExploreParam::Exit, 150.0, "Exit area - sq cm", "Exit area - sq in", 6.4516},
       {ExploreParam::Density, 12.0, "Grams / liter", "Pounds / cu ft", 16.0},

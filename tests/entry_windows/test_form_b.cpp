@@ -10,6 +10,7 @@
 #include "entry/numbers.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
+#include "tests/engine/no_zero_design.h"
 #include "tests/entry_windows/window_helpers.h"
 
 using namespace ducton;
@@ -110,21 +111,9 @@ class FormBTest : public QObject {
     QCOMPARE(Shown(f.form, 1), QString("      5.41"));
   }
 
-  // No slot is zero, and each unit quantity is a different number, so a field shown or read
-  // with another quantity's factor shows.
-  static Design NoZeroSlot() {
-    Design d = StartupDesign();
-    const double pipe[] = {5.0, 2.0, 0.5, 300.0, 150.0, 20.0, 0.7, 4.5, 0.9, 2.0, 12.0};
-    for (int slot = ChamberSlot; slot <= DensitySlot; ++slot)
-      d.PipeData[static_cast<size_t>(slot)] = pipe[slot];
-    ApplyTaper(d, d.TaperKind);
-    ComputeTotalVolume(d);
-    return d;
-  }
-
   void englishFieldsOfADesignWithNoZeroSlot() {
     Fixture f;
-    f.state.design = NoZeroSlot();
+    f.state.design = NoZeroSlotDesign();
     f.state.units.MetricUnits = false;
     SetUnitFactors(f.state.units);
     QVERIFY(Activate(&f.form));
@@ -157,7 +146,7 @@ class FormBTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(double, stored);
     Fixture f;
-    f.state.design = NoZeroSlot();
+    f.state.design = NoZeroSlotDesign();
     f.state.units.MetricUnits = false;
     SetUnitFactors(f.state.units);
     QVERIFY(Activate(&f.form));

@@ -5,6 +5,7 @@
 
 #include "engine/graph_values.h"
 #include "files/print_layout.h"
+#include "tests/engine/no_zero_design.h"
 
 namespace ducton {
 namespace {
@@ -290,17 +291,8 @@ TEST(DataTable, EveryRowOfBothColumnsInBothUnits) {
           "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
 }
 
-// The start-up design's chamber, stub and path difference are 0, which shows the same in any
-// unit: here every value is non-zero and each unit quantity a different number.
 TEST(DataTable, EnglishValuesOfADesignWithNoZeroSlot) {
-  Design d = StartupDesign();
-  d.PipeData[ChamberSlot] = 5.0;
-  d.PipeData[LengthSlot] = 2.0;
-  d.PipeData[StubSlot] = 0.5;
-  d.PipeData[ThroatSlot] = 300.0;
-  d.PipeData[ExitSlot] = 150.0;
-  d.PipeData[DensitySlot] = 12.0;
-  d.PipeData[VolumeSlot] = 40.0;
+  const Design d = testing::NoZeroSlotDesign();
   PrintSettings s = Filled(GraphAndData);
   s.metricLabels = false;
   s.shownPathDiff = ShownPathDiff(0.4, false);
@@ -312,10 +304,10 @@ TEST(DataTable, EnglishValuesOfADesignWithNoZeroSlot) {
       {"Coupler volume - cu ft", "     0.18"},  {"Total pipe length - ft", "     6.56"},
       {"Stub length - ft", "     1.64"},        {"Throat area - sq in", "    46.50"},
       {"Exit area - sq in", "    23.25"},       {"Pounds per cu ft", "     0.75"},
-      {"Total volume - cu ft", "     1.41"},    {"Path length diff. - ft", "     1.31"},
+      {"Total volume - cu ft", "     1.90"},    {"Path length diff. - ft", "     1.31"},
       {"Piston diameter - in", "     5.24"},    {"Peak excursion - in", "     0.16"},
       {"V(as) - cu ft", "     0.74"},           {"S(d) - sq in", "    21.53"},
-      {"Radiation - hemispheres", "     1.00"},
+      {"Radiation - hemispheres", "     2.00"},
   };
   for (const auto& row : rows) EXPECT_EQ(ValueBeside(page, row.label), row.value) << row.label;
 }
