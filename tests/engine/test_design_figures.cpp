@@ -183,8 +183,8 @@ TEST(DesignFigures, ABandWhoseEndsAreGridFrequenciesHoldsThem) {
   EXPECT_EQ(onGrid.max_spl_min_db, wide.max_spl_min_db);
 }
 
-// F3 between the first two points is in the range; only a level already down at point 1 and
-// never back below the target puts it below the range.
+// F3 between the first two points is in the range: it is below the range only when no point
+// down to the first falls below the target.
 TEST(DesignFigures, ACornerBetweenTheFirstTwoPointsIsInTheRange) {
   MadeUpSweep m([](int k) { return k == 1 ? 100.0 : 112.0; });
   const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
