@@ -2,7 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 namespace ducton {
 namespace {
@@ -29,6 +31,24 @@ StartupFileKind KindOf(const QString& path) {
   if (suffix == QLatin1String("dcn")) return StartupFileKind::Job;
   if (suffix == QLatin1String("dta")) return StartupFileKind::Database;
   return StartupFileKind::None;
+}
+
+// The options the application object takes for itself (QGuiApplication's, QApplication's and
+// the X11 platform's): those that take the next argument as their value, and those that stand
+// alone. Each may also be given with two dashes. Another platform leaves the X11 ones, and
+// the command line read after the application object then refuses them.
+const char* const kQtValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "style",  "stylesheet",
+    "display",     "geometry",           "name",          "title",  "icon",
+    "visual"};
+const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "testability",
+                                      "qdevel",  "nograb",      "dograb"};
+// Taken only in the form "-NAME=VALUE".
+const char* const kQtJoinedOptions[] = {"style", "stylesheet", "qmljsdebugger"};
+
+bool Among(const QString& name, const char* const* first, const char* const* last) {
+  return std::any_of(first, last, [&name](const char* n) { return name == QLatin1String(n); });
 }
 
 QString QtError(const QCommandLineParser& parser) {
@@ -62,6 +82,27 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
     }
   }
   return line;
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
+      kept << a;
+      continue;
+    }
+    const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+    const QString joined = name.section(QLatin1Char('='), 0, 0);
+    if (Among(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
+      ++i;  // its value
+    } else if (!Among(name, std::begin(kQtFlagOptions), std::end(kQtFlagOptions)) &&
+               !(name.contains(QLatin1Char('=')) &&
+                 Among(joined, std::begin(kQtJoinedOptions), std::end(kQtJoinedOptions)))) {
+      kept << a;
+    }
+  }
+  return kept;
 }
 
 QString ProgramUsage() {

@@ -20,6 +20,11 @@ struct CommandLine {
 
 // arguments with the program name first, as QCoreApplication::arguments() has them.
 CommandLine ReadCommandLine(const QStringList& arguments);
+
+// The arguments without the options the application object takes for itself (-platform NAME,
+// -style=NAME, --reverse, ...), as it would leave them: read before there is one, the command
+// line is answered without a display.
+QStringList WithoutQtOptions(const QStringList& arguments);
 QString ProgramUsage();
 QString ProgramVersion();  // "ducton 1.0"
 

@@ -22,21 +22,17 @@
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
 #include "graph/windows/form_n.h"
+#include "measure/windows/form_fit.h"
+#include "measure/windows/form_overlay.h"
 
 namespace {
 
-// Help, version and usage need no display, so they are answered before Qt looks for one,
-// unless an option might be Qt's own (-platform, -style ...): Qt must take those first.
+// Help, version and a command line that is not the program's need no display, so they are
+// answered before the application object looks for one; it takes its own options first.
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
   QStringList arguments;
-  bool options = false;
-  for (int i = 0; i < argc; ++i) {
-    arguments << QString::fromLocal8Bit(argv[i]);
-    options = options || (i > 0 && argv[i][0] == '-');
-  }
-  const ducton::CommandLine line = ducton::ReadCommandLine(arguments);
-  if (options && !line.error.isEmpty()) return std::nullopt;
-  return ducton::AnswerCommandLine(line);
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return ducton::AnswerCommandLine(ducton::ReadCommandLine(ducton::WithoutQtOptions(arguments)));
 }
 
 }  // namespace
@@ -64,8 +60,12 @@ int main(int argc, char** argv) {
   ducton::FormG formG(state, &form1);
   ducton::FormX formX(state, &form1);
   ducton::FormExport formExport(state, &form1);
+  ducton::FormOverlay formOverlay(state, &form1);
+  ducton::FormFit formFit(state, &form1);
 
   formB.SetSectionsEditor(&formE);
+  formFit.SetDatabase(&formD);
+  formFit.SetDriverWindowOpener([&form1] { form1.DriverClick(); });
 
   ducton::DialogSet dialogs;
   dialogs.FormA = &formA;
@@ -76,6 +76,8 @@ int main(int argc, char** argv) {
   dialogs.FormG = &formG;
   dialogs.FormX = &formX;
   dialogs.FormExport = &formExport;
+  dialogs.FormOverlay = &formOverlay;
+  dialogs.FormFit = &formFit;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };

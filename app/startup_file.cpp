@@ -8,13 +8,13 @@
 namespace ducton {
 namespace {
 
-// Runs an action once, after the dialog's activation step: that step clears the messages
-// the action would show.
+// Runs an action once, after the window's activation step: a dialog's step clears the messages
+// the action would show, and the main window's ends any dialog opened before it.
 class AfterActivation : public QObject {
  public:
-  AfterActivation(QWidget* dialog, std::function<void()> action)
-      : QObject(dialog), action_(std::move(action)) {
-    dialog->installEventFilter(this);
+  AfterActivation(QWidget* window, std::function<void()> action)
+      : QObject(window), action_(std::move(action)) {
+    window->installEventFilter(this);
   }
 
  protected:
@@ -31,11 +31,11 @@ class AfterActivation : public QObject {
   std::function<void()> action_;
 };
 
-void RunOnceActive(QWidget* dialog, std::function<void()> action) {
-  if (dialog->isActiveWindow()) {
-    QTimer::singleShot(0, dialog, std::move(action));
+void RunOnceActive(QWidget* window, std::function<void()> action) {
+  if (window->isActiveWindow()) {
+    QTimer::singleShot(0, window, std::move(action));
   } else {
-    new AfterActivation(dialog, std::move(action));
+    new AfterActivation(window, std::move(action));
   }
 }
 
@@ -47,16 +47,24 @@ void OpenJob(const QString& path, const StartupWindows& w) {
   // Run now rather than on an activation that a window manager may deliver late or never.
   w.form1.FormActivate();
   if (opened) return;
-  w.form1.OpenJobClick();
+  Form1& form1 = w.form1;
   FormX& formX = w.formX;
-  RunOnceActive(&formX, [&formX, result] { formX.ShowOpenResult(result); });
+  // A dialog opened before the main window is up would leave again on the main window's first
+  // activation, which a window manager may deliver after the dialog has shown its message.
+  RunOnceActive(&form1, [&form1, &formX, result] {
+    form1.OpenJobClick();
+    RunOnceActive(&formX, [&formX, result] { formX.ShowOpenResult(result); });
+  });
 }
 
 void OpenDatabase(const QString& path, const StartupWindows& w) {
   w.form1.FormActivate();
-  w.form1.SpkrDatabaseClick();
+  Form1& form1 = w.form1;
   FormD& formD = w.formD;
-  RunOnceActive(&formD, [&formD, path] { formD.OpenDatabaseFile(path); });
+  RunOnceActive(&form1, [&form1, &formD, path] {  // once the main window is up, as a job's
+    form1.SpkrDatabaseClick();
+    RunOnceActive(&formD, [&formD, path] { formD.OpenDatabaseFile(path); });
+  });
 }
 
 }  // namespace

@@ -12,7 +12,9 @@ SweepStatus RepairAndCheck(Design& design, const SimSettings& settings) {
 }
 
 SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results) {
-  return RecomputeWith(SweepBuild::Best, design, settings, results);
+  const SweepStatus status = RecomputeWith(SweepBuild::Best, design, settings, results);
+  results.solved = status.ok;
+  return status;
 }
 
 // Everything is computed aside and taken over only when it is whole.

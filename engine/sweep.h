@@ -29,6 +29,9 @@ struct SweepResults {
   PipeModel model;
   std::array<Complex, kPoints + 1> ThroatVoltage{}, SourceCurrent{}, ExitCurrent{},
       ThroatLoadImpedance{}, PathRotation{};  // indexes 1..136, index 0 unused
+  // The values belong to the design of the last Recompute: false before the first and after
+  // one that failed, when they are an earlier design's.
+  bool solved = false;
 };
 
 struct SweepStatus {
@@ -48,8 +51,8 @@ void ComputeTotalVolume(Design& design);
 
 // Runs the set-up and the sweep. Repairs DriverData[BlSquaredSlot] == 0 and PipeData[LossesSlot] <
 // 1e-4 in place and reapplies the taper, even when it then fails. It fails, naming the value at
-// fault, on a design value the network cannot use or on a non-finite result; `results` is then left
-// exactly as it was.
+// fault, on a design value the network cannot use or on a non-finite result; `results` then keeps
+// its values exactly as they were, and `solved` says they are not this design's.
 SweepStatus Recompute(Design& design, const SimSettings& settings, SweepResults& results);
 
 }  // namespace ducton

@@ -1,6 +1,7 @@
 #include "entry/commit.h"
 
 #include "entry/numbers.h"
+#include "entry/units.h"
 
 namespace ducton {
 namespace {
@@ -15,7 +16,11 @@ double CutFieldValue(const std::string& text, double failure) {
 }  // namespace
 
 double DriverSlotValue(int slot, const std::string& text, double factor) {
-  double v = CutFieldValue(text, 0.001);
+  return DriverEntryValue(slot, CutFieldValue(text, 0.001), factor);
+}
+
+double DriverEntryValue(int slot, double typed, double factor) {
+  double v = typed;
   if (v < 0.001) v = 0.001;
   v *= factor;
   if (slot == MinImpedanceSlot && v < 1.0) v = 1.0;
@@ -39,7 +44,8 @@ double SectionCellValue(const std::string& text) {
 }
 
 double PathDiffValue(const std::string& text, double factor) {
-  return ReadNumber(text).value_or(0.0) * factor;
+  const double v = ReadNumber(text).value_or(0.0) * factor;
+  return ShowableInBothUnits(v, LengthUnit) ? v : 0.0;  // refused as a text that is no number
 }
 
 double ConeAreaValue(const std::string& text, double factor) {

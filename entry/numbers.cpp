@@ -93,16 +93,16 @@ long LeadingPowerOfTen(const std::string& t, std::size_t pos) {
 
 // std::from_chars reads as strtod does in the C locale, correctly rounded and whatever the
 // process locale (Qt sets it from the system). Out of range it leaves the value alone, where
-// strtod gives zero for a tiny value: that is kept, and a huge value fails.
-std::optional<double> ReadMagnitude(const std::string& t, std::size_t pos) {
+// strtod gives zero for a tiny value: that is kept, and a huge value is out of range.
+NumberReading ReadMagnitude(const std::string& t, std::size_t pos) {
   double v = 0.0;
   const auto read = std::from_chars(t.data() + pos, t.data() + t.size(), v);
   if (read.ec == std::errc::result_out_of_range) {
-    if (LeadingPowerOfTen(t, pos) < 0) return 0.0;
-    return std::nullopt;
+    if (LeadingPowerOfTen(t, pos) < 0) return {NumberText::Number, 0.0};
+    return {NumberText::OutOfRange, 0.0};
   }
-  if (read.ec != std::errc() || read.ptr != t.data() + t.size()) return std::nullopt;
-  return v;
+  if (read.ec != std::errc() || read.ptr != t.data() + t.size()) return {};
+  return {NumberText::Number, v};
 }
 
 }  // namespace
@@ -126,21 +126,27 @@ std::string ShowNumber(double value, double factor, int decimals, int width) {
   return text;
 }
 
-std::optional<double> ReadNumber(const std::string& text) {
+NumberReading ReadNumberText(const std::string& text) {
   std::size_t pos = text.find_first_not_of(' ');
-  if (pos == std::string::npos) return std::nullopt;
+  if (pos == std::string::npos) return {};
   bool negative = false;
   if (text[pos] == '+' || text[pos] == '-') {
     negative = text[pos] == '-';
     ++pos;
-    if (pos == text.size()) return std::nullopt;
+    if (pos == text.size()) return {};
   }
   bool hasDigits = false;
-  if (!MatchesNumberForm(text, pos, hasDigits)) return std::nullopt;
-  if (!hasDigits) return negative ? -0.0 : 0.0;  // "." and "e3" read as zero
-  const std::optional<double> magnitude = ReadMagnitude(text, pos);
-  if (!magnitude) return std::nullopt;
-  return negative ? -*magnitude : *magnitude;
+  if (!MatchesNumberForm(text, pos, hasDigits)) return {};
+  // "." and "e3" read as zero
+  NumberReading r = hasDigits ? ReadMagnitude(text, pos) : NumberReading{NumberText::Number, 0.0};
+  if (negative) r.value = -r.value;
+  return r;
+}
+
+std::optional<double> ReadNumber(const std::string& text) {
+  const NumberReading r = ReadNumberText(text);
+  if (r.kind != NumberText::Number) return std::nullopt;
+  return r.value;
 }
 
 }  // namespace ducton

@@ -15,6 +15,15 @@ std::string ShowNumber(double value, double factor, int decimals, int width);
 // A value beyond the range of a double also fails.
 std::optional<double> ReadNumber(const std::string& text);
 
+// ReadNumber, telling the two failures apart: a text of the accepted form whose value lies
+// beyond the range of a double is out of range; anything else is not a number.
+enum class NumberText { Number, NotANumber, OutOfRange };
+struct NumberReading {
+  NumberText kind = NumberText::NotANumber;
+  double value = 0.0;  // when kind is Number
+};
+NumberReading ReadNumberText(const std::string& text);
+
 // |v| (finite, not zero) taken to 18 significant digits, then rounded half up to `count`
 // digits (1..18). `exponent` receives the power of ten of the first digit.
 std::string RoundedSignificantDigits(double v, int count, int& exponent);

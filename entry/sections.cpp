@@ -7,6 +7,7 @@
 #include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/numbers.h"
+#include "entry/pipe_entry.h"
 
 namespace ducton {
 
@@ -72,8 +73,9 @@ std::string ElementText(const Design& d, const Units& u, SectionCell cell) {
   return ShowNumber(d.SectionDamping[cell.element], 1.0, 2, 10);
 }
 
-void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& text) {
-  const double value = SectionCellValue(text);
+namespace {
+
+void StoreCellValue(Design& d, const Units& u, SectionCell cell, double value) {
   if (cell.kind == DampingKind) {
     d.SectionDamping[cell.element] = value;
     return;
@@ -81,6 +83,18 @@ void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& t
   if (cell.element < 2) return;  // the throat is fixed
   const double ratio = value * u.UnitFactors[AreaUnit] / d.PipeData[ThroatSlot];
   if (std::isfinite(ratio)) d.SectionAreas[cell.element] = ratio;
+}
+
+}  // namespace
+
+void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& text) {
+  const double value =
+      ValueUnlessOverflow(SectionCellValue(text), SectionCellValue(kUnreadableText), [&](double v) {
+        Design trial = d;
+        StoreCellValue(trial, u, cell, v);
+        return PipeValuesFinite(trial);
+      });
+  StoreCellValue(d, u, cell, value);
 }
 
 namespace {

@@ -36,7 +36,8 @@ std::string DistanceText(const Design& d, const Units& u, int element);
 std::string ElementText(const Design& d, const Units& u, SectionCell cell);
 
 // Stores a typed cell; the throat's area is never stored, and a result that is not a finite
-// number (a throat area of 0 from a file) keeps the element's old value.
+// number (a throat area of 0 from a file) keeps the element's old value. A value that would
+// overflow the total volume is refused like a text that is not a number.
 void StoreCell(Design& d, const Units& u, SectionCell cell, const std::string& text);
 
 // Interpolates values[lo+1 .. hi-1] between the two end elements by letter 'L', 'C' or 'X'

@@ -1,5 +1,7 @@
 #include "entry/units.h"
 
+#include <cmath>
+
 namespace ducton {
 
 void SetUnitFactors(Units& units) {
@@ -15,6 +17,13 @@ const char* UnitName(bool metricUnits, int unit) {
   static const char* const kEnglish[] = {"ft", "in", "in", "lb/cu ft", "sq in", "cu ft"};
   if (unit < LengthUnit || unit > VolumeUnit) return "";
   return metricUnits ? kMetric[unit] : kEnglish[unit];
+}
+
+bool ShowableInBothUnits(double stored, int unit) {
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  return std::isfinite(stored) && std::isfinite(stored / english.UnitFactors[unit]);
 }
 
 }  // namespace ducton

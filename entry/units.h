@@ -27,4 +27,8 @@ inline const char* MetricUnitName(int unit) { return UnitName(true, unit); }
 // Sets the six factors from MetricUnits (English: 0.3048, 2.54, 25.4, 16.0, 6.4516, 28.317).
 void SetUnitFactors(Units& units);
 
+// A stored value a window can show in metric and in English units: a finite number either way
+// (only the foot makes a shown value larger than the stored one).
+bool ShowableInBothUnits(double stored, int unit);
+
 }  // namespace ducton

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,7 +79,34 @@ bool HasMagic(const std::string& bytes) {
   return head == "DCN";
 }
 
-double NumberLine(const std::string& line) { return ReadNumber(line).value_or(2e-12); }
+// A line that is not a number gives 2E-12 (one beyond a double's range refuses the file).
+double LineValue(const NumberReading& r) { return r.kind == NumberText::Number ? r.value : 2e-12; }
+
+// A job whose lines stop early has lost values, which would read as 2E-12 and change the design.
+JobReadResult CheckWhole(const std::vector<std::string>& lines) {
+  if (lines.size() >= static_cast<std::size_t>(kJobLines)) return {};
+  return {
+      JobReadError::Cut,
+      "the file ends at line " + std::to_string(lines.size()) + " of " + std::to_string(kJobLines),
+      {}};
+}
+
+// `count` number lines from line `first` on; a number too large for a double cannot be held.
+JobReadResult ReadNumberLines(const std::vector<std::string>& lines, int first, int count,
+                              double* values) {
+  for (int i = 0; i < count; ++i) {
+    const std::string& line = lines[first + i - 1];
+    const NumberReading r = ReadNumberText(line);
+    if (r.kind == NumberText::OutOfRange) {
+      const std::string text = line.substr(line.find_first_not_of(' '));
+      return {JobReadError::OutOfRange,
+              "line " + std::to_string(first + i) + ": " + text + " is out of range",
+              {}};
+    }
+    values[i] = LineValue(r);
+  }
+  return {};
+}
 
 // Only the first character of a kind line counts.
 JobReadResult ReadKind(const std::string& line, int lineNumber, std::int32_t highest,
@@ -113,7 +141,7 @@ std::string JobNumber(double v) {
   return std::string(1, v < 0 ? '-' : ' ') + digits[0] + "." + digits.substr(1) + tail;
 }
 
-double JobKept(double v) { return NumberLine(JobNumber(v)); }
+double JobKept(double v) { return LineValue(ReadNumberText(JobNumber(v))); }
 
 Design JobKeptDesign(const Design& d) {
   Design kept = d;
@@ -137,25 +165,28 @@ JobReadResult ReadJobText(const std::string& bytes, Design& d, JobDescription& j
     return {JobReadError::CannotOpen, kCannotOpen,
             bytes.empty() ? "the file is empty" : "it does not begin with \"DCN\""};
   }
-  std::vector<std::string> lines = SplitLines(bytes);
-  lines.resize(kJobLines);  // a line missing at the end reads as an empty line
+  const std::vector<std::string> lines = SplitLines(bytes);
+  JobReadResult r = CheckWhole(lines);
+  if (r.error != JobReadError::None) return r;
   const auto line = [&lines](int n) -> const std::string& { return lines[n - 1]; };
 
   Design next = d;
   JobDescription nextJob = job;
   for (int i = 0; i < 3; ++i) nextJob.lines[i] = Cp1252ToUtf8(line(kDescriptionLine + i));
-  JobReadResult r = ReadKind(line(kStuffingLine), kStuffingLine, Unlisted, next.StuffingKind);
+  r = ReadKind(line(kStuffingLine), kStuffingLine, Unlisted, next.StuffingKind);
   if (r.error != JobReadError::None) return r;
   r = ReadKind(line(kTaperLine), kTaperLine, Special, next.TaperKind);
   if (r.error != JobReadError::None) return r;
   next.texts.manufacturer = Cp1252ToUtf8(line(kDriverTextLine));
   next.texts.model = Cp1252ToUtf8(line(kDriverTextLine + 1));
   next.texts.description = Cp1252ToUtf8(line(kDriverTextLine + 2));
-  for (int i = 0; i < kSlots; ++i) next.DriverData[i] = NumberLine(line(kDriverDataLine + i));
-  for (int i = 0; i < kSlots; ++i) next.PipeData[i] = NumberLine(line(kPipeDataLine + i));
-  for (int i = 1; i <= kElements; ++i) next.SectionAreas[i] = NumberLine(line(kAreaLine + i - 1));
-  for (int i = 1; i <= kElements; ++i) {
-    next.SectionDamping[i] = NumberLine(line(kDampingLine + i - 1));
+  for (const auto& [first, count, values] :
+       {std::tuple{kDriverDataLine, kSlots, next.DriverData.data()},
+        std::tuple{kPipeDataLine, kSlots, next.PipeData.data()},
+        std::tuple{kAreaLine, kElements, &next.SectionAreas[1]},
+        std::tuple{kDampingLine, kElements, &next.SectionDamping[1]}}) {
+    r = ReadNumberLines(lines, first, count, values);
+    if (r.error != JobReadError::None) return r;
   }
   d = next;
   job = nextJob;

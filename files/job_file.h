@@ -23,10 +23,12 @@ double JobKept(double v);
 // The design as its job file keeps it: every number as JobKept has it (the texts as they are).
 Design JobKeptDesign(const Design& d);
 
-enum class JobReadError { None, CannotOpen, NotANumber };
+// CannotOpen: not a job file at all. The others name the line at fault: a kind line that is not
+// a number, a file that ends before its last line (cut), a number beyond the range of a double.
+enum class JobReadError { None, CannotOpen, NotANumber, Cut, OutOfRange };
 struct JobReadResult {
   JobReadError error = JobReadError::None;
-  std::string message;  // for NotANumber: names the text that is not a number
+  std::string message;  // NotANumber, Cut, OutOfRange: names the line or the text at fault
   std::string reason;   // for CannotOpen: why the file is not a job ("the file is empty")
 };
 

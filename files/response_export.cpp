@@ -140,6 +140,10 @@ std::string ExportNumber(double v, int decimals) {
 ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s,
                           const SweepResults& r, const JobDescription& job, double re) {
   ExportText out;
+  if (!r.solved) {
+    out.message = "This design has no results: its frequency sweep failed; nothing exported";
+    return out;
+  }
   if (kind == ExportKind::Impedance && !(re > 0.0 && std::isfinite(re))) {
     out.message = "The DC resistance must be a positive number";
     return out;

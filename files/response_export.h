@@ -26,7 +26,7 @@ struct ExportText {
 };
 
 // `re` is the DC resistance in ohms; it scales the impedance only. Fails (no text) when a value
-// is not a finite number, so no file holds "nan" or "inf".
+// is not a finite number, so no file holds "nan" or "inf", and for a design without results.
 ExportText ExportFileText(ExportKind kind, const Design& d, const SimSettings& s,
                           const SweepResults& r, const JobDescription& job, double re);
 

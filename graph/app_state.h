@@ -27,6 +27,8 @@ constexpr char kPrintLetter = 'P';     // printout
 constexpr char kJobLetter = 'X';       // job files
 constexpr char kDatabaseLetter = 'Z';  // speaker database; also its opening mode
 constexpr char kExploreLetter = 'V';   // explorer
+constexpr char kOverlayLetter = 'M';   // measurement overlays
+constexpr char kFitLetter = 'I';       // fit from impedance: may have changed the driver
 
 // The job window's opening modes.
 constexpr char kOpenJobMode = 'O';
@@ -47,15 +49,21 @@ struct AppState {
   DriverTransferRecord DriverTransfer;
   JobDescription jobDescription;
   double previousPathDiff = 0.0;
-  // Re of the driver imported last, offered as the export's DC resistance; kept for the run.
+  // Re of the driver imported or fitted last, offered as the export's DC resistance; kept for
+  // the run.
   std::optional<double> importedDcResistance;
   // The job file last opened or saved (empty until then), and the job text it held then: the
   // design has unsaved changes when its job text differs.
   std::string jobPath;
   std::string savedJobText;
 
+  // The coil's DC resistance the design's relative impedance stands for: the driver imported or
+  // fitted last, else the export's default.
+  double DcResistance() const { return importedDcResistance.value_or(kDefaultDcResistance); }
+
   GraphContext graphContext(std::function<void()> repaint = {}) {
-    return GraphContext{design, settings, results, canvas, graph, std::move(repaint)};
+    return GraphContext{design, settings,           results,       canvas,
+                        graph,  std::move(repaint), DcResistance()};
   }
 };
 

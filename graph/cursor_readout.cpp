@@ -34,7 +34,23 @@ void ShownCurves::Drawn(GraphKind kind, const AppState& state) {
   int number = 1;
   for (const DrawnCurve& c : curves_)
     if (c.kind == kind) ++number;
-  curves_.push_back({kind, number, CurveSource{state.design, state.settings, state.results}});
+  DrawnCurve curve{kind, number, CurveSource{state.design, state.settings, state.results}};
+  const std::vector<Overlay>& overlays = state.graph.overlays;
+  for (std::size_t i = 0; i < overlays.size(); ++i) {
+    const DrawnOverlay o{static_cast<int>(i), overlays[i], state.DcResistance()};
+    if (overlays[i].Graph() == kind && !Shown(o)) curve.overlays.push_back(o);
+  }
+  curves_.push_back(std::move(curve));
+}
+
+// Drawn again on the same rows: listed once.
+bool ShownCurves::Shown(const DrawnOverlay& o) const {
+  for (const DrawnCurve& c : curves_)
+    for (const DrawnOverlay& d : c.overlays)
+      if (d.index == o.index && d.overlay.name == o.overlay.name &&
+          d.overlay.shiftDb == o.overlay.shiftDb && d.dcResistance == o.dcResistance)
+        return true;
+  return false;
 }
 
 bool ShownCurves::Has(GraphKind kind) const {
@@ -95,6 +111,22 @@ void AddValues(std::vector<ReadoutItem>& items, GraphKind kind, const CurveSourc
   }
 }
 
+// A response in dB with its shift, an impedance in times R(e) with its ohms; nothing where the
+// measurement has no value.
+void AddOverlay(std::vector<ReadoutItem>& items, const DrawnOverlay& d, std::int32_t hzStart,
+                int k) {
+  const Overlay& o = d.overlay;
+  const std::optional<double> m = k < kPoints ? OverlayMagnitude(o, hzStart, k) : std::nullopt;
+  if (!m) return;
+  if (o.Graph() == GraphKind::Impedance) {
+    items.push_back({GraphKind::Impedance, o.name, *m / d.dcResistance, "x R(e)", 2,
+                     ", " + ShowNumber(*m, 1.0, 2, 0) + " ohms"});
+  } else {
+    items.push_back({GraphKind::Response, o.name, *m, "dB", 1,
+                     o.shiftDb == 0.0 ? "" : ", shifted " + ShiftText(o.shiftDb)});
+  }
+}
+
 }  // namespace
 
 std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, const AppState& now, int k) {
@@ -107,6 +139,7 @@ std::vector<ReadoutItem> ReadoutItems(const ShownCurves& curves, const AppState&
       items[i].label += " " + std::to_string(c.number);
       if (earlier) items[i].label += " (earlier design)";
     }
+    for (const DrawnOverlay& o : c.overlays) AddOverlay(items, o, c.source.settings.HzStart, k);
   }
   return items;
 }
@@ -126,7 +159,7 @@ std::vector<std::string> CursorReadout(const ShownCurves& curves, const AppState
   for (const ReadoutItem& item : ReadoutItems(curves, now, k)) {
     std::string line = item.label + " " + ShowNumber(item.value, 1.0, item.decimals, 0);
     if (!item.unit.empty()) line += " " + item.unit;
-    lines.push_back(line);
+    lines.push_back(line + item.note);
   }
   return lines;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the cursor readout says at a canvas position: the nearest grid point's frequency and,
 // for every curve on the canvas in the order drawn, its value there in the unit its scale
-// reads ("Response 1", "Response 2", ...), marked when it was drawn from an earlier design.
+// reads ("Response 1", "Response 2", ...), marked when it was drawn from an earlier design;
+// each overlay follows the curve it was first drawn under, by its file name.
 
 #include <string>
 #include <vector>
@@ -16,10 +17,11 @@ int NearestGridPoint(int x, bool withExcursion);
 
 struct ReadoutItem {
   GraphKind kind;
-  std::string label;  // "Response 1", "Cone 2", "Pipe 2", ...
+  std::string label;  // "Response 1", "Cone 2", "Pipe 2", ..., or an overlay's file name
   double value;       // dB, mm, times R(e), ms or relative impedance
   std::string unit;
   int decimals;
+  std::string note = {};  // after the unit: an overlay's shift, or its ohms
 };
 
 // What a curve on the canvas was drawn from.
@@ -29,16 +31,25 @@ struct CurveSource {
   SweepResults results;
 };
 
+// An overlay as it was drawn: its place in the list gives its colour.
+struct DrawnOverlay {
+  int index;
+  Overlay overlay;
+  double dcResistance;
+};
+
 struct DrawnCurve {
   GraphKind kind;
   int number;  // 1 for the first curve of its kind on the canvas, 2 for the next, ...
   CurveSource source;
+  std::vector<DrawnOverlay> overlays = {};  // drawn under it and not before
 };
 
 // Every curve on the canvas, kept as drawn: the readout then names only curves the user sees,
 // with their values even after the design has changed.
 class ShownCurves {
  public:
+  // The curve, with the state's overlays of its graph.
   void Drawn(GraphKind kind, const AppState& state);
   void Clear() { curves_.clear(); }
   bool Empty() const { return curves_.empty(); }
@@ -46,6 +57,8 @@ class ShownCurves {
   const std::vector<DrawnCurve>& Curves() const { return curves_; }
 
  private:
+  bool Shown(const DrawnOverlay& o) const;
+
   std::vector<DrawnCurve> curves_;
 };
 

@@ -48,6 +48,13 @@ Rgb CurveColor(GraphKind kind) {
   return kBlack;
 }
 
+Rgb OverlayColor(int index) {
+  // Apart from the six curves' colours and from each other.
+  constexpr Rgb kOverlayColors[kMaxOverlays] = {
+      {0, 160, 0}, {224, 96, 160}, {96, 96, 96}, {0, 176, 224}};
+  return kOverlayColors[index % kMaxOverlays];
+}
+
 void DrawResponse(GraphContext& g) {
   g.graph.RefDb = ResponseReference(g.design, g.settings).RefDb;
   TraceLevelGraph(g, GraphKind::Response, ResponseSeries(g.design, g.settings, g.results));
@@ -88,6 +95,18 @@ void DrawConePipe(GraphContext& g) {
 
 void DrawThroatImpedance(GraphContext& g) {
   TraceLevelGraph(g, GraphKind::ThroatImpedance, ThroatSeries(g.results));
+}
+
+void DrawOverlays(GraphContext& g, GraphKind kind) {
+  const std::vector<Overlay>& overlays = g.graph.overlays;
+  for (std::size_t i = 0; i < overlays.size(); ++i) {
+    if (overlays[i].Graph() != kind) continue;
+    g.canvas.SetPenColor(OverlayColor(static_cast<int>(i)));
+    g.canvas.SetPenWidth(1);
+    g.canvas.SetPenStyle(PenStyle::Dashed);
+    TraceRows(g.canvas, OverlayRows(overlays[i], g.design, g.settings, g.dcResistance));
+  }
+  g.canvas.SetPenStyle(PenStyle::Solid);
 }
 
 void DrawGraph(GraphContext& g, GraphKind kind) {

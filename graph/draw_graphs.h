@@ -10,6 +10,8 @@ namespace ducton {
 
 // The pen colour of each kind's curve; the main window's markers use the same.
 Rgb CurveColor(GraphKind kind);
+// The pen colour of the overlay at `index` (0..kMaxOverlays - 1) in the order loaded.
+Rgb OverlayColor(int index);
 
 void DrawResponse(GraphContext& g);
 void DrawExcursion(GraphContext& g);
@@ -19,5 +21,9 @@ void DrawConePipe(GraphContext& g);
 void DrawThroatImpedance(GraphContext& g);
 
 void DrawGraph(GraphContext& g, GraphKind kind);  // the routine of that kind
+
+// The overlays of the kind's graph, dashed; TraceY, GraphSet and the pen colour for Bold are
+// left to the curve drawn after them.
+void DrawOverlays(GraphContext& g, GraphKind kind);
 
 }  // namespace ducton

@@ -23,6 +23,7 @@ void GraphCanvas::SetPixel(int x, int y, Rgb c) {
 void GraphCanvas::MoveTo(int x, int y) {
   penX_ = x;
   penY_ = y;
+  dashStep_ = 0;
 }
 
 // The 2-pixel pen paints the 2 x 2 square whose centre is the corner shared by pixels
@@ -51,9 +52,10 @@ void GraphCanvas::LineTo(int x1, int y1) {
   while (x != x1 || y != y1) {
     if (wide) {
       Stamp(x, y);
-    } else {
+    } else if (penStyle_ == PenStyle::Solid || dashStep_ % kDashPeriod < kDashOn) {
       SetPixel(x, y, pen_);
     }
+    ++dashStep_;
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;

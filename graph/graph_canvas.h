@@ -21,6 +21,11 @@ struct Rgb {
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
+// Dashed: the 1-pixel pen paints 5 pixels of every 8 along a line, counted on from the last
+// move, so a polyline keeps one pattern across its segments.
+enum class PenStyle { Solid, Dashed };
+constexpr int kDashOn = 5, kDashPeriod = 8;
+
 class GraphCanvas {
  public:
   GraphCanvas();  // 528 x 390, filled white, no border
@@ -34,6 +39,8 @@ class GraphCanvas {
   Rgb PenColor() const { return pen_; }
   void SetPenWidth(int w) { penWidth_ = w; }
   int PenWidth() const { return penWidth_; }
+  void SetPenStyle(PenStyle style) { penStyle_ = style; }
+  PenStyle Style() const { return penStyle_; }
   void SetBrushColor(Rgb c) { brush_ = c; }
   void SetBold(bool bold) { bold_ = bold; }
   bool Bold() const { return bold_; }
@@ -62,6 +69,8 @@ class GraphCanvas {
   std::vector<Rgb> pixels_;
   Rgb pen_ = kBlack, brush_ = kWhite;
   int penWidth_ = 1;
+  PenStyle penStyle_ = PenStyle::Solid;
+  int dashStep_ = 0;  // pixels along the dashed polyline since the last move
   bool bold_ = false;
   int penX_ = 0, penY_ = 0;
 };

@@ -18,11 +18,13 @@ void DrawValueScale(GraphCanvas& c, GraphKind kind, int value);
 // The start-up picture: ClearPlotFrame and the bold title at (132, 128).
 void DrawStartupPicture(GraphCanvas& c);
 
-void ShowGraph(GraphContext& g, GraphKind kind);
+// Draws the kind's overlays under its curve. Draws nothing, and returns false, for a design
+// without results (its sweep failed).
+bool ShowGraph(GraphContext& g, GraphKind kind);
 void BoldTrace(GraphContext& g);
-void Wipe(GraphContext& g);
+void Wipe(GraphContext& g);  // and the overlays go
 // Sets HzStart, recomputes, draws fresh axes. Returns the sweep's status; a failed sweep ends
-// the command with HzStart, results and canvas as they were.
+// the command with HzStart, results (solved or not) and canvas as they were.
 SweepStatus SetHzRange(GraphContext& g, std::int32_t hz);
 void SetMsecScale(GraphContext& g, std::int32_t msec);
 

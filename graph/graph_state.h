@@ -4,11 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/design.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "files/response_export.h"
 #include "graph/graph_canvas.h"
+#include "graph/overlays.h"
 
 namespace ducton {
 
@@ -18,6 +21,8 @@ struct GraphState {
   std::array<int, kPoints + 1> TraceY{};        // rows of the last curve, for Bold
   std::array<int, kPoints + 1> DottedTraceY{};  // rows of the cone-pipe graph's pipe curve
   double RefDb = 102.0;
+  // Measured curves drawn at every command of their graph until Wipe; at most kMaxOverlays.
+  std::vector<Overlay> overlays;
 };
 
 // References to the one design, settings, results, canvas and graph state.
@@ -27,7 +32,8 @@ struct GraphContext {
   SweepResults& results;
   GraphCanvas& canvas;
   GraphState& graph;
-  std::function<void()> repaint;  // copies the canvas to the window; may be empty
+  std::function<void()> repaint;               // copies the canvas to the window; may be empty
+  double dcResistance = kDefaultDcResistance;  // ohms: scales a measured impedance's overlay
 };
 
 // Calls the window's repaint when there is one.

@@ -55,6 +55,18 @@ void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v) {
   g.TraceY[i] = y;
 }
 
+void TraceRows(GraphCanvas& c, const std::vector<int>& rows) {
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const int k = static_cast<int>(i);
+    if (rows[i] == 0) continue;
+    if (rows[i - 1] == 0) {
+      c.MoveTo(PlotX(k), rows[i]);  // the first point of a stretch with values
+    } else {
+      Segment(c, k, rows[i - 1], rows[i]);
+    }
+  }
+}
+
 void DrawBoldTrace(GraphCanvas& c, const GraphState& g) {
   c.SetPenWidth(2);
   for (int i = 1; i <= kTracedPoints; ++i) Segment(c, i, g.TraceY[i - 1], g.TraceY[i]);

@@ -1,6 +1,8 @@
 #pragma once
 // Turning one value per grid point into a polyline on the canvas, and redrawing the last one.
 
+#include <vector>
+
 #include "graph/graph_canvas.h"
 #include "graph/graph_state.h"
 
@@ -10,6 +12,10 @@ namespace ducton {
 // row `base`. Draws to (PlotX(i), row) from the previous point, except along a run clamped to
 // one frame edge; i = 1 only moves the pen. Records TraceY[i].
 void PlotPoint(GraphCanvas& c, GraphState& g, int i, int base, double v);
+
+// Rows of points 1.. as PlotPoint draws them, without TraceY; a row of 0 (no value there)
+// breaks the curve.
+void TraceRows(GraphCanvas& c, const std::vector<int>& rows);
 
 // The curve in TraceY (points 1..135) with the 2-pixel pen in the current colour.
 void DrawBoldTrace(GraphCanvas& c, const GraphState& g);

@@ -6,14 +6,7 @@
 set -euo pipefail
 out=$1; shift
 cd "$(dirname "$0")/.."
-export DISPLAY=:77
-Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-./build/app/ducton >/dev/null 2>&1 & app=$!
-trap 'kill $app $xvfb 2>/dev/null' EXIT
-sleep 2
-win=$(xdotool search --name "Transmission Line Analog" | head -1)
+source scripts/xvfb_app.sh :77 1024x768
 eval "$(xdotool getwindowgeometry --shell "$win")"
 menu=18  # the menu bar above the client area
 declare -A buttonTop=([Response]=88 [Excursion]=120 [Impedance]=152 ["Group Delay"]=184

@@ -6,14 +6,7 @@
 set -euo pipefail
 out=$1
 cd "$(dirname "$0")/.."
-export DISPLAY=:78
-Xvfb "$DISPLAY" -screen 0 2600x900x24 >/dev/null 2>&1 & xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-./build/app/ducton >/dev/null 2>&1 & app=$!
-trap 'kill $app $xvfb 2>/dev/null' EXIT
-sleep 2
-win=$(xdotool search --name "Transmission Line Analog" | head -1)
+source scripts/xvfb_app.sh :78 2600x900
 xdotool windowmove "$win" 0 0
 sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$win")"

@@ -79,6 +79,21 @@ std::string VolumeFault(const Design& design, const std::vector<VariableRange>& 
   return {};
 }
 
+// The stub is cut to the line's length, as the pipe window cuts it: a range that starts past
+// the shortest line would give stubs below their range.
+std::string StubFault(const Design& design, const std::vector<VariableRange>& ranges) {
+  double shortest = design.PipeData[LengthSlot];
+  const VariableRange* stub = nullptr;
+  for (const VariableRange& r : ranges) {
+    if (r.variable == PipeVariable::Length) shortest = r.lo;
+    if (r.variable == PipeVariable::Stub) stub = &r;
+  }
+  if (!stub || stub->lo <= shortest) return {};
+  const char* unit = MetricUnitName(VariableEntry(PipeVariable::Stub).unit);
+  return "a stub from " + ShortestText(stub->lo) + " " + unit + " is longer than the line of " +
+         ShortestText(shortest) + " " + unit;
+}
+
 }  // namespace
 
 std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ranges) {
@@ -114,7 +129,8 @@ std::string CheckRanges(const Design& design, const std::vector<VariableRange>& 
   for (const VariableRange& r : ranges) {
     if (const char* fixed = FixedBecause(design, r.variable)) return fixed;
   }
-  return VolumeFault(design, ranges);
+  const std::string stub = StubFault(design, ranges);
+  return stub.empty() ? VolumeFault(design, ranges) : stub;
 }
 
 double RangeValue(const VariableRange& range, double t) {

@@ -3,9 +3,11 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "entry/numbers.h"
+#include "graph/overlays.h"
 #include "tools/batch_figures.h"
 
 namespace ducton {
@@ -52,6 +54,46 @@ std::string SetRe(BatchOptions& o, const std::string& v) {
   const std::optional<double> re = ReadNumber(v);
   if (!re || !(*re > 0)) return "must be a positive number of ohms, not '" + v + "'";
   o.re = *re;
+  o.reGiven = true;
+  return {};
+}
+
+// A positive number of `unit` into a FitOptions field.
+Setter Positive(std::optional<double> FitOptions::*field, const char* unit) {
+  return [field, unit](BatchOptions& o, const std::string& v) {
+    const std::optional<double> n = ReadNumber(v);
+    if (!n || !(*n > 0) || !std::isfinite(*n))
+      return "must be a positive number of " + std::string(unit) + ", not '" + v + "'";
+    o.fit.*field = *n;
+    return std::string();
+  };
+}
+
+Setter FitFile(std::optional<std::string> FitOptions::*field) {
+  return [field](BatchOptions& o, const std::string& v) {
+    if (v.empty()) return std::string("needs a file name");
+    o.fit.*field = v;
+    return std::string();
+  };
+}
+
+std::string SetFitRange(BatchOptions& o, const std::string& v) {
+  o.fit.range = ParseReferenceBand(v);
+  return o.fit.range ? std::string() : "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
+}
+
+std::string AddOverlayFile(BatchOptions& o, const std::string& v) {
+  if (v.empty()) return "needs a file name";
+  if (o.overlays.size() >= kMaxOverlays)
+    return "takes " + std::to_string(kMaxOverlays) + " files at most";
+  o.overlays.push_back(v);
+  return {};
+}
+
+std::string SetOverlayShift(BatchOptions& o, const std::string& v) {
+  const std::optional<double> shift = ReadNumber(v);
+  if (!shift) return "'" + v + "' is not a number";
+  o.overlayShiftDb = *shift;
   return {};
 }
 
@@ -124,6 +166,35 @@ std::vector<BatchOptionEntry> SweepOptions() {
   };
 }
 
+std::vector<BatchOptionEntry> MeasurementOptions() {
+  return {
+      {"overlay", "FILE",
+       "a measured response (.frd) or impedance (.zma, in ohms over --re) drawn dashed under the "
+       "--draw commands' response or impedance curves, until a wipe; up to 4, in order",
+       false, AddOverlayFile, 0, true},
+      {"overlay-shift", "DB", "level shift of every .frd overlay (default 0)", false,
+       SetOverlayShift},
+      {"fit-zma", "FILE.zma",
+       "fit the driver's free-air values to a measured impedance, print re_ohm, fs_hz, qms, "
+       "qes, qts, le_mh, vas_l, mms_g and rms_error_ohm as CSV, and give the design that "
+       "driver; its R(e) replaces --re",
+       true, FitFile(&FitOptions::zma)},
+      {"fit-range", "LO:HI", "the frequencies the fit takes, in Hz (default all)", false,
+       SetFitRange},
+      {"added-mass", "G",
+       "V(as) and the moving mass from --fit-zma2 measured with G grams added to the cone and the "
+       "design's cone area",
+       false, Positive(&FitOptions::addedMassG, "grams")},
+      {"box-volume", "L",
+       "V(as) and the moving mass from --fit-zma2 measured in a closed box of L litres", false,
+       Positive(&FitOptions::boxLitres, "litres")},
+      {"fit-zma2", "FILE.zma", "the second impedance, for --added-mass or --box-volume", false,
+       FitFile(&FitOptions::zma2)},
+      {"vas", "L", "V(as) known, in litres: gives the moving mass with the design's cone area",
+       false, Positive(&FitOptions::vasLitres, "litres")},
+  };
+}
+
 // The search's own options, which set BatchOptions::search.
 std::vector<BatchOptionEntry> SearchSection() {
   std::vector<BatchOptionEntry> entries;
@@ -161,8 +232,12 @@ std::string ApplyTable(const QCommandLineParser& parser, BatchOptions& o) {
     for (const BatchOptionEntry& e : section.entries) {
       const QString name = QString::fromLatin1(e.name);
       if (!parser.isSet(name)) continue;
-      const std::string problem = e.set(o, parser.value(name).toStdString());
-      if (!problem.empty()) return "option --" + std::string(e.name) + " " + problem;
+      const QStringList values =
+          e.repeatable ? parser.values(name) : QStringList{parser.value(name)};
+      for (const QString& value : values) {
+        const std::string problem = e.set(o, value.toStdString());
+        if (!problem.empty()) return "option --" + std::string(e.name) + " " + problem;
+      }
       o.outputGiven = o.outputGiven || e.output;
     }
   }
@@ -209,6 +284,7 @@ std::string SectionHelp(const BatchOptionSection& section) {
 
 const std::vector<BatchOptionSection>& BatchOptionSections() {
   static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()},
+                                                           {"Measurements:", MeasurementOptions()},
                                                            {kSearchHeading, SearchSection()}};
   return sections;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/design_figures.h"
 #include "files/response_export.h"
+#include "tools/batch_fit.h"
 #include "tools/batch_search_options.h"
 
 namespace ducton {
@@ -23,11 +24,15 @@ struct BatchOptions {
   std::optional<std::string> figures, limits;
   ReferenceBand refBand;
   double re = kDefaultDcResistance;  // voice-coil DC resistance: scales the impedance only
+  bool reGiven = false;              // else a fit's R(e) takes its place
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;
   bool drawGiven = false;
   SearchOptions search;
+  std::vector<std::string> overlays;  // measured curves on the pictures, at most kMaxOverlays
+  double overlayShiftDb = 0.0;        // of every response overlay
+  FitOptions fit;
   bool outputGiven = false;  // at least one option that writes something
 };
 
@@ -40,7 +45,8 @@ struct BatchOptionEntry {
   const char* help;
   bool output;
   std::function<std::string(BatchOptions&, const std::string&)> set;
-  char letter = 0;  // a one-letter name as well: "-h"
+  char letter = 0;          // a one-letter name as well: "-h"
+  bool repeatable = false;  // every value counts, in order, not only the last
 };
 
 // The options under one heading of --help (nullptr: the first, unnamed list).
@@ -57,7 +63,7 @@ struct ParsedOptions {
 };
 
 // args without the program name; "--opt value" and "--opt=value" alike, the last of a
-// repeated option counts.
+// repeated option counts unless the option is repeatable.
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args);
 std::string BatchUsage();
 std::string BatchVersion();  // "ducton-batch 1.0"

@@ -3,6 +3,7 @@
 
 _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
   --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --help --version
+  --overlay --overlay-shift --fit-zma --fit-range --added-mass --box-volume --fit-zma2 --vas
   --optimize --vary --max-volume --max-peak --max-dip --target-f3 --seed --budget --progress
   --front --threads --shard"
 _ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
@@ -40,6 +41,15 @@ _ducton_batch_reply() {
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -X '!*.[dD][cC][nN]' -- "$cur") $(compgen -d -- "$cur"))
       return ;;
+    --fit-zma | --fit-zma2)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -X '!*.[zZ][mM][aA]' -- "$cur") $(compgen -d -- "$cur"))
+      return ;;
+    --overlay)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -f -X '!*.[fF][rR][dD]' -- "$cur") \
+        $(compgen -f -X '!*.[zZ][mM][aA]' -- "$cur") $(compgen -d -- "$cur"))
+      return ;;
     --values | --bmp | --png | --frd | --frd-cone | --frd-pipe | --zma | --figures | --limits)
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
@@ -54,7 +64,8 @@ _ducton_batch_reply() {
         -- "${cur##*,}"))
       compopt -o nospace 2>/dev/null
       return ;;
-    --path | --re | --ref-band | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
+    --path | --re | --ref-band | --overlay-shift | --fit-range | --added-mass | --box-volume | \
+      --vas | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
       --budget | --front | --threads | --shard)
       COMPREPLY=(); return ;;
     --draw)  # a comma-separated list: complete its last item

@@ -18,8 +18,10 @@
 #include "graph/canvas_files.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
+#include "graph/overlays.h"
 #include "tools/batch_draw.h"
 #include "tools/batch_figures.h"
+#include "tools/batch_fit.h"
 #include "tools/batch_options.h"
 #include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
@@ -50,6 +52,7 @@ struct Run {
   SimSettings settings;
   JobDescription job;
   std::unique_ptr<SweepResults> results = std::make_unique<SweepResults>();
+  std::vector<Overlay> overlays;
   std::vector<BatchOutput> outputs;  // written together once every one is ready
 };
 
@@ -73,6 +76,34 @@ Problem LoadJob(Run& run) {
     return {kBadInput, "job file '" + path + "' is not a job: " + r.reason};
   }
   if (r.error != JobReadError::None) return {kBadInput, "job file '" + path + "': " + r.message};
+  return {};
+}
+
+// Read before anything is written, so that a bad file leaves every output alone.
+Problem LoadOverlays(Run& run) {
+  for (const std::string& path : run.options.overlays) {
+    OverlayLoad load = LoadOverlay(path);
+    if (!load.ok) {
+      return {load.unreadable ? kInputOutputFailure : kBadInput,
+              "overlay '" + path + "': " + load.message};
+    }
+    if (load.overlay.Graph() == GraphKind::Response)
+      load.overlay.shiftDb = run.options.overlayShiftDb;
+    run.overlays.push_back(std::move(load.overlay));
+  }
+  return {};
+}
+
+// The fitted driver goes into the design before the sweep, as the window's "Use these values"
+// puts it there; its R(e) scales the impedance unless --re says otherwise. Its row goes to
+// standard output with the other outputs.
+Problem FitDriver(Run& run) {
+  if (!run.options.fit.zma) return {};
+  const FitOutcome fit = RunFit(run.options.fit, run.design);
+  if (!fit.error.empty()) return {fit.unreadable ? kInputOutputFailure : kBadInput, fit.error};
+  run.outputs.push_back({"-", fit.csv, "fitted driver"});
+  PutFittedDriver(run.design, fit.driver);
+  if (!run.options.reGiven) run.options.re = fit.driver.fit.re;
   return {};
 }
 
@@ -142,7 +173,8 @@ Problem AddPictures(Run& run) {
   GraphCanvas canvas;
   DrawStartupPicture(canvas);
   GraphState graph;
-  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}};
+  graph.overlays = run.overlays;
+  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}, run.options.re};
   const SweepStatus status = RunDrawCommands(g, run.options.draw);
   if (!status.ok) return {kUnsolvable, "the sweep cannot solve this design: " + status.message};
   for (const auto& [file, format] :
@@ -210,11 +242,24 @@ int RunBatch(const std::vector<std::string>& args) {
   if (const std::string fault = CheckDrawNames(run.options); !fault.empty()) {
     return Fail(kBadInput, fault);
   }
+  if (const std::string fault = CheckFitOptions(run.options.fit); !fault.empty()) {
+    return Fail(kBadInput, fault);
+  }
+  if (!run.options.overlays.empty() && !run.options.bmp && !run.options.png)
+    return Fail(kBadInput, "--overlay draws on the picture: give --bmp or --png");
   if (run.options.job) {
     if (const Problem p = LoadJob(run); p.any()) return Fail(p.code, p.message);
   }
+  for (Problem (*step)(Run&) : {LoadOverlays, FitDriver}) {
+    if (const Problem p = step(run); p.any()) return Fail(p.code, p.message);
+  }
   ApplySettings(run);
-  if (run.options.search.Any()) return RunSearchCommand(run);
+  if (run.options.search.Any()) {
+    // The search runs on the fitted driver, whose row comes first.
+    if (const std::string fault = WriteOutputs(run.outputs); !fault.empty())
+      return Fail(kInputOutputFailure, fault);
+    return RunSearchCommand(run);
+  }
   const Problem p = RunSweepCommand(run);
   return p.any() ? Fail(p.code, p.message) : 0;
 }

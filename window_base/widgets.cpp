@@ -50,6 +50,15 @@ void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
   widget->setPalette(palette);
 }
 
+void SetStatusText(QLabel* label, const QString& text, bool error) {
+  label->setStyleSheet(error ? QStringLiteral("color: rgb(%1, %2, %3);")
+                                   .arg(kErrorRed.red())
+                                   .arg(kErrorRed.green())
+                                   .arg(kErrorRed.blue())
+                             : QString());
+  label->setText(text);
+}
+
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool ClickOnEnter(QObject* target, QEvent* e) {

@@ -37,6 +37,8 @@ void SetElidedText(QLabel* label, const QString& text);
 void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color);
 // The red of the windows' disk-error and failure notes.
 inline const QColor kErrorRed{255, 0, 0};
+// A window's status line: the text, in red when it tells of a failure.
+void SetStatusText(QLabel* label, const QString& text, bool error);
 
 bool IsEnterKey(int key);  // Return or the keypad's Enter
 

@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "entry/commit.h"
 #include "entry/completion.h"
+#include "entry/driver_entry.h"
 #include "entry/slot_table.h"
 
 namespace ducton {
@@ -85,49 +85,15 @@ void FormA::ShowPistonArea() {
   edit00_->ShowValue(PistonArea(state_.design), state_.units.UnitFactors[AreaUnit]);
 }
 
-void FormA::ReadDriverSlot(int slot) {
-  state_.design.DriverData[static_cast<size_t>(slot)] =
-      DriverSlotValue(slot, Field(slot)->Text(), SlotFactor(slot));
-  ShowDriverSlot(slot);
-}
-
-void FormA::Complete(void (*completion)(Design&), int slot) {
-  completion(state_.design);
-  ShowDriverSlot(slot);
-}
-
-// Mass and (BL)-squared / R govern: only a typed V(as) or Q(ts) changes them.
 void FormA::CommitSlot(int slot) {
-  ReadDriverSlot(slot);
-  switch (slot) {
-    case DiameterSlot:
-      Complete(VasFromMass, VasSlot);
-      break;
-    case MassSlot:
-    case ResonanceSlot:
-      Complete(VasFromMass, VasSlot);
-      Complete(QtsFromBl, QtsSlot);
-      break;
-    case BlSquaredSlot:
-    case QmsSlot:
-      Complete(QtsFromBl, QtsSlot);
-      break;
-    case QtsSlot:
-      Complete(BlFromQts, BlSquaredSlot);
-      break;
-    case VasSlot:
-      Complete(MassFromVas, MassSlot);
-      Complete(QtsFromBl, QtsSlot);
-      break;
-    default:
-      break;
-  }
+  for (int shown : CommitDriverEntry(state_.design, slot, Field(slot)->Text(), SlotFactor(slot)))
+    ShowDriverSlot(shown);
 }
 
 void FormA::CommitConeArea() {
-  SetPistonArea(state_.design, ConeAreaValue(edit00_->Text(), state_.units.UnitFactors[AreaUnit]));
-  ShowDriverSlot(DiameterSlot);
-  Complete(VasFromMass, VasSlot);
+  const double factor = state_.units.UnitFactors[AreaUnit];
+  for (int shown : CommitConeAreaEntry(state_.design, edit00_->Text(), factor))
+    ShowDriverSlot(shown);
 }
 
 // Enter moves on to the field of `slot`; past the last field, to "Entries OK".

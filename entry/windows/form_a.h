@@ -27,10 +27,8 @@ class FormA : public EntryDialog {
  private:
   void BuildLayout();
   void SetUnitLabels();
-  void ReadDriverSlot(int slot);
   void CommitSlot(int slot);
   void CommitConeArea();
-  void Complete(void (*completion)(Design&), int slot);
   void EnterIn(int slot);
   double SlotFactor(int slot) const;
 

@@ -11,6 +11,7 @@
 #include "entry/completion.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/pipe_entry.h"
 #include "entry/slot_table.h"
 #include "entry/windows/form_e.h"
 #include "window_base/widgets.h"
@@ -176,7 +177,7 @@ void FormB::ShowPipeSlot(int slot) {
 
 void FormB::ReadPipeSlot(int slot) {
   Design& d = state_.design;
-  const double value = PipeSlotValue(Field(slot)->Text(), SlotFactor(slot));
+  const double value = PipeEntryValue(d, slot, Field(slot)->Text(), SlotFactor(slot));
   d.PipeData[static_cast<size_t>(slot)] = value;
   // The stub field keeps its text until it is committed or the window is shown again.
   ClampStub(d);

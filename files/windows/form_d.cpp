@@ -378,6 +378,12 @@ void FormD::Button4Click() {
   SetCellText({0, row}, QStringLiteral("New"));
 }
 
+void FormD::PutRowValues(int row, const std::array<double, kSlots>& values) {
+  RefreshNumbers();
+  db_.rows[row].values = values;
+  SetCellText({0, row}, QStringLiteral("New"));
+}
+
 void FormD::Button5Click() {
   grid_->CommitEditor();
   if (!InsertBlankRow(db_, SelectedRow())) {

@@ -37,6 +37,9 @@ class FormD : public FileWindow {
   int SelectedRow() const;
   void SelectCell(GridCell cell);
   char PendingLetter() const { return pending_; }
+  // The 16 driver values of `row` from outside the window (a fitted driver), as "<  Overwrite"
+  // puts them there; the row's texts stay.
+  void PutRowValues(int row, const std::array<double, kSlots>& values);
 
   QLineEdit* Edit1() const { return edit1_; }
   QLabel* Label8() const { return label8_; }

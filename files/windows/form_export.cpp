@@ -131,13 +131,7 @@ bool FormExport::ReplaceExisting(const QStringList& paths) {
 
 void FormExport::ShowStatus(const QString& text, bool error) {
   statusError_ = error && !text.isEmpty();
-  const QColor& red = kErrorRed;
-  status_->setStyleSheet(statusError_ ? QStringLiteral("color: rgb(%1, %2, %3);")
-                                            .arg(red.red())
-                                            .arg(red.green())
-                                            .arg(red.blue())
-                                      : QString());
-  status_->setText(text);
+  SetStatusText(status_, text, statusError_);
 }
 
 // A long name is shortened in its middle to share one line of the status with `prefix`; the word

@@ -155,8 +155,9 @@ FormX::OpenResult FormX::TakeJobFile(const QString& path) {
   if (read.error == JobReadError::CannotOpen) {
     return {OpenResult::CannotOpen, QString::fromStdString(read.reason)};
   }
-  if (read.error == JobReadError::NotANumber) {
-    return {OpenResult::Failed, QString::fromStdString(read.message)};
+  if (read.error != JobReadError::None) {
+    return {OpenResult::Failed, QStringLiteral("Error reading %1: %2")
+                                    .arg(FileNameOnly(path), QString::fromStdString(read.message))};
   }
   for (int i = 0; i < 3; ++i)
     edits_[i]->setText(QString::fromStdString(state_.jobDescription.lines[i]));

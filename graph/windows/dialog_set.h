@@ -17,6 +17,8 @@ struct DialogSet {
   DuctonDialog* FormG = nullptr;              // bitmap files      kBitmapLetter
   DuctonDialog* FormX = nullptr;              // job files         kJobLetter
   DuctonDialog* FormExport = nullptr;         // curve export  kExportLetter (no activation step)
+  DuctonDialog* FormOverlay = nullptr;        // overlays      kOverlayLetter (no activation step)
+  DuctonDialog* FormFit = nullptr;            // driver fit    kFitLetter
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> ShowKindsOfDesign;    // pipe window's lists, after the explorer
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it

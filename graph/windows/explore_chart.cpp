@@ -2,31 +2,18 @@
 
 #include <QCategoryAxis>
 #include <QLineSeries>
-#include <QPen>
 #include <QValueAxis>
 #include <cmath>
 
 #include "entry/axis_ticks.h"
 #include "graph/draw_graphs.h"
+#include "graph/windows/chart_parts.h"
 
 namespace ducton {
 namespace {
 
 // The limits take the main canvas's curve colours.
-QColor Colour(GraphKind kind) {
-  const Rgb c = CurveColor(kind);
-  return QColor(c.r, c.g, c.b);
-}
-
-QLineSeries* Series(const QString& name, QColor colour, Qt::PenStyle style) {
-  auto* s = new QLineSeries;
-  s->setName(name);
-  QPen pen(colour);
-  pen.setWidth(2);
-  pen.setStyle(style);
-  s->setPen(pen);
-  return s;
-}
+QColor Colour(GraphKind kind) { return ChartColour(CurveColor(kind)); }
 
 constexpr int kValueTicks = 7;    // at most, on each value scale
 constexpr double kHzRoom = 0.03;  // of the frequency scale, at each end
@@ -56,10 +43,10 @@ void ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks) {
 
 ExploreChart::ExploreChart(QWidget* parent)
     : QChartView(parent),
-      maxSpl_(Series("Max SPL", Colour(GraphKind::Response), Qt::SolidLine)),
-      excursion_(Series("Excursion limit", Colour(GraphKind::Excursion), Qt::DashLine)),
-      power_(Series("Power limit", Colour(GraphKind::Impedance), Qt::DotLine)),
-      velocity_(Series("Exit velocity", Colour(GraphKind::ThroatImpedance), Qt::SolidLine)),
+      maxSpl_(ChartLine("Max SPL", Colour(GraphKind::Response), Qt::SolidLine)),
+      excursion_(ChartLine("Excursion limit", Colour(GraphKind::Excursion), Qt::DashLine)),
+      power_(ChartLine("Power limit", Colour(GraphKind::Impedance), Qt::DotLine)),
+      velocity_(ChartLine("Exit velocity", Colour(GraphKind::ThroatImpedance), Qt::SolidLine)),
       hzAxis_(new QCategoryAxis),
       dbAxis_(new QValueAxis),
       velocityAxis_(new QValueAxis) {

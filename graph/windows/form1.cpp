@@ -118,6 +118,10 @@ void Form1::BuildMenu() {
   commandShortcuts_ << file->addAction(QStringLiteral("Export Curves (FRD/ZMA)"),
                                        QKeySequence(Qt::CTRL | Qt::Key_E), this,
                                        &Form1::ExportClick);
+  // Here, not under "&Driver": that title is a command of its own, with no items.
+  file->addAction(QStringLiteral("Overlay Measurement…"), this, &Form1::OverlayClick);
+  file->addAction(QStringLiteral("Clear overlays"), this, &Form1::ClearOverlaysClick);
+  file->addAction(QStringLiteral("Fit From Impedance…"), this, &Form1::FitClick);
   file->addSeparator();
   commandShortcuts_ << file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                        this, &Form1::ExitClick);

@@ -65,6 +65,9 @@ class Form1 : public QMainWindow {
   void SaveJobClick();
   void GraphFilesClick();
   void ExportClick();
+  void OverlayClick();
+  void ClearOverlaysClick();
+  void FitClick();
   void DriverClick();
   void EnclosureClick();
   void InfoClick();

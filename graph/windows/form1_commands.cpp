@@ -21,10 +21,15 @@ namespace ducton {
 
 namespace {
 
-void ReportSweepFailure(QWidget* parent, const SweepStatus& status) {
-  ShowErrorReport(
-      parent,
-      QStringLiteral("The frequency sweep failed: %1").arg(QString::fromStdString(status.message)));
+void ReportSweepFailure(QWidget* parent, const SweepStatus& status, const SweepResults& results) {
+  QString text =
+      QStringLiteral("The frequency sweep failed: %1").arg(QString::fromStdString(status.message));
+  if (!results.solved) {
+    text += QStringLiteral(
+        "\nThis design has no results: the graph buttons draw nothing until "
+        "it can be solved.");
+  }
+  ShowErrorReport(parent, text);
 }
 
 }  // namespace
@@ -36,7 +41,7 @@ GraphContext Form1::Context() {
 bool Form1::RunRecompute() {
   const SweepStatus status = RecomputeState(state_);
   client_->RefreshReadout();
-  if (!status.ok) ReportSweepFailure(this, status);
+  if (!status.ok) ReportSweepFailure(this, status, state_.results);
   return status.ok;
 }
 
@@ -167,7 +172,7 @@ void Form1::GraphCommand(GraphKind kind) {
   TakeActivationFirst();
   if (state_.graph.GraphSet == 0) shown_.Clear();  // fresh axes take every curve away
   GraphContext g = Context();
-  ShowGraph(g, kind);
+  if (!ShowGraph(g, kind)) return;
   shown_.Drawn(kind, state_);
   PaintCanvas();
   ExplorerTakesReference();
@@ -201,10 +206,10 @@ void Form1::HzRangeClick(int hz) {
   TakeActivationFirst();
   GraphContext g = Context();
   const SweepStatus status = SetHzRange(g, hz);
-  shown_.Clear();
+  if (status.ok) shown_.Clear();  // a failed change leaves the picture, curves and all
   PaintCanvas();
   ExplorerTakesReference();
-  if (!status.ok) ReportSweepFailure(this, status);
+  if (!status.ok) ReportSweepFailure(this, status, state_.results);
 }
 
 void Form1::MsecClick(int msec) {
@@ -268,6 +273,21 @@ void Form1::GraphFilesClick() {
 
 void Form1::ExportClick() {
   OpenDialog(dialogs_.FormExport, QPoint(102, 48), kExportLetter, 0, "Export Curves");
+}
+
+void Form1::OverlayClick() {
+  OpenDialog(dialogs_.FormOverlay, QPoint(102, 48), kOverlayLetter, 0, "Overlay Measurement");
+}
+
+// The picture keeps what is drawn; the next graph commands draw no overlay.
+void Form1::ClearOverlaysClick() {
+  TakeActivationFirst();
+  state_.graph.overlays.clear();
+  statusBar()->showMessage(QStringLiteral("Overlays cleared"), 4000);
+}
+
+void Form1::FitClick() {
+  OpenDialog(dialogs_.FormFit, QPoint(102, 48), kFitLetter, 0, "Fit From Impedance");
 }
 
 void Form1::DriverClick() {

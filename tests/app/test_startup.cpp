@@ -55,6 +55,19 @@ struct Program {
   StartupWindows Windows() { return {state, form1, formX, formD}; }
 };
 
+// A window manager that activates the main window late: another window has the activation
+// when the start-up file is opened, and the main window gets it only when the test says.
+void HoldActivation(QWidget& elsewhere) {
+  elsewhere.show();
+  elsewhere.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+}
+
+// A dialog opens only once the main window is up: until then it has no native window to wait on.
+bool WaitActive(QWidget& window) {
+  return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
+}
+
 // The results of a sweep of `d`, as the sweep leaves them.
 std::unique_ptr<SweepResults> SweepOf(Design d) {
   auto r = std::make_unique<SweepResults>();
@@ -131,13 +144,24 @@ class TestStartup : public FileWindowFixture {
                                        usage;
     QTest::newRow("unknown option") << QStringList{"--frob"} << 2 << ""
                                     << "ducton: unknown option 'frob'\n" + usage;
+    QTest::newRow("unknown option after Qt's own")
+        << QStringList{"-platform", "xcb", "--style=Fusion", "-reverse", "--bogus"} << 2 << ""
+        << "ducton: unknown option 'bogus'\n" + usage;
+    QTest::newRow("Qt's options around the version")
+        << QStringList{"--qwindowtitle", "T", "--version", "-display", ":9", "-nograb"} << 0
+        << version << "";
   }
   void theProgramAnswersHelpVersionAndUsage() {
     QFETCH(QStringList, arguments);
     QFETCH(int, code);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    // With no display to connect to: these answers must not need one.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+      environment.remove(QString::fromLatin1(name));
     QProcess program;
+    program.setProcessEnvironment(environment);
     program.start(qEnvironmentVariable("DUCTON_PROGRAM"), arguments);
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -190,47 +214,63 @@ class TestStartup : public FileWindowFixture {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("status");
-    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QString>("report");  // empty: none
     QTest::newRow("missing") << "absent.dcn" << QByteArray() << "Error - can not open file"
-                             << false;
+                             << "";
+    QTest::newRow("empty") << "empty.dcn" << QByteArray() << "Error - can not open file"
+                           << "";
+    QTest::newRow("binary") << "binary.dcn" << QByteArray("\x89PNG\r\n\x1A\n\0\0\xFF", 12)
+                            << "Error - can not open file"
+                            << "";
     QTest::newRow("not a job") << "a.dcn" << QByteArray("dcn\r\n") << "Error - can not open file"
-                               << false;
-    QTest::newRow("folder") << "dir.dcn" << QByteArray() << "Error - can not open file" << false;
-    QTest::newRow("kind not a number")
-        << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << ""
-        << true;
+                               << "";
+    QTest::newRow("folder") << "dir.dcn" << QByteArray() << "Error - can not open file"
+                            << "";
+    QByteArray kind = QByteArray::fromStdString(WriteJobText(OtherDesign(), {}));
+    kind.replace("2 : exponential", "x : exponential");
+    QTest::newRow("kind not a number") << "c.dcn" << kind << ""
+                                       << "Error reading c.dcn: 'x' is not a valid integer value";
+    QTest::newRow("cut") << "cut.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n") << ""
+                         << "Error reading cut.dcn: the file ends at line 4 of 117";
   }
+  // Whether the window manager activates the main window before or after the job window has
+  // opened, the job window shows its message and stays.
   void aJobThatCannotBeOpenedLeavesTheStartupDesign() {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, status);
-    QFETCH(bool, reported);
-    if (!content.isEmpty()) Write(Path(file), content.toStdString());
+    QFETCH(QString, report);
     if (file == QLatin1String("dir.dcn")) QDir(dir_->path()).mkdir(file);
+    if (file != QLatin1String("dir.dcn") && file != QLatin1String("absent.dcn"))
+      Write(Path(file), content.toStdString());
     const auto reference = SweepOf(StartupDesign());
 
-    Program p;
-    p.Open(Path(file));
-    QVERIFY(SameResults(p.state.results, *reference));  // the start-up sweep has run
-    QCOMPARE(p.state.jobDescription.lines[0], std::string("Startup default data"));
-    QCOMPARE(p.formX.Mode(), 'O');
-    QVERIFY(QTest::qWaitForWindowActive(&p.formX));
-    QVERIFY(QTest::qWaitFor([&] { return reports_.size() == (reported ? 1 : 0); }));
-    QTest::qWait(50);
-    QCOMPARE(p.formX.Label(8)->text(), status);
-    QCOMPARE(reports_.size(), reported ? 1 : 0);
-    if (reported)
-      QVERIFY2(reports_[0].contains(QStringLiteral("is not a valid integer value")),
-               qPrintable(reports_[0]));
-    QVERIFY(p.formX.isVisible());
-    QCOMPARE(p.formX.Label(4)->text(), QStringLiteral("None"));
-    QCOMPARE(p.kindsTaken, 0);
-    QVERIFY(!p.state.JobOpened);
-    QCOMPARE(p.form1.windowTitle(), QStringLiteral(" Transmission Line Analog"));
-    QVERIFY(!JobChanged(p.state));
-    const Design start = StartupDesign();
-    QCOMPARE(p.state.design.DriverData, start.DriverData);
-    QCOMPARE(p.state.design.PipeData, start.PipeData);
+    for (const bool mainWindowLate : {false, true}) {
+      reports_.clear();
+      Program p;
+      QWidget elsewhere;  // holds the activation the main window asked for
+      if (mainWindowLate) HoldActivation(elsewhere);
+      p.Open(Path(file));
+      QVERIFY(SameResults(p.state.results, *reference));  // the start-up sweep has run
+      QCOMPARE(p.state.jobDescription.lines[0], std::string("Startup default data"));
+      if (mainWindowLate) {
+        QTest::qWait(50);
+        p.form1.activateWindow();
+      }
+      QVERIFY(WaitActive(p.formX));
+      QVERIFY(QTest::qWaitFor([&] { return reports_.size() == (report.isEmpty() ? 0 : 1); }));
+      QTest::qWait(50);
+      QCOMPARE(p.formX.Mode(), 'O');
+      QVERIFY(p.formX.isVisible());
+      QCOMPARE(p.formX.Label(8)->text(), status);
+      QCOMPARE(reports_, report.isEmpty() ? QStringList() : QStringList{report});
+      QCOMPARE(p.formX.Label(4)->text(), QStringLiteral("None"));
+      QCOMPARE(p.kindsTaken, 0);
+      QVERIFY(!p.state.JobOpened);
+      QCOMPARE(p.form1.windowTitle(), QStringLiteral(" Transmission Line Analog"));
+      QVERIFY(!JobChanged(p.state));
+      QCOMPARE(WriteJobText(p.state.design, {}), WriteJobText(StartupDesign(), {}));
+    }
   }
 
   void aDatabaseOpensInTheDatabaseWindow() {
@@ -242,7 +282,7 @@ class TestStartup : public FileWindowFixture {
 
     Program p;
     p.Open(Path("drivers.dta"));
-    QVERIFY(QTest::qWaitForWindowActive(&p.formD));
+    QVERIFY(WaitActive(p.formD));
     QVERIFY(QTest::qWaitFor([&] { return p.formD.Edit1()->text() == "drivers.dta"; }));
     QCOMPARE(p.formD.Database().rows[2].manufacturer, std::string("Acme"));
     QCOMPARE(p.formD.CellText({1, 2}), QStringLiteral("Acme"));
@@ -263,7 +303,7 @@ class TestStartup : public FileWindowFixture {
       QWidget* window = job ? static_cast<QWidget*>(&p.formX) : &p.formD;
       QLabel* status = job ? p.formX.Label(8) : p.formD.Label8();
       QLabel* reason = job ? p.formX.Label(9) : p.formD.Label9();
-      QVERIFY(QTest::qWaitForWindowActive(window));
+      QVERIFY(WaitActive(*window));
       QVERIFY(QTest::qWaitFor([&] { return !reason->toolTip().isEmpty(); }));
       QCOMPARE(status->text(),
                job ? QStringLiteral("Error - can not open file") : QStringLiteral("Disk error!"));
@@ -273,12 +313,22 @@ class TestStartup : public FileWindowFixture {
   }
 
   void aDatabaseThatCannotBeOpenedSaysSo() {
-    Program p;
-    p.Open(Path("absent.dta"));
-    QVERIFY(QTest::qWaitForWindowActive(&p.formD));
-    QVERIFY(QTest::qWaitFor([&] { return p.formD.Label8()->isVisible(); }));
-    QCOMPARE(p.formD.Label8()->text(), QStringLiteral("Disk error!"));
-    QCOMPARE(p.formD.Edit1()->text(), QStringLiteral("None"));
+    for (const bool mainWindowLate : {false, true}) {
+      Program p;
+      QWidget elsewhere;
+      if (mainWindowLate) HoldActivation(elsewhere);
+      p.Open(Path("absent.dta"));
+      if (mainWindowLate) {
+        QTest::qWait(50);
+        p.form1.activateWindow();
+      }
+      QVERIFY(WaitActive(p.formD));
+      QVERIFY(QTest::qWaitFor([&] { return p.formD.Label8()->isVisible(); }));
+      QTest::qWait(50);
+      QVERIFY(p.formD.isVisible());
+      QCOMPARE(p.formD.Label8()->text(), QStringLiteral("Disk error!"));
+      QCOMPARE(p.formD.Edit1()->text(), QStringLiteral("None"));
+    }
   }
 };
 

@@ -360,6 +360,14 @@ TEST(Sweep, NonFiniteResultsLeaveResultsWhole) {
     EXPECT_TRUE(Same(r.model.DampingTable, before.model.DampingTable));
     EXPECT_EQ(d.DriverData[3], 1e-6);  // the repair holds even though the sweep failed
   }
+  // The values kept are the earlier design's, and say so.
+  EXPECT_TRUE(before.solved);
+  Design d = StartupDesign();
+  d.PipeData[0] = 1e308;
+  SweepResults r = before;
+  EXPECT_FALSE(Recompute(d, SimSettings{}, r).ok);
+  EXPECT_FALSE(r.solved);
+  EXPECT_TRUE(Same(r.ThroatVoltage, before.ThroatVoltage));
 }
 
 // Designs whose sweep arrays are finite while a graph value derived from them overflows.

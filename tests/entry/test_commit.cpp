@@ -3,6 +3,8 @@
 #include <string>
 
 #include "entry/commit.h"
+#include "entry/driver_entry.h"
+#include "entry/pipe_entry.h"
 
 namespace ducton {
 namespace {
@@ -86,10 +88,40 @@ TEST(OtherEntries, WholeTextAndTheirOwnReplacements) {
   EXPECT_DOUBLE_EQ(PathDiffValue("1", 0.3048), 0.3048);
   EXPECT_EQ(PathDiffValue("abc", 0.3048), 0.0);
   EXPECT_EQ(PathDiffValue(long35, 1.0), 7.0);
+  EXPECT_EQ(PathDiffValue("1e300", 1.0), 1e300);
+  EXPECT_EQ(PathDiffValue("1e308", 1.0), 0.0);  // in feet beyond a double
 
   EXPECT_EQ(ConeAreaValue("500", 1.0), 500.0);
   EXPECT_DOUBLE_EQ(ConeAreaValue("21.53", 6.4516), 21.53 * 6.4516);
   EXPECT_EQ(ConeAreaValue("1,5", 6.4516), 0.0);
+}
+
+// An entry is refused for an overflow it causes, not for one the other values (from a file)
+// cause whatever is typed: then the typed value stands.
+TEST(OverflowingEntries, OnlyTheEntryThatOverflowsIsReplaced) {
+  Design d = StartupDesign();
+  d.DriverData[0] = 1e200;  // a file's diameter: V(as) from any mass overflows
+  const double vas = d.DriverData[10];
+  CommitDriverEntry(d, 1, "20", 1.0);
+  EXPECT_EQ(d.DriverData[1], 20.0);
+  EXPECT_EQ(d.DriverData[10], vas);
+
+  d = StartupDesign();
+  EXPECT_EQ(CommitDriverEntry(d, 0, "1e300", 1.0), (std::vector<int>{0, 10}));
+  EXPECT_EQ(d.DriverData[0], 0.001);
+  EXPECT_EQ(CommitConeAreaEntry(d, "1e308", 6.4516), (std::vector<int>{0, 10}));
+  EXPECT_EQ(d.DriverData[0], 0.001);
+  CommitDriverEntry(d, 10, "1e308", 28.317);  // beyond a double once converted
+  EXPECT_EQ(d.DriverData[10], 0.001 * 28.317);
+
+  Design pipe = StartupDesign();
+  EXPECT_EQ(PipeEntryValue(pipe, 3, "1e300", 1.0), 1e300);  // the volume holds
+  pipe.PipeData[1] = 1e10;
+  EXPECT_EQ(PipeEntryValue(pipe, 3, "1e300", 1.0), 2e-12);
+  pipe.PipeData[0] = 1e308;  // a file's chamber: any throat overflows the volume
+  EXPECT_EQ(PipeEntryValue(pipe, 0, "1e308", 28.317), 2e-12 * 28.317);
+  pipe.PipeData[4] = 1e308;
+  EXPECT_EQ(PipeEntryValue(pipe, 3, "360", 1.0), 360.0);
 }
 
 }  // namespace

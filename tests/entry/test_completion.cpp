@@ -81,7 +81,7 @@ TEST(Completion, PistonArea) {
 TEST(Completion, ZeroDivisorsKeepTheSlot) {
   struct Case {
     int zeroSlot;
-    void (*run)(Design&);
+    bool (*run)(Design&);
     int target;
   };
   const Case cases[] = {
@@ -93,7 +93,7 @@ TEST(Completion, ZeroDivisorsKeepTheSlot) {
     Design d = StartDriver();
     d.DriverData[c.zeroSlot] = 0.0;
     const double before = d.DriverData[c.target];
-    c.run(d);
+    EXPECT_TRUE(c.run(d)) << "slot " << c.zeroSlot << " zero";  // no overflow
     EXPECT_EQ(d.DriverData[c.target], before) << "slot " << c.zeroSlot << " zero";
   }
   Design d = StartDriver();
@@ -103,11 +103,25 @@ TEST(Completion, ZeroDivisorsKeepTheSlot) {
   EXPECT_EQ(d.DriverData[9], 0.45);
 }
 
-TEST(Completion, OverflowKeepsTheSlot) {
+TEST(Completion, OverflowKeepsTheSlotAndSaysSo) {
+  struct Case {
+    int hugeSlot;
+    bool (*run)(Design&);
+    int target;
+  };
+  const Case cases[] = {
+      {0, VasFromMass, 10}, {1, VasFromMass, 10}, {0, MassFromVas, 1}, {10, MassFromVas, 1},
+      {3, QtsFromBl, 9},    {1, QtsFromBl, 9},    {1, BlFromQts, 3},   {2, BlFromQts, 3},
+  };
+  for (const Case& c : cases) {
+    Design d = StartDriver();
+    d.DriverData[c.hugeSlot] = c.hugeSlot == 0 ? 1e300 : 1e308;
+    const double before = d.DriverData[c.target];
+    EXPECT_FALSE(c.run(d)) << "slot " << c.hugeSlot << " huge";
+    EXPECT_EQ(d.DriverData[c.target], before) << "slot " << c.hugeSlot << " huge";
+  }
   Design d = StartDriver();
-  d.DriverData[0] = 1e300;
-  VasFromMass(d);
-  EXPECT_EQ(d.DriverData[10], 20.93);
+  EXPECT_TRUE(VasFromMass(d));
   SetPistonArea(d, 1e308);
   EXPECT_TRUE(std::isfinite(d.DriverData[0]));
 }

@@ -116,6 +116,28 @@ TEST(ReadNumber, OutOfRangeTinyIsZeroHugeFails) {
   for (const std::string& huge :
        {"1" + zeros, std::string("0.001e312"), std::string("1e99999999999"), "-1" + zeros + ".5"}) {
     EXPECT_FALSE(ReadNumber(huge).has_value()) << huge;
+    EXPECT_EQ(ReadNumberText(huge).kind, NumberText::OutOfRange) << huge;
+  }
+}
+
+// Only a text of the number form can be out of range; every other failure is not a number.
+TEST(ReadNumber, TellsOutOfRangeFromNotANumber) {
+  const struct {
+    const char* text;
+    NumberText kind;
+    double value;
+  } cases[] = {
+      {" -2.5e1", NumberText::Number, -25},   {"1e-400", NumberText::Number, 0},
+      {"1E+0309", NumberText::OutOfRange, 0}, {"  -1e400", NumberText::OutOfRange, 0},
+      {"1e400 ", NumberText::NotANumber, 0},  {"1e400x", NumberText::NotANumber, 0},
+      {"inf", NumberText::NotANumber, 0},     {"", NumberText::NotANumber, 0},
+  };
+  for (const auto& c : cases) {
+    const NumberReading r = ReadNumberText(c.text);
+    EXPECT_EQ(r.kind, c.kind) << '"' << c.text << '"';
+    if (c.kind == NumberText::Number) {
+      EXPECT_EQ(r.value, c.value) << '"' << c.text << '"';
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "entry/pipe_choices.h"
+#include "entry/pipe_entry.h"
 #include "entry/sections.h"
 
 using namespace ducton;
@@ -101,6 +102,22 @@ TEST(StoreCell, AreaWithAZeroThroatKeepsTheOldRatio) {
   EXPECT_EQ(d.SectionAreas[10], before);
   StoreCell(d, u, CellTarget({7, 2}), "0");
   EXPECT_EQ(d.SectionDamping[18], 2e-12);
+}
+
+// A cell whose area would make the total volume overflow is taken as a text that is not a
+// number (1.0); a damping value derives nothing and is taken as typed.
+TEST(StoreCell, AnAreaThatWouldOverflowTheVolumeIsReplaced) {
+  Design d = StartupDesign();
+  d.TaperKind = Special;
+  d.PipeData[1] = 1e300;
+  Units u;
+  StoreCell(d, u, CellTarget({2, 10}), "1e300");
+  EXPECT_EQ(ElementArea(d, 10), 1.0);
+  EXPECT_TRUE(PipeValuesFinite(d));
+  StoreCell(d, u, CellTarget({2, 11}), "500");
+  EXPECT_EQ(ElementArea(d, 11), 500.0);
+  StoreCell(d, u, CellTarget({3, 10}), "1e300");
+  EXPECT_EQ(d.SectionDamping[10], 1e300);
 }
 
 TEST(CellTarget, MapsBothBanksAndSendsOthersToTheThroat) {

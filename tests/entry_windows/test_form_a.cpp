@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <vector>
 
 #include "entry/completion.h"
 #include "entry/numbers.h"
@@ -374,6 +375,48 @@ class FormATest : public QObject {
       QCOMPARE(f.state.design.texts.model, stored);
       QVERIFY(ClickMainWindow(&f.main, &f.form));
     }
+  }
+
+  // Typed one after another into every field, huge values leave no field without a number:
+  // those whose derived values would overflow are taken as texts that are not numbers.
+  void hugeEntriesNeverShowInfOrNan_data() {
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1e300 metric") << true << "1e300";
+    QTest::newRow("1e300 English") << false << "1e300";
+    QTest::newRow("1e308 English") << false << "1e308";
+  }
+  void hugeEntriesNeverShowInfOrNan() {
+    QFETCH(bool, metric);
+    QFETCH(QString, text);
+    Fixture f;
+    f.state.units.MetricUnits = metric;
+    SetUnitFactors(f.state.units);
+    QVERIFY(Activate(&f.form));
+    std::vector<QLineEdit*> fields{f.form.Edit00()};
+    for (int slot = 0; slot <= 10; ++slot) fields.push_back(f.form.Edit(slot));
+    for (QLineEdit* typed : fields) {
+      TypeAndTab(typed, text);
+      const QLineEdit* bad = FieldWithoutANumber(fields);
+      QVERIFY2(!bad, qPrintable(typed->objectName() + ": " + (bad ? bad->objectName() : "")));
+    }
+    for (double v : f.state.design.DriverData) QVERIFY(std::isfinite(v));
+  }
+
+  void overflowingEntriesAreReplacedLikeUnreadableOnes() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeAndTab(f.form.Edit(0), "1e300");  // the cone area and V(as) would overflow
+    QCOMPARE(f.state.design.DriverData[0], 0.001);
+    QCOMPARE(Shown(f.form, 0), QString("      0.00"));
+    TypeAndTab(f.form.Edit00(), "1e300");
+    QCOMPARE(f.state.design.DriverData[0], 0.001);
+    TypeAndTab(f.form.Edit(0), "133");
+    TypeAndTab(f.form.Edit(1), "1e300");  // V(as) and Q(ts) stay finite: taken as typed
+    QCOMPARE(f.state.design.DriverData[1], 1e300);
+    TypeAndTab(f.form.Edit(2), "1e300");  // the stiffness would overflow
+    QCOMPARE(f.state.design.DriverData[2], 0.001);
+    QVERIFY(std::isfinite(f.state.design.DriverData[10]));
   }
 
   void zeroValuesFromAFileDoNotBreakTheCompletions() {

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <cmath>
+#include <vector>
 
 #include "engine/sweep.h"
 #include "entry/numbers.h"
@@ -172,6 +173,60 @@ class FormBTest : public QObject {
     TypeAndTab(f.form.Edit(3), text);
     QCOMPARE(f.state.design.PipeData[3], 2e-12 * 6.4516);
     QCOMPARE(Shown(f.form, 3), QString("      0.00"));
+  }
+
+  // Typed one after another into every field of every stuffing mode and unit, huge values
+  // leave no field without a number: the total volume, the taper and the stuffing follow
+  // only the entries they can hold.
+  void hugeEntriesNeverShowInfOrNan_data() {
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<int>("stuffing");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Unlisted 1e300") << true << int(Unlisted) << "1e300";
+    QTest::newRow("Unlisted 1e308 English") << false << int(Unlisted) << "1e308";
+    QTest::newRow("Fiberglass 1e308") << true << int(Fiberglass) << "1e308";
+    QTest::newRow("Wool 1e300 English") << false << int(Wool) << "1e300";
+  }
+  void hugeEntriesNeverShowInfOrNan() {
+    QFETCH(bool, metric);
+    QFETCH(int, stuffing);
+    QFETCH(QString, text);
+    Fixture f;
+    f.state.units.MetricUnits = metric;
+    SetUnitFactors(f.state.units);
+    QVERIFY(Activate(&f.form));
+    Choose(f.form.ListBox1(), stuffing);
+    std::vector<QLineEdit*> shown{f.form.Edit11(), f.form.Edit12()};
+    for (int slot = 0; slot <= 10; ++slot) shown.push_back(f.form.Edit(slot));
+    for (int slot = 0; slot <= 10; ++slot) {
+      if (!f.form.Edit(slot)->isEnabled()) continue;
+      TypeAndTab(f.form.Edit(slot), text);
+      QVERIFY(Activate(&f.form));  // shows every value anew
+      const QLineEdit* bad = FieldWithoutANumber(shown);
+      QVERIFY2(!bad,
+               qPrintable(QString("after Edit%1: %2").arg(slot).arg(bad ? bad->objectName() : "")));
+    }
+    // and in the other units too
+    f.state.units.MetricUnits = !metric;
+    SetUnitFactors(f.state.units);
+    QVERIFY(Activate(&f.form));
+    QVERIFY(!FieldWithoutANumber(shown));
+  }
+
+  void overflowingEntriesAreReplacedLikeUnreadableOnes() {
+    Fixture f;
+    QVERIFY(Activate(&f.form));
+    TypeAndTab(f.form.Edit(1), "1e300");  // a pipe this long still has a volume
+    QCOMPARE(f.state.design.PipeData[1], 1e300);
+    TypeAndTab(f.form.Edit(3), "1e300");  // its volume would not be a number
+    QCOMPARE(f.state.design.PipeData[3], 2e-12);
+    QCOMPARE(Shown(f.form, 3), QString("      0.00"));
+    TypeAndTab(f.form.Edit(1), "1.65");
+    TypeAndTab(f.form.Edit(3), "1e-10");
+    TypeAndTab(f.form.Edit(4), "1e300");  // the taper's ratio overflows
+    QCOMPARE(f.state.design.PipeData[4], 2e-12);
+    TypeAndTab(f.form.Edit(1), "1e308");  // longer than a double holds in feet
+    QCOMPARE(f.state.design.PipeData[1], 2e-12);
   }
 
   void longerPipeTextIsCutAt31Characters() {

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace ducton::testing {
 
@@ -29,6 +30,14 @@ inline void TypeInto(QLineEdit* field, const QString& text) {
 inline void TypeAndTab(QLineEdit* field, const QString& text) {
   TypeInto(field, text);
   QTest::keyClick(field, Qt::Key_Tab);
+}
+
+// The first of `fields` that shows INF or NAN instead of a number, or nullptr.
+inline QLineEdit* FieldWithoutANumber(const std::vector<QLineEdit*>& fields) {
+  for (QLineEdit* field : fields) {
+    if (field->text().contains("INF") || field->text().contains("NAN")) return field;
+  }
+  return nullptr;
 }
 
 // The user clicks the main window: the dialog loses activation.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,9 +212,8 @@ class HandMadeFile : public ::testing::Test {
 
 TEST_F(HandMadeFile, NumberLinesUseTheEntryGrammar) {
   const std::vector<std::pair<std::string, double>> cases = {
-      {" 2.5", 2.5}, {"2.5E1", 25},  {"2.5e1", 25},    {"+25", 25},
-      {"25", 25},    {".", 0},       {"2,5", 2e-12},   {"25 ", 2e-12},
-      {"", 2e-12},   {"   ", 2e-12}, {"1e400", 2e-12}, {"x", 2e-12}};
+      {" 2.5", 2.5},  {"2.5E1", 25},  {"2.5e1", 25}, {"+25", 25},    {"25", 25},    {".", 0},
+      {"2,5", 2e-12}, {"25 ", 2e-12}, {"", 2e-12},   {"   ", 2e-12}, {"1e-400", 0}, {"x", 2e-12}};
   for (std::size_t i = 0; i < cases.size(); ++i) lines[15 + i] = cases[i].first;
   ASSERT_EQ(Read().error, JobReadError::None);
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -221,24 +221,66 @@ TEST_F(HandMadeFile, NumberLinesUseTheEntryGrammar) {
   }
 }
 
-TEST_F(HandMadeFile, EndingAfterLine8) {
-  lines.resize(8);
-  ASSERT_EQ(Read().error, JobReadError::None);
-  EXPECT_EQ(d.StuffingKind, Wool);
-  EXPECT_EQ(d.TaperKind, Exponential);
-  EXPECT_EQ(d.texts.manufacturer, "");
-  EXPECT_EQ(d.texts.model, "");
-  EXPECT_EQ(d.texts.description, "");
-  for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.DriverData[i], 2e-12);
-  for (int i = 0; i < kSlots; ++i) EXPECT_EQ(d.PipeData[i], 2e-12);
-  for (int i = 1; i <= kElements; ++i) EXPECT_EQ(d.SectionDamping[i], 2e-12);
+// A file that stops before its last line has lost values: every way of cutting one is refused,
+// naming where it ends, and only a file that reaches line 117 is read.
+TEST(JobReader, CutFilesAreRefusedNamingTheirLastLine) {
+  const std::string whole = WriteJobText(SampleDesign(), SampleJob());
+  const std::vector<std::string> lines = SplitCrLf(whole);
+  const auto first = [&lines](int n) {
+    return Join(std::vector<std::string>(lines.begin(), lines.begin() + n));
+  };
+  const std::size_t line116 = whole.rfind("\r\nEnd\r\n") - 17;  // number lines are 17 long
+  const struct {
+    const char* name;
+    std::string text;
+    const char* message;  // nullptr: read
+  } cases[] = {
+      {"magic only", "DCN", "the file ends at line 1 of 117"},
+      {"after line 8", first(8), "the file ends at line 8 of 117"},
+      {"50 of 117 lines", first(50), "the file ends at line 50 of 117"},
+      {"within the last number", whole.substr(0, line116 + 7), "the file ends at line 116 of 117"},
+      {"after the last number", first(116), "the file ends at line 116 of 117"},
+      {"end-of-file mark in line 13", first(12) + "na\x1A" + whole,
+       "the file ends at line 13 of 117"},
+      {"within the End line", whole.substr(0, whole.size() - 3), nullptr},
+      {"End without its line end", whole.substr(0, whole.size() - 2), nullptr},
+      {"end-of-file mark after End", whole + "\x1A" + "more\r\n", nullptr},
+  };
+  for (const auto& c : cases) {
+    Design d = StartupDesign();
+    JobDescription job;
+    const JobReadResult r = ReadJobText(c.text, d, job);
+    if (c.message) {
+      EXPECT_EQ(r.error, JobReadError::Cut) << c.name;
+      EXPECT_EQ(r.message, c.message) << c.name;
+      EXPECT_EQ(WriteJobText(d, job), WriteJobText(StartupDesign(), {})) << c.name;
+    } else {
+      EXPECT_EQ(r.error, JobReadError::None) << c.name << ": " << r.message;
+      EXPECT_EQ(WriteJobText(d, job), whole) << c.name;
+    }
+  }
+}
+
+// Every value a design can hold reaches its file as a line the reader takes back.
+TEST(JobReader, TheWritersExtremeValuesReadBack) {
+  Design d = SampleDesign();
+  d.DriverData[0] = std::numeric_limits<double>::max();
+  d.DriverData[1] = -std::numeric_limits<double>::max();
+  d.DriverData[2] = std::numeric_limits<double>::denorm_min();
+  d.DriverData[3] = std::numeric_limits<double>::infinity();  // written "INF": not a number
+  Design back;
+  JobDescription job;
+  ASSERT_EQ(ReadJobText(WriteJobText(d, SampleJob()), back, job).error, JobReadError::None);
+  EXPECT_EQ(back.DriverData[0], 1.79769313e308);
+  EXPECT_EQ(back.DriverData[1], -1.79769313e308);
+  EXPECT_EQ(back.DriverData[2], 4.94065646e-324);
+  EXPECT_EQ(back.DriverData[3], 2e-12);
 }
 
 TEST_F(HandMadeFile, EndOfFileCharacterEndsTheFile) {
-  lines[12] += std::string(1, '\x1A') + "ignored";
+  lines[116] += std::string(1, '\x1A') + "ignored\r\nmore";
   ASSERT_EQ(Read().error, JobReadError::None);
-  EXPECT_EQ(d.texts.description, "na\u00EFve");
-  EXPECT_EQ(d.DriverData[0], 2e-12);
+  EXPECT_EQ(WriteJobText(d, job), WriteJobText(SampleDesign(), SampleJob()));
 }
 
 TEST_F(HandMadeFile, LineEndsOtherThanCrLf) {
@@ -298,6 +340,11 @@ TEST_F(HandMadeFile, RefusedFilesLeaveEverythingUntouched) {
        "line 8: the kind 4 is not one of 0 to 3"},
       {"taper 9", 8, "9", JobReadError::CannotOpen, cannotOpen,
        "line 8: the kind 9 is not one of 0 to 3"},
+      {"huge first value", 16, " 1E+0309", JobReadError::OutOfRange,
+       "line 16: 1E+0309 is out of range", ""},
+      {"huge area", 60, "1e400", JobReadError::OutOfRange, "line 60: 1e400 is out of range", ""},
+      {"huge negative damping", 116, "-2.5E+0999", JobReadError::OutOfRange,
+       "line 116: -2.5E+0999 is out of range", ""},
   };
   for (const RefusedCase& c : cases) {
     lines = SplitCrLf(WriteJobText(SampleDesign(), SampleJob()));
@@ -323,8 +370,9 @@ TEST(JobReader, MagicIsTheFirstThreeCharacters) {
     EXPECT_EQ(r.error, JobReadError::CannotOpen) << '"' << text << '"';
     EXPECT_EQ(r.reason, *text ? "it does not begin with \"DCN\"" : "the file is empty");
   }
-  EXPECT_EQ(ReadJobText("DCN", d, job).error, JobReadError::NotANumber);  // passes, then line 7
-  EXPECT_EQ(ReadJobText("DCNxyz\r\n\r\n\r\n\r\n\r\n\r\n6\r\n3", d, job).error, JobReadError::None);
+  EXPECT_EQ(ReadJobText("DCN", d, job).error, JobReadError::Cut);  // passes, then ends
+  const std::string rest = "\r\n\r\n\r\n\r\n\r\n\r\n6\r\n3" + std::string(109 * 2, '\n');
+  EXPECT_EQ(ReadJobText("DCNxyz" + rest, d, job).error, JobReadError::None);
   EXPECT_EQ(d.StuffingKind, Unlisted);
   EXPECT_EQ(d.TaperKind, Special);
 }

@@ -237,7 +237,8 @@ TEST_F(ResponseExport, LevelsNameTheDriveDistanceAndSpace) {
 }
 
 TEST_F(ResponseExport, RefusesCurvesWithoutValidNumbers) {
-  const SweepResults none;  // no sweep yet: every quantity is zero
+  SweepResults none;  // every quantity zero
+  none.solved = true;
   for (ExportKind kind : kKinds) {
     const ExportText out = ExportFileText(kind, design, settings, none, job, 8.0);
     EXPECT_FALSE(out.ok);
@@ -247,6 +248,18 @@ TEST_F(ResponseExport, RefusesCurvesWithoutValidNumbers) {
   for (double re : {0.0, -8.0, double(NAN), double(INFINITY)}) {
     EXPECT_FALSE(Text(ExportKind::Impedance, re).ok) << re;
     EXPECT_TRUE(Text(ExportKind::Cone, re).ok) << re;
+  }
+}
+
+// After a failed sweep the results are an earlier design's, not this one's.
+TEST_F(ResponseExport, RefusesADesignWithoutResults) {
+  design.DriverData[1] = 0.0;
+  ASSERT_FALSE(Recompute(design, settings, results).ok);
+  for (ExportKind kind : kKinds) {
+    const ExportText out = Text(kind);
+    EXPECT_FALSE(out.ok);
+    EXPECT_EQ(out.message,
+              "This design has no results: its frequency sweep failed; nothing exported");
   }
 }
 

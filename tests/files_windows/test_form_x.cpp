@@ -34,6 +34,12 @@ class TestFormX : public FileWindowFixture {
     return d;
   }
 
+  static std::string FirstLines(const std::string& text, int count) {
+    std::size_t end = 0;
+    for (int i = 0; i < count; ++i) end = text.find("\r\n", end) + 2;
+    return text.substr(0, end);
+  }
+
  private slots:
   void init() { StartTest(); }
   void cleanup() { EndTest(); }
@@ -114,36 +120,52 @@ class TestFormX : public FileWindowFixture {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("reason");
-    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QString>("report");  // empty: none
     const QString cannot = QStringLiteral("Error - can not open file");
     const QString noMagic = QStringLiteral("it does not begin with \"DCN\"");
     QTest::newRow("cancelled") << QString() << QByteArray() << "Job not opened"
-                               << "" << false;
+                               << ""
+                               << "";
     QTest::newRow("missing") << "absent.dcn" << QByteArray() << cannot
-                             << QString::fromLocal8Bit(std::strerror(ENOENT)) << false;
+                             << QString::fromLocal8Bit(std::strerror(ENOENT)) << "";
     QTest::newRow("folder") << "." << QByteArray() << cannot
-                            << QString::fromLocal8Bit(std::strerror(EISDIR)) << false;
+                            << QString::fromLocal8Bit(std::strerror(EISDIR)) << "";
     QTest::newRow("lower-case magic")
-        << "a.dcn" << QByteArray("dcn\r\n") << cannot << noMagic << false;
-    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << cannot << noMagic << false;
-    const std::string job = WriteJobText(StartupDesign(), {});
+        << "a.dcn" << QByteArray("dcn\r\n") << cannot << noMagic << "";
+    QTest::newRow("short") << "b.dcn" << QByteArray("DC") << cannot << noMagic << "";
+    const std::string job = WriteJobText(OtherDesign(), {});
     QTest::newRow("larger than a job can be")
         << "large.dcn" << QByteArray::fromStdString(job + std::string(kJobFileMaxBytes, ' '))
-        << cannot << "file too large" << false;
+        << cannot << "file too large"
+        << "";
     QTest::newRow("endless") << "/dev/zero" << QByteArray() << cannot
-                             << "zero is not a regular file" << false;
+                             << "zero is not a regular file"
+                             << "";
     QTest::newRow("fifo without a writer")
-        << "pipe.dcn" << QByteArray() << cannot << "pipe.dcn is not a regular file" << false;
-    QTest::newRow("kind not a number")
-        << "c.dcn" << QByteArray("DCN\r\n\r\nnew one\r\nnew two\r\n\r\n\r\n1 : x\r\n") << ""
-        << "" << true;
+        << "pipe.dcn" << QByteArray() << cannot << "pipe.dcn is not a regular file"
+        << "";
+    QByteArray kindLine = QByteArray::fromStdString(job);
+    kindLine.replace("3 : special", "x : special");
+    QTest::newRow("kind not a number") << "c.dcn" << kindLine << ""
+                                       << ""
+                                       << "Error reading c.dcn: 'x' is not a valid integer value";
+    QTest::newRow("cut to 50 lines")
+        << "cut.dcn" << QByteArray::fromStdString(FirstLines(job, 50)) << ""
+        << ""
+        << "Error reading cut.dcn: the file ends at line 50 of 117";
+    QByteArray huge = QByteArray::fromStdString(job);
+    huge.replace(" 3.32500000E+0001", " 1E+0309");
+    QTest::newRow("number out of range")
+        << "huge.dcn" << huge << ""
+        << ""
+        << "Error reading huge.dcn: line 18: 1E+0309 is out of range";
   }
   void failedOpensChangeNothing() {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
     QFETCH(QString, status);
     QFETCH(QString, reason);
-    QFETCH(bool, reported);
+    QFETCH(QString, report);
     if (file == QLatin1String("pipe.dcn"))
       QVERIFY(mkfifo(QFile::encodeName(Path(file)).constData(), 0644) == 0);
     AppState state;
@@ -157,14 +179,13 @@ class TestFormX : public FileWindowFixture {
 
     QCOMPARE(form.Label(8)->text(), status);
     QCOMPARE(form.Label(9)->toolTip(), reason);
-    QCOMPARE(reports_.size(), reported ? 1 : 0);
+    QCOMPARE(reports_, report.isEmpty() ? QStringList() : QStringList{report});
     QVERIFY(!state.JobOpened);
     QVERIFY(form.isVisible());
     QCOMPARE(form.Label(4)->text(), QStringLiteral("None"));
     QCOMPARE(form.Edit(1)->text(), QStringLiteral("Startup default data"));
     QCOMPARE(state.jobDescription.lines[0], std::string("Startup default data"));
-    QCOMPARE(state.design.StuffingKind, before.StuffingKind);
-    QCOMPARE(state.design.DriverData, before.DriverData);
+    QCOMPARE(WriteJobText(state.design, {}), WriteJobText(before, {}));
   }
 
   void saveWritesTheJobWithTheFieldBeingTypedAndHides() {

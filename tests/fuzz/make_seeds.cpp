@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "engine/design.h"
@@ -11,6 +12,7 @@
 #include "entry/numbers.h"
 #include "files/cp1252.h"
 #include "files/job_file.h"
+#include "files/response_export.h"
 #include "files/safe_save.h"
 #include "files/speaker_database.h"
 #include "graph/canvas_files.h"
@@ -91,6 +93,22 @@ void WdrSeeds() {
   Put("wdr_import", "texts.wdr", "[DRIVER]\nBRAND=\"M\xFCller\"\nMODEL=\"\"\nMms=0.012\n");
 }
 
+// The program's own exports, and the shapes of other programs and locales.
+void MeasurementSeeds() {
+  Design design = StartupDesign();
+  const SimSettings settings;
+  SweepResults results;
+  Recompute(design, settings, results);
+  for (const auto& [kind, name] : {std::pair{ExportKind::Response, "response.frd"},
+                                   std::pair{ExportKind::Impedance, "impedance.zma"}}) {
+    Put("measurement", name,
+        ExportFileText(kind, design, settings, results, {}, kDefaultDcResistance).text);
+  }
+  Put("measurement", "locale.frd",
+      "\xEF\xBB\xBF\"Freq\";\"SPL\";\"Phase\"\r\n20,5;85,25;-10\r\n40;90,5;5,5\r\n");
+  Put("measurement", "two_columns.zma", "# f, ohms\n10, 6.5\n25.1, 40\n1e3, 7.25\n\n");
+}
+
 // Header bytes: decimals, width, factor index, then the value's eight bytes, then a text.
 std::string NumberSeed(int decimals, int width, int factor, double v, const std::string& text) {
   std::string s;
@@ -143,6 +161,39 @@ void BitmapSeeds() {
   }
 }
 
+// Command lines as the manual page gives them, the arguments split at NUL bytes.
+std::string Arguments(std::initializer_list<const char*> args) {
+  std::string bytes;
+  for (const char* a : args) bytes += std::string(a) + '\0';
+  bytes.pop_back();
+  return bytes;
+}
+
+void BatchOptionSeeds() {
+  Put("batch_options", "study",
+      Arguments({"--vary", "length=1:3:3,exit=50:400:2", "--figures", "-", "--threads", "2"}));
+  Put("batch_options", "density_taper",
+      Arguments({"--vary=density=4:20:2,taper=0:2:3", "--figures", "-", "--hz", "10"}));
+  Put("batch_options", "huge_range", Arguments({"--vary", "length=1:1e308:2", "--figures", "-"}));
+  Put("batch_options", "optimize",
+      Arguments({"--optimize", "flat", "--vary", "length=1:3,throat=100:400", "--max-volume", "60",
+                 "--budget", "200", "--seed", "7", "--save-job", "best.dcn"}));
+  Put("batch_options", "values",
+      Arguments({"--job", "design.dcn", "--path", "0.25", "--values", "-", "--ref-band", "80:250",
+                 "--re", "6.4", "--draw", "response,hz100,bold", "--png", "g.png"}));
+  Put("batch_options", "front",
+      Arguments({"--front", "30,60", "--vary", "length=1:3", "--shard", "1/3", "--figures", "-",
+                 "--max-dip", "2"}));
+}
+
+// The objective and stuffing byte, then the ranges as --vary takes them.
+void SearchBoundsSeeds() {
+  Put("search_bounds", "length_exit", std::string(1, '\0') + "length=1:3,exit=50:400");
+  Put("search_bounds", "flat_taper", "\x01taper=0:2,throat=100:400,chamber=0:5");
+  Put("search_bounds", "density_stub", std::string(1, '\0') + "density=4:30,stub=0:0.5");
+  Put("search_bounds", "near_the_largest", "\x02length=1e307:1.7e308,exit=1e-300:1e300");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,8 +208,11 @@ int main(int argc, char** argv) {
   JobSeeds();
   DatabaseSeeds();
   WdrSeeds();
+  MeasurementSeeds();
   NumberSeeds();
   Cp1252Seeds();
   BitmapSeeds();
+  BatchOptionSeeds();
+  SearchBoundsSeeds();
   return 0;
 }

@@ -30,6 +30,7 @@ SweepResults UnitResults() {
     r.ThroatLoadImpedance[k] = {2.0 + std::sin(a), 1.0};
     r.PathRotation[k] = {1.0, 0.0};
   }
+  r.solved = true;
   return r;
 }
 
@@ -64,6 +65,20 @@ TEST(GraphCommands, ShowGraphOnAnEmptySetDrawsAxesScaleAndCurve) {
     const int row = 348 - static_cast<int>(std::nearbyint(5.6 * 4.343 * std::log(z * z)));
     EXPECT_EQ(f.graph.TraceY[k], std::max(12, row)) << k;
     EXPECT_EQ(f.canvas.Pixel(PlotX(k), f.graph.TraceY[k]), (Rgb{240, 0, 0})) << k;
+  }
+}
+
+// Results a sweep did not solve for the present design (none yet, or an earlier design's).
+TEST(GraphCommands, ADesignWithoutResultsDrawsNothing) {
+  for (GraphKind kind : kKinds) {
+    Fixture f;
+    f.results.solved = false;
+    const QImage before = f.canvas.ToImage();
+    EXPECT_FALSE(ShowGraph(f.context, kind));
+    EXPECT_EQ(f.canvas.ToImage(), before);
+    EXPECT_EQ(f.graph.GraphSet, 0u);
+    EXPECT_FALSE(f.graph.GraphCurrent);
+    EXPECT_EQ(f.repaints, 0);
   }
 }
 

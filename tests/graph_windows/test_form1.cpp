@@ -14,7 +14,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "engine/frequency_grid.h"
 #include "graph/app_state.h"
+#include "graph/draw_graphs.h"
 #include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
 #include "graph/windows/form1.h"
@@ -220,7 +222,8 @@ class TestForm1 : public QObject {
     };
     QCOMPARE(items(MenuOf(form, "&File")),
              QStringList({"Spkr Database", "Open Job File", "Save Job", "Graph Open/Save",
-                          "Export Curves (FRD/ZMA)", "-", "Exit"}));
+                          "Export Curves (FRD/ZMA)", "Overlay Measurement…", "Clear overlays",
+                          "Fit From Impedance…", "-", "Exit"}));
     QCOMPARE(items(MenuOf(form, "&Hz range")), QStringList({" 10 - 500", " 20 - 1k", "100 - 5k"}));
     QCOMPARE(items(MenuOf(form, "&Msec")), QStringList({" 10", " 20", " 40"}));
 
@@ -471,8 +474,11 @@ class TestForm1 : public QObject {
     AppState s;
     Form1 form(s);
     form.move(40, 30);
-    StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form), e(&form);
+    StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form), e(&form),
+        o(&form), f(&form);
     DialogSet set;
+    set.FormOverlay = &o;
+    set.FormFit = &f;
     set.FormA = &a;
     set.FormN = &n;
     set.FormB = &b;
@@ -498,6 +504,8 @@ class TestForm1 : public QObject {
         {&Form1::InfoClick, &n, {212, 72}, 'N', 0},
         {&Form1::PrintClick, &p, {119, 107}, 'P', 0},
         {&Form1::ExportClick, &e, {102, 48}, 'F', 0},
+        {&Form1::OverlayClick, &o, {102, 48}, 'M', 0},
+        {&Form1::FitClick, &f, {102, 48}, 'I', 0},
     };
     for (const Case& c : cases) {
       s.DialogLetter = '?';
@@ -600,8 +608,9 @@ class TestForm1 : public QObject {
   void activationSteps_data() {
     QTest::addColumn<char>("letter");
     QTest::addColumn<bool>("recomputes");
-    for (char c : {'?', 'A', 'B', 'Z'}) QTest::newRow(QByteArray(1, c)) << c << true;
-    for (char c : {'N', 'P', 'G', 'X'}) QTest::newRow(QByteArray(1, c)) << c << false;
+    // The fit window may have put a fitted driver into the design.
+    for (char c : {'?', 'A', 'B', 'Z', 'I'}) QTest::newRow(QByteArray(1, c)) << c << true;
+    for (char c : {'N', 'P', 'G', 'X', 'M'}) QTest::newRow(QByteArray(1, c)) << c << false;
   }
 
   void activationSteps() {
@@ -696,21 +705,35 @@ class TestForm1 : public QObject {
     QVERIFY(Solved(s));
   }
 
+  // The results left by the last good sweep are an earlier design's: no graph draws them as
+  // the present one's, and the report says so.
   void failedSweepIsReportedAndTheProgramGoesOn() {
     AppState s;
     Form1 form(s);
     form.FormActivate();
+    form.Button1Click();
     const auto good = s.results.ThroatVoltage[10];
     s.design.DriverData[1] = 0.0;
     form.FormActivate();
     QCOMPARE(reports.size(), 1);
     QVERIFY(reports[0].contains("sweep failed"));
     QVERIFY(reports[0].contains("Moving mass"));
+    QVERIFY(reports[0].contains("\nThis design has no results: the graph buttons draw nothing"));
     QCOMPARE(s.results.ThroatVoltage[10].re, good.re);
     form.HzRangeClick(10);
     QCOMPARE(reports.size(), 2);
-    form.Button1Click();  // the last good results still plot
-    QVERIFY(s.graph.GraphSet & GraphBit(GraphKind::Response));
+    QVERIFY(reports[1].contains("draw nothing"));
+    const QImage before = s.canvas.ToImage();
+    for (int button = 1; button <= 6; ++button) form.Button(button)->click();
+    QCOMPARE(s.graph.GraphSet, GraphBit(GraphKind::Response));
+    QCOMPARE(s.canvas.ToImage(), before);
+    QCOMPARE(form.Shown().Curves().size(), size_t(1));
+
+    s.design.DriverData[1] = 16.0;  // solvable again
+    form.FormActivate();
+    QCOMPARE(reports.size(), 2);
+    form.Button3Click();
+    QVERIFY(s.graph.GraphSet & GraphBit(GraphKind::Impedance));
   }
 
   void cursorReadoutBesideTheCursorNotOnTheCanvas() {
@@ -787,6 +810,47 @@ class TestForm1 : public QObject {
     QTRY_VERIFY(!readout->isVisible());
     form.Button1Click();
     QVERIFY(!readout->isVisible());
+  }
+
+  // An overlay is drawn by its graph's next command and listed by the readout until Wipe; the
+  // menu's "Clear overlays" leaves the picture and the readout and stops the drawing.
+  void overlaysFollowTheGraphCommandsAndTheMenu() {
+    AppState s;
+    Form1 form(s);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const MeasurementRead read = ReadMeasurementText("20 80\n1000 80\n", MeasurementKind::Response);
+    QVERIFY(AddOverlay(s.graph.overlays, Overlay{"room.frd", read.measurement, 2.0}));
+    CanvasView* view = form.ClientArea();
+    const QPoint at = QPoint(form.CanvasLeft(), form.CanvasTop()) + QPoint(PlotX(40), 200);
+    const auto hoverText = [&] {
+      QTest::mouseMove(view, at + QPoint(1, 0));
+      QTest::mouseMove(view, at);
+      return view->Readout()->isVisible() ? view->Readout()->text() : QString();
+    };
+    const auto overlayPixels = [&] {
+      int n = 0;
+      for (int y = 0; y < kCanvasHeight; ++y)
+        for (int x = 0; x < kCanvasWidth; ++x) n += s.canvas.Pixel(x, y) == OverlayColor(0);
+      return n;
+    };
+    form.Button3Click();
+    QCOMPARE(overlayPixels(), 0);
+    QVERIFY(!hoverText().contains("room.frd"));
+    form.Button1Click();
+    const int drawn = overlayPixels();
+    QVERIFY(drawn > 100);
+    QVERIFY(hoverText().contains("\nroom.frd 82.0 dB, shifted +2.0 dB"));
+    ItemOf(MenuOf(form, "&File"), "Clear overlays")->trigger();
+    QVERIFY(s.graph.overlays.empty());
+    QCOMPARE(overlayPixels(), drawn);
+    QVERIFY(hoverText().contains("room.frd"));
+    form.Button8Click();
+    QVERIFY(AddOverlay(s.graph.overlays, Overlay{"room.frd", read.measurement, 0.0}));
+    form.Button8Click();  // Wipe takes the overlays too
+    QVERIFY(s.graph.overlays.empty());
+    form.Button1Click();
+    QCOMPARE(overlayPixels(), 0);
   }
 
   // Qt activates the main window before it deactivates the dialog: the dialog must still have

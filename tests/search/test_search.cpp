@@ -237,6 +237,21 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
   ParseRanges("length=1:2", r);
   EXPECT_EQ(CheckRanges(special, r), "");
+  // The stub is cut to the line: its range starts within the shortest line (1.65 m here).
+  const struct {
+    const char* text;
+    const char* fault;
+  } stubs[] = {
+      {"stub=0:5", ""},
+      {"stub=1.65:5", ""},
+      {"stub=5:300", "a stub from 5 m is longer than the line of 1.65 m"},
+      {"stub=0.5:1,length=0.4:3", "a stub from 0.5 m is longer than the line of 0.4 m"},
+      {"length=0.5:3,stub=0.5:1", ""},
+  };
+  for (const auto& c : stubs) {
+    ASSERT_EQ(ParseRanges(c.text, r), "") << c.text;
+    EXPECT_EQ(CheckRanges(StartupDesign(), r), c.fault) << c.text;
+  }
 }
 
 TEST(SearchSpace, ValuesGoIntoTheirSlotsWithTheirDerivedValues) {

@@ -19,20 +19,12 @@
 #include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "search/search_space.h"
+#include "tests/tools/batch_run.h"
 
 namespace ducton {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using Outcome = BatchOutcome;
 
 bool Load(const std::string& path, std::string& bytes) {
   return LoadFileBytes(path, std::size_t{1} << 30, bytes);
@@ -45,51 +37,20 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string::npos) return fields;
-    start = comma + 1;
-  }
-}
-
 const std::vector<std::string> kSearch = {
     "--vary", "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16,taper=0:2", "--budget",
     "2000"};
 
-class BatchSearch : public ::testing::Test {
+class BatchSearch : public BatchRun {
  protected:
-  void SetUp() override {
-    const char* exe = std::getenv("DUCTON_BATCH");
-    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
-    exe_ = exe;
-    char pattern[] = "/tmp/ducton_search_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
-
-  std::string File(const std::string& name) const { return dir_ + "/" + name; }
+  BatchSearch() : BatchRun("ducton_search") {}
 
   // `limits`: shell commands run first, such as "ulimit -v 3000000; ".
   Outcome Run(std::vector<std::string> args, const std::vector<std::string>& more = {},
               const std::string& limits = "") {
     args.insert(args.end(), more.begin(), more.end());
-    std::string cmd = "(" + limits + Quote(exe_);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += ") >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
-    const int status = std::system(cmd.c_str());
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    Load(File("stdout"), o.out);
-    Load(File("stderr"), o.err);
-    return o;
+    return BatchRun::Run(args, limits);
   }
-
-  std::string exe_, dir_;
 };
 
 TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
@@ -99,7 +60,7 @@ TEST_F(BatchSearch, TheBestDesignIsSavedAndItsRowDescribesTheSavedJob) {
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], FiguresCsvHeader());
-  const std::vector<std::string> f = Fields(lines[1]);
+  const std::vector<std::string> f = CsvFields(lines[1]);
   EXPECT_EQ(f[1], "1");              // F3 in range
   EXPECT_LE(std::stod(f[5]), 1.0);   // peak
   EXPECT_LE(std::stod(f[6]), 3.0);   // dip
@@ -134,7 +95,7 @@ TEST_F(BatchSearch, NoDesignWithinTheLimitsExits4WithTheNearestMiss) {
   EXPECT_NE(job.find("Nearest miss"), std::string::npos);
   std::string row;
   ASSERT_TRUE(Load(File("miss.csv"), row));
-  EXPECT_GT(std::stod(Fields(Lines(row)[1])[7]), 0.5);
+  EXPECT_GT(std::stod(CsvFields(Lines(row)[1])[7]), 0.5);
 }
 
 // Only a saved job carries the "Nearest miss" mark; the message says where the miss went.
@@ -187,7 +148,7 @@ TEST_F(BatchSearch, TheNearestMissBreaksItsLimitLeastOfAGridOverTheBox) {
     SCOPED_TRACE(c.limit);
     double gridLeast = INFINITY;
     for (std::size_t i = 1; i < rows.size(); ++i) {
-      const std::vector<std::string> f = Fields(rows[i]);  // the two varied values first
+      const std::vector<std::string> f = CsvFields(rows[i]);  // the two varied values first
       ASSERT_EQ(f[2 + kF3InRange], "1") << rows[i];
       const double breach = std::stod(f[2 + c.column]) - c.cap;
       ASSERT_GT(breach, 0.0) << rows[i];
@@ -199,7 +160,7 @@ TEST_F(BatchSearch, TheNearestMissBreaksItsLimitLeastOfAGridOverTheBox) {
     args.insert(args.end(), c.limits.begin(), c.limits.end());
     const Outcome o = Run(args);
     ASSERT_EQ(o.code, 4) << o.err;
-    const double breach = std::stod(Fields(Lines(o.out)[1])[c.column]) - c.cap;
+    const double breach = std::stod(CsvFields(Lines(o.out)[1])[c.column]) - c.cap;
     EXPECT_GT(breach, 0.0);
     EXPECT_LE(breach, gridLeast * (1 + 1e-12)) << "the grid found a nearer miss";
     std::string job;
@@ -223,7 +184,7 @@ TEST_F(BatchSearch, AStartOutsideTheBoxThatBeatsItStillFindsTheBoxsBest) {
   ASSERT_EQ(grid.code, 0) << grid.err;
   double best = INFINITY;
   for (std::size_t i = 1; i < Lines(grid.out).size(); ++i) {
-    const std::vector<std::string> f = Fields(Lines(grid.out)[i]);
+    const std::vector<std::string> f = CsvFields(Lines(grid.out)[i]);
     if (std::stod(f[2 + kPeak]) <= 1.2 && std::stod(f[2 + kDip]) <= 3.0)
       best = std::min(best, std::stod(f[2]));
   }
@@ -234,12 +195,12 @@ TEST_F(BatchSearch, AStartOutsideTheBoxThatBeatsItStillFindsTheBoxsBest) {
   ComputeTotalVolume(start);
   ASSERT_TRUE(SafeSave(File("outside.dcn"), WriteJobText(start, {})).ok());
   const Outcome alone = Run({"--job", File("outside.dcn"), "--figures", "-"});
-  ASSERT_LT(std::stod(Fields(Lines(alone.out)[1])[0]), best - 1.0);  // the start beats the box
+  ASSERT_LT(std::stod(CsvFields(Lines(alone.out)[1])[0]), best - 1.0);  // the start beats the box
   const Outcome o =
       Run({"--job", File("outside.dcn"), "--optimize", "f3", "--vary", "length=0.8:1,exit=10:400",
            "--budget", "2000", "--max-peak", "1.2", "--figures", "-"});
   ASSERT_EQ(o.code, 0) << o.err;
-  EXPECT_LE(std::stod(Fields(Lines(o.out)[1])[0]), best + 0.01);
+  EXPECT_LE(std::stod(CsvFields(Lines(o.out)[1])[0]), best + 0.01);
 }
 
 // A start design outside the ranges is moved into them: the search runs and keeps to the box.
@@ -289,7 +250,7 @@ TEST_F(BatchSearch, AnF3BelowTheRangeMeetsNoLimit) {
                          "200", "--max-peak", "100", "--max-dip", "100", "--figures", "-"});
   EXPECT_EQ(o.code, 4) << o.err;
   ASSERT_EQ(Lines(o.out).size(), 2u);
-  EXPECT_EQ(Fields(Lines(o.out)[1])[kF3InRange], "0");
+  EXPECT_EQ(CsvFields(Lines(o.out)[1])[kF3InRange], "0");
 }
 
 // The saved best design as a design.
@@ -341,7 +302,7 @@ TEST_F(BatchSearch, EachVariableGoesIntoItsOwnSlotAndTaperKindsKeepToTheRange) {
 TEST_F(BatchSearch, FlattestStartsAtTheStartDesignsF3) {
   const Outcome start = Run({"--figures", "-"});
   ASSERT_EQ(start.code, 0) << start.err;
-  const std::string f3 = Fields(Lines(start.out)[1])[0];
+  const std::string f3 = CsvFields(Lines(start.out)[1])[0];
   const std::vector<std::string> flat = {
       "--optimize", "flat", "--vary",    "length=1:3,exit=50:300",
       "--budget",   "300",  "--figures", "-"};
@@ -358,9 +319,9 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const std::vector<std::string> lines = Lines(o.out);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], "max_volume_l," + FiguresCsvHeader());
-  const double f50 = std::stod(Fields(lines[1])[1]), f20 = std::stod(Fields(lines[2])[1]),
-               f35 = std::stod(Fields(lines[3])[1]);
-  EXPECT_EQ(Fields(lines[2])[0], "20");
+  const double f50 = std::stod(CsvFields(lines[1])[1]), f20 = std::stod(CsvFields(lines[2])[1]),
+               f35 = std::stod(CsvFields(lines[3])[1]);
+  EXPECT_EQ(CsvFields(lines[2])[0], "20");
   EXPECT_LE(f50, f35);
   EXPECT_LE(f35, f20);
   EXPECT_LT(f50, f20) << "a larger box goes deeper here";
@@ -368,7 +329,7 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
   EXPECT_EQ(tiny.code, 4);
   EXPECT_NE(tiny.err.find("cap(s) 0.5 litres"), std::string::npos) << tiny.err;
-  EXPECT_GT(std::stod(Fields(Lines(tiny.out)[1])[8]), 0.5);
+  EXPECT_GT(std::stod(CsvFields(Lines(tiny.out)[1])[8]), 0.5);
 }
 
 TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
@@ -491,6 +452,8 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--optimize", "f3", "--vary", "chamber=-10:-1", "--figures", "-"},
        "a chamber is at least 0.00 l"},
       {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
+      {{"--optimize", "f3", "--vary", "stub=5:300", "--figures", "-"},
+       "a stub from 5 m is longer than the line of 1.65 m"},
       {{"--vary", "length=1:1e308:8", "--figures", "-"},
        "length up to 1e+308 m gives a total volume past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},

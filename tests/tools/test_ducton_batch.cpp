@@ -29,59 +29,20 @@
 #include "files/safe_save.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
+#include "tests/tools/batch_run.h"
+#include "tests/tools/same_pixels.h"
 
 namespace ducton {
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using Outcome = BatchOutcome;
 
-std::string Slurp(const std::string& path) {
-  std::string bytes;
-  LoadFileBytes(path, std::size_t{1} << 30, bytes);
-  return bytes;
-}
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-class Batch : public ::testing::Test {
+class Batch : public BatchRun {
  protected:
-  void SetUp() override {
-    const char* exe = std::getenv("DUCTON_BATCH");
-    ASSERT_NE(exe, nullptr) << "DUCTON_BATCH names the executable";
-    exe_ = exe;
-    char pattern[] = "/tmp/ducton_batch_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { EXPECT_EQ(std::system(("rm -rf " + Quote(dir_)).c_str()), 0); }
-
-  std::string File(const std::string& name) const { return dir_ + "/" + name; }
-
-  Outcome Run(const std::vector<std::string>& args, const std::string& envPrefix = "") {
-    std::string cmd = envPrefix + Quote(exe_);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr"));
-    const int status = std::system(cmd.c_str());
-    Outcome o;
-    o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Slurp(File("stdout"));
-    o.err = Slurp(File("stderr"));
-    return o;
-  }
-
   std::string WriteJob(const std::string& name, const Design& d, const JobDescription& job = {}) {
     SafeSave(File(name), WriteJobText(d, job));
     return File(name);
   }
-
-  std::string exe_, dir_;
 };
 
 TEST_F(Batch, HelpAndVersion) {
@@ -123,8 +84,8 @@ TEST_F(Batch, NoOutputOptionExits2) {
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(o.err,
               "ducton-batch: nothing to write: give at least one of --values, --save-job, "
-              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits (see "
-              "--help)\n");
+              "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
+              "--fit-zma (see --help)\n");
   }
 }
 
@@ -135,6 +96,16 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
   text.replace(text.find("0 : AcoustaStuf"), 1, "x");
   SafeSave(File("kind.dcn"), text);
   SafeSave(File("magic.dcn"), "dcn\r\n");
+  const std::string whole = WriteJobText(StartupDesign(), {});
+  std::size_t end = 0;
+  for (int line = 0; line < 50; ++line) end = whole.find("\r\n", end) + 2;
+  SafeSave(File("cut.dcn"), whole.substr(0, end));
+  std::string huge;  // every number line out of range
+  for (std::size_t at = 0; at < whole.size(); at = whole.find("\r\n", at) + 2) {
+    const std::string line = whole.substr(at, whole.find("\r\n", at) - at);
+    huge += (line.size() == 17 && line[11] == 'E' ? std::string("1E+0309") : line) + "\r\n";
+  }
+  SafeSave(File("huge.dcn"), huge);
   SafeSave(File("empty.dcn"), "");
   const std::string noFolder = std::string(": ") + std::strerror(ENOENT);
   struct Case {
@@ -164,6 +135,8 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
       {{"--job", File("magic.dcn")}, "is not a job: it does not begin with \"DCN\""},
       {{"--job", File("empty.dcn")}, "is not a job: the file is empty"},
       {{"--job", File("kind.dcn")}, "'x' is not a valid integer value"},
+      {{"--job", File("cut.dcn")}, "cut.dcn': the file ends at line 50 of 117"},
+      {{"--job", File("huge.dcn")}, "huge.dcn': line 16: 1E+0309 is out of range"},
       {{"--draw", "response,frob"}, "unknown --draw command 'frob'"},
       {{"--draw", ""}, "unknown --draw command ''"},
       {{"--values", File("no/such/dir.csv")}, "dir.csv'" + noFolder, 5},
@@ -205,8 +178,9 @@ TEST_F(Batch, AJobFileIsReadNoFurtherThanAJobCanBe) {
   SafeSave(File("padded.dcn"), job + std::string(kJobFileMaxBytes, ' '));
   SafeSave(File("largest.dcn"), job + std::string(kJobFileMaxBytes - job.size(), ' '));
   ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
-  const std::string feed = "(cat " + Quote(File("job.dcn")) + "; head -c 8000000 /dev/zero) > " +
-                           Quote(File("fifo")) + " 2>/dev/null & ";
+  const std::string feed = "(cat " + ShellQuoted(File("job.dcn")) +
+                           "; head -c 8000000 /dev/zero) > " + ShellQuoted(File("fifo")) +
+                           " 2>/dev/null & ";
   struct Case {
     std::string path, prefix;
   };
@@ -338,7 +312,7 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
   s.PathDiff = -0.25;
   Design read;
   JobDescription job;
-  ASSERT_EQ(ReadJobText(Slurp(File("in.dcn")), read, job).error, JobReadError::None);
+  ASSERT_EQ(ReadJobText(FileBytes(File("in.dcn")), read, job).error, JobReadError::None);
   // Values after the option or joined to it by '='; the last of a repeated option counts.
   const std::vector<std::vector<std::string>> spellings = {
       {"--job", in, "--hz", "100", "--msec", "40", "--path", "-0.25", "--values", File("v.csv")},
@@ -348,7 +322,7 @@ TEST_F(Batch, ValuesWithJobAndSettings) {
     std::remove(File("v.csv").c_str());
     const Outcome o = Run(args);
     ASSERT_EQ(o.code, 0) << o.err;
-    ExpectValuesOf(Slurp(File("v.csv")), read, s);
+    ExpectValuesOf(FileBytes(File("v.csv")), read, s);
   }
 }
 
@@ -361,13 +335,13 @@ TEST_F(Batch, SavedJobCarriesTheEngineRepairs) {
   ASSERT_EQ(o.code, 0) << o.err;
   Design saved;
   JobDescription savedJob;
-  ASSERT_EQ(ReadJobText(Slurp(File("out.dcn")), saved, savedJob).error, JobReadError::None);
+  ASSERT_EQ(ReadJobText(FileBytes(File("out.dcn")), saved, savedJob).error, JobReadError::None);
   EXPECT_EQ(saved.DriverData[3], 1e-6);
   EXPECT_EQ(saved.PipeData[7], 1e-4);
   EXPECT_EQ(savedJob.lines, job.lines);
   auto results = std::make_unique<SweepResults>();
   Recompute(d, SimSettings{}, *results);
-  EXPECT_EQ(Slurp(File("out.dcn")), WriteJobText(d, job));
+  EXPECT_EQ(FileBytes(File("out.dcn")), WriteJobText(d, job));
 }
 
 TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
@@ -390,7 +364,7 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
                         Case{"p.frd", ExportKind::Pipe}, Case{"z.zma", ExportKind::Impedance}}) {
     const ExportText expected = ExportFileText(c.kind, d, s, *results, job, 6.4);
     ASSERT_TRUE(expected.ok) << expected.message;
-    EXPECT_EQ(Slurp(File(c.file)), expected.text) << c.file;
+    EXPECT_EQ(FileBytes(File(c.file)), expected.text) << c.file;
   }
 }
 
@@ -399,7 +373,7 @@ TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
   Design d = StartupDesign();
   d.DriverData[1] = 0;  // the sweep refuses it, so nothing may be written
   EXPECT_EQ(Run({"--job", WriteJob("zero.dcn", d), "--zma", File("old.zma")}).code, 3);
-  EXPECT_EQ(Slurp(File("old.zma")), "old contents");
+  EXPECT_EQ(FileBytes(File("old.zma")), "old contents");
 }
 
 // A shell's `ulimit -f` leaves SIGXFSZ at its default, which would end the run with the
@@ -409,23 +383,9 @@ TEST_F(Batch, AFileSizeLimitIsReportedNotFatal) {
   const Outcome o = Run({"--values", File("old.csv")}, "ulimit -f 1; ");
   EXPECT_EQ(o.code, 5);
   EXPECT_NE(o.err.find(std::strerror(EFBIG)), std::string::npos) << o.err;
-  EXPECT_EQ(Slurp(File("old.csv")), "old contents");
+  EXPECT_EQ(FileBytes(File("old.csv")), "old contents");
   EXPECT_EQ(std::system(("test $(ls '" + dir_ + "' | grep -c old.csv) -eq 1").c_str()), 0)
       << "a temporary was left beside the old file";
-}
-
-void ExpectSamePixels(const QImage& file, const GraphCanvas& canvas, const std::string& what) {
-  ASSERT_EQ(file.width(), canvas.width()) << what;
-  ASSERT_EQ(file.height(), canvas.height()) << what;
-  int differing = 0;
-  for (int y = 0; y < file.height(); ++y) {
-    for (int x = 0; x < file.width(); ++x) {
-      const QRgb p = file.pixel(x, y);
-      const Rgb c = canvas.Pixel(x, y);
-      differing += qRed(p) != c.r || qGreen(p) != c.g || qBlue(p) != c.b;
-    }
-  }
-  EXPECT_EQ(differing, 0) << what;
 }
 
 TEST_F(Batch, PicturesAreTheGraphCommandsOwn) {
@@ -460,7 +420,7 @@ TEST_F(Batch, PicturesAreTheGraphCommandsOwn) {
       if (name.rfind("hz", 0) == 0) SetHzRange(g, std::stoi(name.substr(2)));
       if (name.rfind("msec", 0) == 0) SetMsecScale(g, std::stoi(name.substr(4)));
     }
-    const std::string bmp = Slurp(File("g.bmp"));
+    const std::string bmp = FileBytes(File("g.bmp"));
     ASSERT_GE(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(static_cast<unsigned char>(bmp[28]), 24u) << "bits per pixel";
@@ -473,7 +433,7 @@ TEST_F(Batch, RunsWithoutADisplay) {
   const Outcome o = Run({"--draw", "response", "--png", File("g.png")},
                         "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ");
   EXPECT_EQ(o.code, 0) << o.err;
-  EXPECT_EQ(Slurp(File("g.png")).substr(1, 3), "PNG");
+  EXPECT_EQ(FileBytes(File("g.png")).substr(1, 3), "PNG");
 }
 
 }  // namespace
@@ -563,14 +523,14 @@ TEST_F(Batch, LimitsPerPointAndNoMaxSpl) {
       Run({"--job", WriteJob("in.dcn", d), "--limits", File("l.csv"), "--figures", File("f.csv")});
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(o.err, "ducton-batch: no Max SPL: the driver's max input is not positive\n");
-  const std::vector<std::string> figures = Lines(Slurp(File("f.csv")));
+  const std::vector<std::string> figures = Lines(FileBytes(File("f.csv")));
   ASSERT_EQ(figures.size(), 2u);
   const std::vector<std::string> f = Fields(figures[1]);
   ASSERT_EQ(f.size(), 12u);
   for (int i : {8, 9, 10, 11}) EXPECT_EQ(f[i], "") << i;
   EXPECT_NE(f[0], "");
 
-  const std::vector<std::string> lines = Lines(Slurp(File("l.csv")));
+  const std::vector<std::string> lines = Lines(FileBytes(File("l.csv")));
   ASSERT_EQ(lines.size(), 136u);
   EXPECT_EQ(lines[0],
             "point,hz,level_db,excursion_mm,max_spl_db,excursion_limited_db,power_limited_db,"
@@ -619,7 +579,7 @@ TEST_F(Batch, AMaxSplPastADoublesRangeIsAnEmptyField) {
   EXPECT_EQ(f[8], "");  // max_spl_min_db
   EXPECT_NE(f[0], "");
   EXPECT_EQ(o.out.find("inf"), std::string::npos) << o.out;
-  const std::string limits = Slurp(File("l.csv"));
+  const std::string limits = FileBytes(File("l.csv"));
   EXPECT_EQ(limits.find("inf"), std::string::npos);
   EXPECT_EQ(Lines(limits).size(), 136u);
 }
