@@ -24,6 +24,7 @@
 #include "graph/windows/form_n.h"
 #include "measure/windows/form_fit.h"
 #include "measure/windows/form_overlay.h"
+#include "workshop/windows/form_build.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
   ducton::FormExport formExport(state, &form1);
   ducton::FormOverlay formOverlay(state, &form1);
   ducton::FormFit formFit(state, &form1);
+  ducton::FormBuild formBuild(state, &form1);
 
   formB.SetSectionsEditor(&formE);
   formFit.SetDatabase(&formD);
@@ -82,6 +84,12 @@ int main(int argc, char** argv) {
   dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };
   dialogs.SaveJob = [&formX] { return formX.SaveJob(); };
+  dialogs.OpenBuild = [&formBuild, &form1] {
+    if (!formBuild.isVisible()) formBuild.move(form1.pos() + QPoint(form1.width() + 8, 0));
+    formBuild.Open();
+  };
+  dialogs.DesignReport = [&formBuild] { formBuild.SaveReport(); };
+  dialogs.DesignShown = [&formBuild] { formBuild.FollowDesign(); };
   form1.SetDialogs(dialogs);
 
   form1.show();

@@ -33,10 +33,12 @@ void BM_Study(benchmark::State& state) {
   state.counters["csv_bytes"] = static_cast<double>(bytes / state.iterations());
 }
 
-// range(0): the budget; 50 000 is the batch tool's default.
+// range(0): the budget (kDefaultBudget is the batch tool's and the window's default);
+// range(1): the threads. The result is the same on any number.
 void BM_Optimize(benchmark::State& state) {
   SearchSettings s;
   s.budget = state.range(0);
+  s.threads = static_cast<int>(state.range(1));
   ParseRanges("length=0.8:3.5,throat=100:800,exit=50:800,density=4:16", s.vary);
   s.goal.maxVolume = 60;
   long evaluated = 0;
@@ -76,4 +78,10 @@ BENCHMARK(BM_Study)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_OnDisplaySteps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Optimize)->Arg(50000)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Optimize)
+    ->Args({kDefaultBudget, 1})
+    ->Args({kDefaultBudget, 4})
+    ->Args({500, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);

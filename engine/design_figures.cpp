@@ -1,5 +1,6 @@
 #include "engine/design_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +84,12 @@ struct BandPoints {
   int first = 0, last = -1;  // k0 .. top of the band; empty when last < first
 };
 
+int LastPointAtOrBelow(const PointArray& hz, double limit) {
+  int k = 0;
+  while (k < kFigurePoints && hz[k + 1] <= limit) ++k;
+  return k;
+}
+
 BandPoints FindBand(const PointArray& hz, ReferenceBand band) {
   BandPoints b;
   int k = 1;
@@ -154,10 +161,20 @@ double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, i
 }
 
 // The exit node's voltage is the exit's velocity referred to the throat, RMS: the volume
-// velocity is that times the throat area.
+// velocity is that times the throat area. Squared, so that the figures' loop takes no root;
+// the per-point column and the fastest exit both come from here.
+double ExitVelocitySquaredAt1W(const SweepResults& results, int k) {
+  const double at = results.model.ThroatArea, ae = results.model.ExitArea;
+  return 2.0 * at * at / (ae * ae) *
+         Norm(ComplexMul(results.ExitCurrent[k], results.model.ExitLoad[k]));
+}
+
 double ExitVelocityAt1W(const SweepResults& results, int k) {
-  const Complex v = ComplexMul(results.ExitCurrent[k], results.model.ExitLoad[k]);
-  return std::sqrt(2.0) * ComplexAbs(v) * results.model.ThroatArea / results.model.ExitArea;
+  return std::sqrt(ExitVelocitySquaredAt1W(results, k));
+}
+
+double PeakTop(const ReferenceBand& band) {
+  return std::max(band.hi, band.peak_top > 0.0 ? band.peak_top : kDefaultPeakTop);
 }
 
 const char* SplLimitName(SplLimit limit) {
@@ -186,14 +203,15 @@ void BandFigures(const PointArray& power, double top, BandPoints b, DesignFigure
   f.dip_db = f.lref_db - (top + 4.343 * std::log(lowest));
 }
 
-// Peak from F3's points up to the band's top.
-void PeakFigure(const PointArray& power, double top, BandPoints b, int fromF3, DesignFigures& f) {
-  if (fromF3 > b.last) return;
+// Peak from F3's points up to the peak's top, point `last`.
+void PeakFigure(const PointArray& power, double top, int fromF3, int last, DesignFigures& f) {
+  if (fromF3 > last) return;
   double highest = power[fromF3];
-  for (int k = fromF3; k <= b.last; ++k) highest = Higher(highest, power[k]);
+  for (int k = fromF3; k <= last; ++k) highest = Higher(highest, power[k]);
   f.peak_db = top + 4.343 * std::log(highest) - f.lref_db;
 }
 
+// The exit velocity column is left to ExitVelocities, which the figure shares.
 void FillLimits(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
                 const SweepResults& r, DriveHeadroom room, PointLimits& limits) {
   double w = StartOmega(s.HzStart);
@@ -212,52 +230,49 @@ void FillLimits(const PointArray& hz, const PointArray& power, double top, const
     limits.excursion_limited_db[k] = level + AmplitudeDb(byExcursion);
     limits.power_limited_db[k] = level + powerDb;
     limits.max_spl_db[k] = hasMax ? level + AmplitudeDb(drive) : kNaN;
-    limits.exit_velocity_ms[k] = hasMax ? ExitVelocityAt1W(r, k) * drive : kNaN;
+    limits.exit_velocity_ms[k] = kNaN;
     limits.limit[k] = !hasMax           ? SplLimit::None
                       : excursionLimits ? SplLimit::Excursion
                                         : SplLimit::Power;
   }
 }
 
-// Max SPL and exit velocity where the figures need them: exit velocity up to the band's top,
-// Max SPL from F3 up and at F3's neighbours. Squares throughout, so the loop takes no root and
-// no logarithm: drive^2 = min(xmax^2 / x^2, P).
-void DriveFigures(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
-                  const SweepResults& r, DriveHeadroom room, int topK, const Corner& c3, int fromF3,
-                  DesignFigures& f) {
+// The Max SPL drive's square over 1 W at points 1..last: min(xmax^2 / x^2, P), without a root.
+void DriveSquared(const SimSettings& s, const SweepResults& r, DriveHeadroom room, int last,
+                  PointArray& drive2) {
   const double xScale = 1414.214 * r.model.AreaRatio;
   const double xmax2 = room.excursion_factor * room.excursion_factor;
   const double power2 = room.power_factor * room.power_factor;
-  const double vScale =
-      2.0 * r.model.ThroatArea * r.model.ThroatArea / (r.model.ExitArea * r.model.ExitArea);
-  PointArray drive2{}, key{};
   double w = StartOmega(s.HzStart);
-  double fastest2 = -1.0;
-  // The lowest Max SPL is searched on v drive^2, which orders the points as Max SPL does but for
-  // the level's 4.343 (against 10 / ln 10); the few points near the lowest are taken exactly.
-  double lowestKey = std::numeric_limits<double>::infinity();
-  for (int k = 1; k <= topK; ++k) {
+  for (int k = 1; k <= last; ++k) {
     w *= kGridStep;
     drive2[k] = Lower(xmax2 * (w * w) / (xScale * xScale * Norm(r.ThroatVoltage[k])), power2);
-    const double v2 = vScale * Norm(ComplexMul(r.ExitCurrent[k], r.model.ExitLoad[k])) * drive2[k];
-    if (v2 > fastest2) {
+  }
+}
+
+// The exit velocity at the Max SPL drive: the fastest up to the band's top for the figure, and
+// with `limits` every point's.
+void ExitVelocities(const PointArray& hz, const SweepResults& r, const PointArray& drive2, int topK,
+                    PointLimits* limits, DesignFigures& f) {
+  double fastest2 = -1.0;
+  const int last = limits ? kFigurePoints : topK;
+  for (int k = 1; k <= last; ++k) {
+    const double v2 = ExitVelocitySquaredAt1W(r, k) * drive2[k];
+    if (limits) limits->exit_velocity_ms[k] = std::sqrt(v2);
+    if (k <= topK && v2 > fastest2) {
       fastest2 = v2;
       f.exit_velocity_max_hz = hz[k];
     }
-    key[k] = power[k] * drive2[k];
-    if (k >= fromF3) lowestKey = Lower(lowestKey, key[k]);
   }
   if (fastest2 >= 0.0) f.exit_velocity_max_ms = std::sqrt(fastest2);
+}
+
+// Max SPL at F3 and the lowest from F3 up to the band's top, which is never above it.
+void MaxSplFigures(const PointArray& power, const PointArray& drive2, double top, int topK,
+                   const Corner& c3, int fromF3, DesignFigures& f) {
   auto maxSplDb = [&](int k) {
     return top + 4.343 * std::log(power[k]) + 10.0 / kLn10 * std::log(drive2[k]);
   };
-  if (fromF3 <= topK) {
-    double lowest = std::numeric_limits<double>::infinity();
-    for (int k = fromF3; k <= topK; ++k) {
-      if (key[k] <= lowestKey * 1.01) lowest = Lower(lowest, maxSplDb(k));
-    }
-    f.max_spl_min_db = lowest;
-  }
   // Below the range F3 stands at f(1), so point 1 alone is enough.
   const int needTo = c3.at.in_range ? c3.lower + 1 : 1;
   if (!std::isnan(c3.at.hz) && needTo <= topK) {
@@ -267,6 +282,16 @@ void DriveFigures(const PointArray& hz, const PointArray& power, double top, con
     maxSpl[1] = maxSplDb(1);
     f.max_spl_at_f3_db = Interpolate(maxSpl, c3);
   }
+  if (fromF3 > topK) return;
+  // The lowest is searched on v drive^2, which orders the points as Max SPL does but for the
+  // level's 4.343 (against 10 / ln 10); the few points near the lowest are taken exactly.
+  double lowestKey = std::numeric_limits<double>::infinity();
+  for (int k = fromF3; k <= topK; ++k) lowestKey = Lower(lowestKey, power[k] * drive2[k]);
+  double lowest = std::numeric_limits<double>::infinity();
+  for (int k = fromF3; k <= topK; ++k) {
+    if (power[k] * drive2[k] <= lowestKey * 1.01) lowest = Lower(lowest, maxSplDb(k));
+  }
+  f.max_spl_min_db = Lower(lowest, f.max_spl_at_f3_db);
 }
 
 }  // namespace
@@ -288,11 +313,11 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
       kNaN,          kNaN,          kNaN,          kNaN, false};
   PointArray scratch;
   const PointArray& hz = Frequencies(settings.HzStart, scratch);
-  // Every figure reads the points up to the band's top only; the limits read all.
-  int topK = 0;
-  while (topK < kFigurePoints && hz[topK + 1] <= band.hi) ++topK;
+  // The figures read the points up to the band's top, Peak up to its own top; the limits all.
+  const int topK = LastPointAtOrBelow(hz, band.hi);
+  const int peakK = LastPointAtOrBelow(hz, PeakTop(band));
   PointArray power;
-  FillPowers(settings, results, limits ? kFigurePoints : topK, power);
+  FillPowers(settings, results, limits ? kFigurePoints : std::max(topK, peakK), power);
   const double top = TopDb(design, settings);
   const DriveHeadroom room = Headroom(design);
   if (limits) FillLimits(hz, power, top, settings, results, room, *limits);
@@ -308,13 +333,16 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
     f.f10 = FindCorner(hz, power, b.first, f.lref_db - 10.0 - top).at;
     if (!std::isnan(f.f3.hz)) {
       fromF3 = f.f3.in_range ? c3.lower + 1 : 1;
-      PeakFigure(power, top, b, fromF3, f);
+      PeakFigure(power, top, fromF3, peakK, f);
     }
   }
 
   f.has_max_spl = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
   if (!f.has_max_spl) return f;
-  DriveFigures(hz, power, top, settings, results, room, topK, c3, fromF3, f);
+  PointArray drive2;
+  DriveSquared(settings, results, room, limits ? kFigurePoints : topK, drive2);
+  ExitVelocities(hz, results, drive2, topK, limits, f);
+  MaxSplFigures(power, drive2, top, topK, c3, fromF3, f);
   return f;
 }
 

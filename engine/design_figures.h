@@ -14,10 +14,18 @@ namespace ducton {
 
 constexpr int kFigurePoints = 135;  // the response's points
 
+constexpr double kDefaultPeakTop = 500.0;  // Hz
+
+// Lref and Dip are taken over lo..hi; Peak from F3 up to the peak's top, since a peak parked
+// just past the band is heard as much as one inside it.
 struct ReferenceBand {
   double lo = 100.0;  // Hz
   double hi = 300.0;
+  double peak_top = 0.0;  // Hz; 0: the higher of kDefaultPeakTop and hi
 };
+
+// The peak's top in Hz: never below hi.
+double PeakTop(const ReferenceBand& band);
 
 // A value that does not exist is NaN throughout.
 struct CornerFrequency {
@@ -30,10 +38,10 @@ enum class SplLimit : std::int8_t { None = 0, Excursion = 1, Power = 2 };
 struct DesignFigures {
   CornerFrequency f3, f6, f10;
   double lref_db;         // mean level over the band
-  double peak_db;         // highest level above Lref from F3 to the band's top
+  double peak_db;         // highest level above Lref from F3 to the peak's top
   double dip_db;          // deepest level below Lref within the band
   double volume_l;        // PipeData[VolumeSlot]
-  double max_spl_min_db;  // lowest Max SPL from F3 to the band's top
+  double max_spl_min_db;  // lowest Max SPL from F3 to the band's top, F3's own value included
   double max_spl_at_f3_db;
   double exit_velocity_max_ms;  // at the Max SPL drive, over the points up to the band's top
   double exit_velocity_max_hz;

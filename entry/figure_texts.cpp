@@ -31,9 +31,32 @@ std::string Velocity(const DesignFigures& f) {
   return buf;
 }
 
+std::string Hz(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
 }  // namespace
 
-std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u) {
+// Peak's and Dip's rows name their bands already.
+std::vector<std::string> FigureBands(const ReferenceBand& band) {
+  const std::string lref = "below Lref";
+  const std::string upToTop = "up to " + Hz(band.hi) + " Hz";
+  return {lref + " (-3 dB)",
+          lref + " (-6 dB)",
+          lref + " (-10 dB)",
+          "mean over " + Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz",
+          "above Lref",
+          lref,
+          "the pipe window's total volume",
+          "from F3 " + upToTop,
+          "at F3",
+          "at Max SPL, " + upToTop};
+}
+
+std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u,
+                                  const ReferenceBand& band) {
   // The volume as the pipe window shows it.
   const std::string volume = !std::isfinite(f.volume_l)
                                  ? "none"
@@ -44,8 +67,8 @@ std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const
       {"F6", Corner(f.f6)},
       {"F10", Corner(f.f10)},
       {"Lref", Format("%.1f dB", f.lref_db)},
-      {"Peak", Format("%+.1f dB", f.peak_db)},
-      {"Dip", Format("%.1f dB", f.dip_db)},
+      {"Peak, F3\u2013" + Hz(PeakTop(band)) + " Hz", Format("%+.1f dB", f.peak_db)},
+      {"Dip, " + Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz", Format("%.1f dB", f.dip_db)},
       {"Volume", volume},
       {"Max SPL, lowest in band", Format("%.1f dB", f.max_spl_min_db)},
       {"Max SPL at F3", Format("%.1f dB", f.max_spl_at_f3_db)},
@@ -56,6 +79,10 @@ std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const
     for (std::size_t i = 7; i < rows.size(); ++i) rows[i].second = why;
   }
   return rows;
+}
+
+bool ExitVelocityOver(const DesignFigures& f, double limitMs) {
+  return limitMs > 0.0 && f.has_max_spl && f.exit_velocity_max_ms > limitMs;
 }
 
 }  // namespace ducton

@@ -14,7 +14,15 @@ using FigureRow = std::pair<std::string, std::string>;
 
 // F3, F6, F10, Lref, Peak, Dip, volume (in the display unit), lowest Max SPL in the band,
 // Max SPL at F3, peak exit velocity; a value that does not exist reads "none", and a design
-// without Max SPL says why.
-std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u);
+// without Max SPL says why. Peak and Dip name the band they are judged over.
+std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u,
+                                  const ReferenceBand& band = {});
+constexpr std::size_t kExitVelocityRow = 9;
+
+// The fastest exit is over the limit (m/s; 0: none), shown red.
+bool ExitVelocityOver(const DesignFigures& f, double limitMs);
+
+// Beside each of FigureRows' rows, over what the figure is taken ("mean over 100-300 Hz").
+std::vector<std::string> FigureBands(const ReferenceBand& band);
 
 }  // namespace ducton

@@ -27,16 +27,25 @@ const char* Pick(bool metric, const char* metricText, const char* englishText) {
   return metric ? metricText : englishText;
 }
 
+// One column of the data table, as rows; the page places them.
 struct TableCursor {
-  PageLayout& page;
-  int labelX, nameX, valueX, y, step;
+  std::vector<DataTableRow>& rows;
   void Row(const std::string& label, const std::string& value, bool atName = false) {
-    page.texts.push_back({labelX, y, label, PageFont::Table});
-    page.texts.push_back({atName ? nameX : valueX, y, value, PageFont::Table});
-    y += step;
+    rows.push_back({label, value, atName, false});
   }
-  void Blank() { y += step; }
+  void Blank() { rows.push_back({"", "", false, true}); }
 };
+
+void PlaceColumn(PageLayout& page, const std::vector<DataTableRow>& rows, int labelX, int nameX,
+                 int valueX, int y) {
+  for (const DataTableRow& r : rows) {
+    if (!r.blank) {
+      page.texts.push_back({labelX, y, r.label, PageFont::Table});
+      page.texts.push_back({r.atName ? nameX : valueX, y, r.value, PageFont::Table});
+    }
+    y += page.geometry.LineStep;
+  }
+}
 
 void AddDriverSlot(TableCursor& t, bool metric, const Design& d, const Units& u, int slot) {
   const SlotEntry& e = DriverSlotEntry(slot);
@@ -104,11 +113,10 @@ void AddCaptionBlock(PageLayout& page, const PrintSettings& s, int x, int y0) {
 void AddDataTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u, int x,
                   int y) {
   const PageGeometry& g = page.geometry;
-  TableCursor left{page, x, x, x + RoundEven(1.93 * g.PrintUnit), y, g.LineStep};
-  AddLeftColumn(left, s, d, u);
+  const DataTableRows rows = BuildDataTableRows(s, d, u);
+  PlaceColumn(page, rows.left, x, x, x + RoundEven(1.93 * g.PrintUnit), y);
   const int x2 = x + RoundEven(3.0 * g.PrintUnit);
-  TableCursor right{page, x2, x2 + g.PrintUnit, x2 + 2 * g.PrintUnit, y, g.LineStep};
-  AddRightColumn(right, s, d, u);
+  PlaceColumn(page, rows.right, x2, x2 + g.PrintUnit, x2 + 2 * g.PrintUnit, y);
 }
 
 void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d, const Units& u,
@@ -133,6 +141,15 @@ void AddSectionsTable(PageLayout& page, const PrintSettings& s, const Design& d,
 }
 
 }  // namespace
+
+DataTableRows BuildDataTableRows(const PrintSettings& s, const Design& d, const Units& u) {
+  DataTableRows rows;
+  TableCursor left{rows.left};
+  AddLeftColumn(left, s, d, u);
+  TableCursor right{rows.right};
+  AddRightColumn(right, s, d, u);
+  return rows;
+}
 
 std::array<std::string, 4> KindLines(const PrintSettings& s) {
   switch (s.PrintoutKind) {

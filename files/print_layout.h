@@ -81,6 +81,18 @@ std::string TableNumber(double value, double factor = 1.0);
 std::string TaperName(std::int32_t kind);
 std::string StuffingName(std::int32_t kind);
 
+// The data table's two columns (driver, pipe) as rows: a label and a value, which stands at
+// the kind-name position for the taper and the stuffing; a blank row is one line of space.
+struct DataTableRow {
+  std::string label, value;
+  bool atName = false;
+  bool blank = false;
+};
+struct DataTableRows {
+  std::vector<DataTableRow> left, right;
+};
+DataTableRows BuildDataTableRows(const PrintSettings& s, const Design& d, const Units& u);
+
 // The whole page of the settings' kind.
 PageLayout BuildPageLayout(const PrintSettings& s, const Design& d, const Units& u, int pageHeight);
 

@@ -28,6 +28,10 @@ packages=(
   man-db
   dpkg-dev
   lintian
+  openscad
+  poppler-utils
+  libxml2-utils
+  w3c-sgml-lib
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,10 +5,13 @@
 namespace ducton {
 namespace {
 
-// Constraint breaches in comparable units: dB as they stand, volume in tenths of the cap.
+// Constraint breaches in comparable units: dB as they stand, volume and exit velocity in tenths
+// of their limits.
 double Violation(const DesignFigures& f, const SearchGoal& goal) {
   double v = 0.0;
   if (f.volume_l > goal.maxVolume) v += 10.0 * (f.volume_l - goal.maxVolume) / goal.maxVolume;
+  const double fastest = f.exit_velocity_max_ms, limit = goal.maxExitVelocity;
+  if (limit > 0.0 && f.has_max_spl && fastest > limit) v += 10.0 * (fastest - limit) / limit;
   if (f.peak_db > goal.maxPeak) v += f.peak_db - goal.maxPeak;
   if (f.dip_db > goal.maxDip) v += f.dip_db - goal.maxDip;
   if (!f.f3.in_range || std::isnan(f.f3.hz)) v += 10.0;
@@ -19,6 +22,10 @@ constexpr double kInfeasible = 1e4;  // above any F3 in Hz or RMS in dB
 constexpr double kUnsolved = 1e9;
 
 }  // namespace
+
+bool ExitVelocityLimitApplies(const SearchGoal& goal, const Design& design) {
+  return goal.maxExitVelocity > 0.0 && *NoMaxSplReason(design) == '\0';
+}
 
 double FlatnessRms(const Design& design, const SimSettings& settings, const SweepResults& results,
                    double fromHz, double toHz, double lref) {

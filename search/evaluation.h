@@ -18,8 +18,9 @@ struct SearchGoal {
   double maxVolume = std::numeric_limits<double>::infinity();  // litres
   double maxPeak = kDefaultMaxPeakDb;
   double maxDip = kDefaultMaxDipDb;
-  ReferenceBand band;
-  double targetF3 = 0.0;  // Hz: where "flattest" starts measuring
+  double maxExitVelocity = kDefaultMaxExitVelocity;  // m/s at the Max SPL drive; 0: none
+  ReferenceBand band;                                // its peak top is the Peak limit's
+  double targetF3 = 0.0;                             // Hz: where "flattest" starts measuring
 };
 
 struct Evaluation {
@@ -30,6 +31,10 @@ struct Evaluation {
   double score = 0.0;      // the objective when feasible; above every feasible score otherwise
   bool Feasible() const { return solved && violation == 0.0; }
 };
+
+// The exit velocity limit needs Max SPL: without it (the driver's limits not positive) it does
+// not apply.
+bool ExitVelocityLimitApplies(const SearchGoal& goal, const Design& design);
 
 // RMS of L(k) - Lref over the points with fromHz <= f(k) <= toHz; NaN with no such point.
 double FlatnessRms(const Design& design, const SimSettings& settings, const SweepResults& results,

@@ -1,137 +1,24 @@
 #include "search/optimizer.h"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <cmath>
-#include <memory>
-#include <nlopt.hpp>
+#include <cstdint>
 #include <numeric>
+#include <thread>
 
 #include "search/rounding.h"
+#include "search/search_monitor.h"
+#include "search/search_start.h"
+#include "search/worker_threads.h"
 
 namespace ducton {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// One search's shared state: the box, the count, the best and the progress reports.
-class Searcher {
- public:
-  Searcher(const Design& start, const SimSettings& settings, const SearchSettings& search)
-      : settings_(settings), search_(search), started_(Clock::now()) {
-    for (const VariableRange& r : search.vary) {
-      if (r.variable != PipeVariable::Taper) box_.push_back(r);
-    }
-    best_.best = start;
-    results_ = std::make_unique<SweepResults>();
-  }
-
-  std::size_t Dimensions() const { return box_.size(); }
-  bool Exhausted() const { return best_.evaluated >= search_.budget || Cancelled(); }
-  long Remaining() const { return std::max(0L, search_.budget - best_.evaluated); }
-
-  // The unit-cube position of a design, clamped into the box.
-  std::vector<double> Position(const Design& d) const {
-    std::vector<double> x(box_.size());
-    for (std::size_t i = 0; i < box_.size(); ++i) {
-      const VariableRange& r = box_[i];
-      const double span = r.hi - r.lo;
-      const double v = VariableValue(d, settings_, r.variable);
-      x[i] = span > 0 ? std::clamp((v - r.lo) / span, 0.0, 1.0) : 0.0;
-    }
-    return x;
-  }
-
-  // The design with its varied values moved into the box.
-  Design Clamped(const Design& d) const { return At(d, Position(d).data()); }
-
-  // The design at the unit-cube position x.
-  Design At(const Design& base, const double* x) const {
-    Design d = base;
-    std::vector<VariableSetting> values(box_.size());
-    for (std::size_t i = 0; i < box_.size(); ++i) {
-      values[i] = {box_[i].variable, RangeValue(box_[i], std::clamp(x[i], 0.0, 1.0))};
-    }
-    SimSettings unused = settings_;
-    SetVariables(d, unused, values.data(), values.size());
-    return d;
-  }
-
-  double Score(const Design& base, const double* x) {
-    Design d = At(base, x);
-    return Judge(d);
-  }
-
-  double Judge(Design& d) {
-    const Evaluation e = Evaluate(d, settings_, search_.goal, *results_);
-    ++best_.evaluated;
-    if (best_.evaluated == 1 || Better(e, best_.evaluation)) {
-      best_.best = d;
-      best_.evaluation = e;
-    }
-    Report(false);
-    return e.score;
-  }
-
-  void Report(bool last) {
-    if (!search_.progress) return;
-    const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
-    if (!last && seconds < nextReport_) return;
-    nextReport_ = seconds + search_.progressSeconds;
-    search_.progress({best_.evaluated, best_.evaluation.Feasible(), best_.evaluation.score, seconds,
-                      &best_.best});
-  }
-
-  bool Cancelled() const { return search_.cancel && search_.cancel->load(); }
-  SearchResult& Result() { return best_; }
-
- private:
-  std::vector<VariableRange> box_;
-  SimSettings settings_;
-  const SearchSettings& search_;
-  Clock::time_point started_;
-  double nextReport_ = 0.0;
-  SearchResult best_;
-  std::unique_ptr<SweepResults> results_;
-};
-
-constexpr long kRoundBudget = 4000;  // one taper's global stage and polishing, at most
-
-struct StageContext {
-  Searcher* searcher;
-  const Design* base;
-  nlopt::opt* opt;
-};
-
-double StageObjective(unsigned, const double* x, double*, void* data) {
-  StageContext& c = *static_cast<StageContext*>(data);
-  if (c.searcher->Exhausted()) c.opt->force_stop();
-  return c.searcher->Score(*c.base, x);
-}
-
-// One NLopt run in the unit cube from x; x holds its best point afterwards.
-void RunStage(nlopt::algorithm algorithm, long evaluations, Searcher& searcher, const Design& base,
-              std::vector<double>& x) {
-  if (evaluations <= 0 || searcher.Exhausted()) return;
-  const unsigned n = static_cast<unsigned>(x.size());
-  nlopt::opt opt(algorithm, n);
-  opt.set_lower_bounds(std::vector<double>(n, 0.0));
-  opt.set_upper_bounds(std::vector<double>(n, 1.0));
-  opt.set_maxeval(static_cast<int>(std::min<long>(evaluations, searcher.Remaining())));
-  opt.set_xtol_rel(1e-7);
-  if (algorithm == nlopt::GN_CRS2_LM) opt.set_population(20 * (n + 1));
-  if (algorithm == nlopt::LN_BOBYQA) opt.set_initial_step(std::vector<double>(n, 0.05));
-  StageContext context{&searcher, &base, &opt};
-  opt.set_min_objective(StageObjective, &context);
-  double value = 0.0;
-  try {
-    opt.optimize(x, value);
-  } catch (const nlopt::forced_stop&) {
-    // budget spent or cancelled: the best so far stands
-  } catch (const nlopt::roundoff_limited&) {
-    // the stage cannot improve further: the best so far stands
-  }
-}
+// A start's budget when the search's allows, and the most starts: enough independent basins
+// that the best of them is the same for every seed, in about a second on four cores.
+constexpr long kStartBudget = 25000;
+constexpr long kMaxStarts = 16;
 
 // The taper kinds to try: the range's kinds, or the design's own.
 std::vector<std::int32_t> TaperChoices(const Design& start, const SearchSettings& s) {
@@ -158,41 +45,80 @@ SearchSettings WithTarget(const Design& start, const SimSettings& settings, Sear
   return s;
 }
 
+// Each start's seed from the search's (splitmix64), so that neighbouring seeds share nothing.
+unsigned long StartSeed(unsigned seed, std::size_t start) {
+  std::uint64_t z = (static_cast<std::uint64_t>(seed) << 20) + start + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return static_cast<unsigned long>(z ^ (z >> 31));
+}
+
+// As many starts as the budget gives kStartBudget each, up to kMaxStarts, the taper kinds in
+// turn and each kind as often; never more starts than designs.
+std::vector<StartPlan> PlanStarts(const Design& start, const SearchSettings& s,
+                                  const std::vector<std::int32_t>& tapers) {
+  const long kinds = static_cast<long>(tapers.size());
+  long count = std::clamp(s.budget / kStartBudget, 1L, kMaxStarts);
+  count = std::min(std::max(kinds, count / kinds * kinds), std::max(1L, s.budget));
+  std::vector<StartPlan> plans;
+  for (long i = 0; i < count; ++i) {
+    plans.push_back({StartSeed(s.seed, static_cast<std::size_t>(i)), s.budget / count,
+                     tapers[static_cast<std::size_t>(i % kinds)], &start});
+  }
+  return plans;
+}
+
+// The starts on the threads as they come free, each start's answer on the display's steps;
+// results in the order of the plans.
+std::vector<SearchResult> RunStarts(const SimSettings& settings, const SearchSettings& search,
+                                    const std::vector<StartPlan>& plans, SearchMonitor& monitor,
+                                    std::string& threadError) {
+  std::vector<SearchResult> results(plans.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < plans.size();) {
+      results[i] = OnDisplaySteps(RunStart(settings, search, plans[i], monitor), settings, search);
+    }
+  };
+  const int threads = WorkerThreads(search.threads, static_cast<long long>(plans.size()));
+  std::vector<std::thread> workers = StartWorkers(threads, work, threadError);
+  work();
+  for (std::thread& w : workers) w.join();
+  return results;
+}
+
+// The best in the plans' order, the first of equals; the count is all of theirs.
+SearchResult Best(const std::vector<SearchResult>& results) {
+  SearchResult best = results.front();
+  long evaluated = 0;
+  for (const SearchResult& r : results) {
+    evaluated += r.evaluated;
+    if (Better(r.evaluation, best.evaluation)) best = r;
+  }
+  best.evaluated = evaluated;
+  return best;
+}
+
 }  // namespace
 
 SearchResult RunSearch(const Design& start, const SimSettings& settings,
                        const SearchSettings& requested, const Design* warmStart) {
   const SearchSettings search = WithTarget(start, settings, requested);
-  Searcher searcher(start, settings, search);
   const std::vector<std::int32_t> tapers = TaperChoices(start, search);
-  Design first = searcher.Clamped(warmStart ? *warmStart : start);
-  SimSettings unused = settings;
-  if (std::find(tapers.begin(), tapers.end(), first.TaperKind) == tapers.end()) {
-    SetVariable(first, unused, PipeVariable::Taper, tapers.front());
+  std::vector<StartPlan> plans = PlanStarts(start, search, tapers);
+  // The warm start comes on top, so that the fresh ones are a plain search's.
+  if (warmStart) {
+    const bool allowed =
+        std::find(tapers.begin(), tapers.end(), warmStart->TaperKind) != tapers.end();
+    plans.push_back({StartSeed(search.seed, plans.size()), plans.front().budget,
+                     allowed ? warmStart->TaperKind : tapers.front(), warmStart});
   }
-  searcher.Judge(first);
-  // Rounds of a global stage and its polishing for each taper, each round from the best so far
-  // with a new random population, until the budget is spent or a round finds nothing better.
-  for (unsigned round = 0; !searcher.Exhausted(); ++round) {
-    const double before = searcher.Result().evaluation.score;
-    for (std::size_t t = 0; t < tapers.size() && !searcher.Exhausted(); ++t) {
-      Design base = searcher.Result().best;
-      SetVariable(base, unused, PipeVariable::Taper, tapers[t]);
-      std::vector<double> x = searcher.Position(base);
-      if (x.empty()) {
-        searcher.Judge(base);
-        continue;
-      }
-      const long share = std::min(searcher.Remaining(), kRoundBudget);
-      nlopt::srand(search.seed * 1000003UL + round * 1009UL + t);
-      RunStage(nlopt::GN_CRS2_LM, share * 7 / 10, searcher, base, x);
-      RunStage(nlopt::LN_BOBYQA, share - share * 7 / 10, searcher, base, x);
-    }
-    const bool improved = searcher.Result().evaluation.score < before;
-    if (searcher.Dimensions() == 0 || (round > 0 && !improved)) break;
-  }
-  searcher.Report(true);
-  return OnDisplaySteps(searcher.Result(), settings, search);
+  SearchMonitor monitor(search);
+  std::string threadError;
+  SearchResult best = Best(RunStarts(settings, search, plans, monitor, threadError));
+  best.threadError = threadError;
+  monitor.Finish(best.evaluated, best);
+  return best;
 }
 
 std::vector<SearchResult> RunFront(const Design& start, const SimSettings& settings,

@@ -84,6 +84,7 @@ SearchGoal WithMargins(SearchGoal g) {
   g.maxVolume *= 1.0 - kVolumeMargin;
   g.maxPeak -= kLevelMarginDb;
   g.maxDip -= kLevelMarginDb;
+  g.maxExitVelocity *= 1.0 - kVelocityMargin;
   return g;
 }
 

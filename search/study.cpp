@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <memory>
-#include <system_error>
 #include <thread>
 
 #include "entry/number_text.h"
 #include "search/figures_csv.h"
+#include "search/worker_threads.h"
 
 namespace ducton {
 namespace {
@@ -25,22 +24,6 @@ double GridValue(const VariableRange& r, long long step) {
 
 constexpr long long kRowsPerChunk = 256;
 constexpr int kChunksPerThread = 32;
-
-// Starts `work` on threads - 1 more threads; on a failed start, on as many as started.
-std::vector<std::thread> StartWorkers(int threads, const std::function<void()>& work,
-                                      std::string& error) {
-  std::vector<std::thread> workers;
-  workers.reserve(static_cast<std::size_t>(threads));  // no reallocation among running threads
-  for (int t = 1; t < threads; ++t) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error& e) {
-      error = e.code().message();
-      break;
-    }
-  }
-  return workers;
-}
 
 }  // namespace
 

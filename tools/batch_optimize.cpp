@@ -1,4 +1,5 @@
 // --optimize and --front: the search, its progress, and the best design as a job and a row.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -23,6 +24,7 @@ SearchGoal Goal(const SearchCommand& c) {
   if (o.maxVolumeL) g.maxVolume = *o.maxVolumeL;
   g.maxPeak = o.maxPeakDb;
   g.maxDip = o.maxDipDb;
+  g.maxExitVelocity = o.maxExitVelocityMs;
   g.band = c.band;
   if (o.targetF3Hz) g.targetF3 = *o.targetF3Hz;
   return g;
@@ -35,6 +37,7 @@ SearchSettings Settings(const SearchCommand& c, const SearchGoal& goal) {
   s.goal = goal;
   s.seed = o.seed;
   s.budget = o.budget;
+  s.threads = o.threads;
   if (o.progress) {
     const bool flat = s.goal.objective == Objective::Flattest;
     s.progress = [flat](const SearchProgress& p) {
@@ -88,6 +91,13 @@ std::string FiguresRow(const Evaluation& e) {
   return row + '\n';
 }
 
+// The result stays the same on fewer threads; the refusal is told.
+void TellThreadError(const SearchResult& r) {
+  if (r.threadError.empty()) return;
+  std::cerr << "ducton-batch: a search thread could not start (" << r.threadError
+            << "): the search ran on fewer threads, with the same result\n";
+}
+
 std::string CheckCommand(const SearchCommand& c) {
   if (c.search.vary.empty()) return "a search needs --vary NAME=LO:HI,...";
   const std::string fault = CheckRanges(c.design, c.search.vary);
@@ -101,6 +111,9 @@ std::string CheckCommand(const SearchCommand& c) {
 CommandOutcome RunFrontCommand(const SearchCommand& c, const SearchSettings& s) {
   const std::vector<double>& caps = c.search.frontCapsL;
   const std::vector<SearchResult> results = RunFront(c.design, c.settings, s, caps);
+  const auto refused = std::find_if(results.begin(), results.end(),
+                                    [](const SearchResult& r) { return !r.threadError.empty(); });
+  if (refused != results.end()) TellThreadError(*refused);
   std::string text = "max_volume_l," + FiguresCsvHeader() + '\n';
   std::string missed;
   for (std::size_t i = 0; i < results.size(); ++i) {
@@ -125,8 +138,13 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const std::string fault = CheckCommand(c);
   if (!fault.empty()) return {kBadInput, fault};
   const SearchSettings s = Settings(c, Goal(c));
+  if (c.search.maxExitVelocityMs > 0.0 && !ExitVelocityLimitApplies(s.goal, c.design)) {
+    std::cerr << "ducton-batch: the exit velocity limit does not apply: no Max SPL: "
+              << NoMaxSplReason(c.design) << '\n';
+  }
   if (!c.search.frontCapsL.empty()) return RunFrontCommand(c, s);
   const SearchResult result = RunSearch(c.design, c.settings, s);
+  TellThreadError(result);
   const Judged best = JudgeSaved(c, s.goal, result.best);
   NoteBounds(c, best.design, "");
   const bool feasible = best.evaluation.Feasible();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "entry/number_text.h"
 #include "entry/numbers.h"
 #include "graph/overlays.h"
 #include "tools/batch_figures.h"
@@ -115,14 +116,64 @@ std::string SetPath(BatchOptions& o, const std::string& v) {
 std::string SetRefBand(BatchOptions& o, const std::string& v) {
   const std::optional<ReferenceBand> band = ParseReferenceBand(v);
   if (!band) return "must be LO:HI in Hz with 0 < LO < HI, not '" + v + "'";
-  o.refBand = *band;
+  o.refBand.lo = band->lo;
+  o.refBand.hi = band->hi;
   return {};
+}
+
+std::string SetPeakTop(BatchOptions& o, const std::string& v) {
+  const std::optional<double> top = ReadNumber(v);
+  if (!top || !(*top > 0) || !std::isfinite(*top)) {
+    return "must be a positive number of Hz, not '" + v + "'";
+  }
+  o.refBand.peak_top = *top;
+  return {};
+}
+
+// Peak is judged from F3 up, over the whole band at least.
+std::string CheckPeakTop(const BatchOptions& o) {
+  if (o.refBand.peak_top == 0.0 || o.refBand.peak_top >= o.refBand.hi) return {};
+  return "option --peak-top must be at least the reference band's top, " +
+         ShortestText(o.refBand.hi) + " Hz";
 }
 
 std::string SetDraw(BatchOptions& o, const std::string& v) {
   o.draw = SplitCommas(v);
   o.drawGiven = true;
   return {};
+}
+
+Setter Millimetres(std::optional<double> BatchOptions::*field) {
+  return [field](BatchOptions& o, const std::string& v) {
+    const std::optional<double> mm = ReadNumber(v);
+    if (!mm || !(*mm > 0) || !std::isfinite(*mm))
+      return "must be a positive number of millimetres, not '" + v + "'";
+    o.*field = mm;
+    return std::string();
+  };
+}
+
+std::string SetRuns(BatchOptions& o, const std::string& v) {
+  o.runs = OneOf(v, {1, 2, 3, 4, 5, 6});
+  return o.runs ? std::string() : "must be 1 to 6, not '" + v + "'";
+}
+
+// The build sheet's options.
+std::vector<BatchOptionEntry> BuildSheetOptions() {
+  return {
+      {"build-sheet", "DIR",
+       "the folded line's build sheet in the folder: NAME.svg (side view), NAME-cutlist.csv, "
+       "NAME.scad (OpenSCAD model) and NAME-report.pdf (design report); NAME is the job's base "
+       "name, \"design\" without --job",
+       true, FileName(&BatchOptions::buildSheet)},
+      {"width", "MM", "the line's inside width (default: a square throat)", false,
+       Millimetres(&BatchOptions::widthMm)},
+      {"panel", "MM", "panel thickness (default 18)", false, Millimetres(&BatchOptions::panelMm)},
+      {"runs", "N",
+       "vertical runs the line is folded into, 1 to 6 (default: the cabinet nearest 2.5 times "
+       "as high as deep)",
+       false, SetRuns},
+  };
 }
 
 // One entry per option, in the order --help lists them and their values are checked.
@@ -161,6 +212,9 @@ std::vector<BatchOptionEntry> SweepOptions() {
        true, FileName(&BatchOptions::limits)},
       {"ref-band", "LO:HI", "the figures' reference band in Hz (default 100:300)", false,
        SetRefBand},
+      {"peak-top", "HZ",
+       "Peak is judged from F3 up to HZ (default 500 or the band's top, whichever is higher)",
+       false, SetPeakTop},
       {"help", nullptr, "show this help and exit", false, Flag(&BatchOptions::help), 'h'},
       {"version", nullptr, "show the version and exit", false, Flag(&BatchOptions::version), 'v'},
   };
@@ -285,6 +339,7 @@ std::string SectionHelp(const BatchOptionSection& section) {
 const std::vector<BatchOptionSection>& BatchOptionSections() {
   static const std::vector<BatchOptionSection> sections = {{nullptr, SweepOptions()},
                                                            {"Measurements:", MeasurementOptions()},
+                                                           {"Build sheet:", BuildSheetOptions()},
                                                            {kSearchHeading, SearchSection()}};
   return sections;
 }
@@ -302,6 +357,7 @@ ParsedOptions ParseBatchOptions(const std::vector<std::string>& args) {
                    "': every value follows its option";
   } else {
     parsed.error = ApplyTable(parser, parsed.options);
+    if (parsed.error.empty()) parsed.error = CheckPeakTop(parsed.options);
   }
   return parsed;
 }

@@ -33,6 +33,9 @@ struct BatchOptions {
   std::vector<std::string> overlays;  // measured curves on the pictures, at most kMaxOverlays
   double overlayShiftDb = 0.0;        // of every response overlay
   FitOptions fit;
+  std::optional<std::string> buildSheet;  // the folder of the build sheet's files
+  std::optional<double> widthMm, panelMm;
+  std::optional<int> runs;
   bool outputGiven = false;  // at least one option that writes something
 };
 

@@ -38,6 +38,15 @@ Setter Decibels(double SearchOptions::*field) {
   };
 }
 
+std::string SetMaxExitVelocity(SearchOptions& o, const std::string& v) {
+  const std::optional<double> n = ReadNumber(v);
+  if (!n || !(*n >= 0) || !std::isfinite(*n)) {
+    return "must be a number of m/s >= 0 (0: no limit), not '" + v + "'";
+  }
+  o.maxExitVelocityMs = *n;
+  return {};
+}
+
 std::string SetFront(SearchOptions& o, const std::string& v) {
   o.frontCapsL.clear();
   std::size_t start = 0;
@@ -98,6 +107,10 @@ std::string SetProgress(SearchOptions& o, const std::string&) {
   return {};
 }
 
+std::string WithDefault(const char* help, long value) {
+  return std::string(help) + " (default " + std::to_string(value) + ")";
+}
+
 std::string WithDefault(const char* help, double value) {
   return std::string(help) + " (default " + ShortestText(value) + ")";
 }
@@ -123,21 +136,31 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
        Positive(&SearchOptions::maxVolumeL, "litres")},
-      {"max-peak", "DB", WithDefault("highest level above Lref, F3 to band top", kDefaultMaxPeakDb),
+      {"max-peak", "DB",
+       WithDefault("highest level above Lref, F3 to --peak-top", kDefaultMaxPeakDb),
        Decibels(&SearchOptions::maxPeakDb)},
       {"max-dip", "DB", WithDefault("deepest level below Lref in the band", kDefaultMaxDipDb),
        Decibels(&SearchOptions::maxDipDb)},
+      {"max-exit-velocity", "M/S",
+       WithDefault("fastest exit air at the Max SPL drive, up to the band's top, m/s (5 % of the "
+                   "speed of sound; 0: no limit)",
+                   kDefaultMaxExitVelocity),
+       SetMaxExitVelocity},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",
        Positive(&SearchOptions::targetF3Hz, "Hz")},
       {"seed", "N", "the search's random seed (default 1): same seed, same result", SetSeed},
       {"budget", "N",
-       WithDefault("designs the search evaluates at most", static_cast<double>(kDefaultBudget)),
+       WithDefault("designs the search evaluates at most, in up to 16 independent starts",
+                   kDefaultBudget),
        SetBudget},
       {"progress", nullptr, "designs evaluated, best so far and time on standard error",
        SetProgress},
       {"front", "VOL,...",
        "the lowest-F3 search for each volume cap: one --figures row each, the cap first", SetFront},
-      {"threads", "N", "a study's threads (default, and at most, every core)", SetThreads},
+      {"threads", "N",
+       "a study's or a search's threads (default, and at most, every core); a search's result "
+       "is the same for any number",
+       SetThreads},
       {"shard", "I/N",
        "a study's part I of N (0 <= I < N): the parts' outputs, concatenated in order, are the "
        "whole study's",

@@ -18,11 +18,12 @@ struct SearchOptions {
   bool varyGiven = false;
   std::optional<double> maxVolumeL, targetF3Hz;
   double maxPeakDb = kDefaultMaxPeakDb, maxDipDb = kDefaultMaxDipDb;
+  double maxExitVelocityMs = kDefaultMaxExitVelocity;  // 0: none
   unsigned seed = 1;
   long budget = kDefaultBudget;
   bool progress = false;
   std::vector<double> frontCapsL;
-  int threads = 0;  // 0: every core
+  int threads = 0;  // 0: every core; a search's result does not depend on it
   StudyShard shard;
   bool Any() const { return optimize || varyGiven || !frontCapsL.empty(); }
 };

@@ -2,10 +2,11 @@
 # order of ducton-batch --help; options that take a value are completed in the case below.
 
 _ducton_batch_options="--job --hz --msec --path --values --save-job --draw --bmp --png --frd
-  --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --help --version
+  --frd-cone --frd-pipe --zma --re --figures --limits --ref-band --peak-top --help --version
   --overlay --overlay-shift --fit-zma --fit-range --added-mass --box-volume --fit-zma2 --vas
-  --optimize --vary --max-volume --max-peak --max-dip --target-f3 --seed --budget --progress
-  --front --threads --shard"
+  --build-sheet --width --panel --runs
+  --optimize --vary --max-volume --max-peak --max-dip --max-exit-velocity --target-f3 --seed
+  --budget --progress --front --threads --shard"
 _ducton_batch_draw="response excursion impedance delay conepipe throat bold wipe hz10 hz20
   hz100 msec10 msec20 msec40"
 
@@ -54,6 +55,11 @@ _ducton_batch_reply() {
       compopt -o filenames 2>/dev/null
       COMPREPLY=($(compgen -f -- "$cur"))
       return ;;
+    --build-sheet)
+      compopt -o filenames 2>/dev/null
+      COMPREPLY=($(compgen -d -- "$cur"))
+      return ;;
+    --runs) COMPREPLY=($(compgen -W "1 2 3 4 5 6" -- "$cur")); return ;;
     --hz) COMPREPLY=($(compgen -W "10 20 100" -- "$cur")); return ;;
     --msec) COMPREPLY=($(compgen -W "10 20 40" -- "$cur")); return ;;
     --optimize) COMPREPLY=($(compgen -W "f3 flat" -- "$cur")); return ;;
@@ -64,9 +70,9 @@ _ducton_batch_reply() {
         -- "${cur##*,}"))
       compopt -o nospace 2>/dev/null
       return ;;
-    --path | --re | --ref-band | --overlay-shift | --fit-range | --added-mass | --box-volume | \
-      --vas | --max-volume | --max-peak | --max-dip | --target-f3 | --seed | \
-      --budget | --front | --threads | --shard)
+    --path | --re | --ref-band | --peak-top | --overlay-shift | --fit-range | --added-mass | \
+      --box-volume | --vas | --width | --panel | --max-volume | --max-peak | --max-dip | \
+      --max-exit-velocity | --target-f3 | --seed | --budget | --front | --threads | --shard)
       COMPREPLY=(); return ;;
     --draw)  # a comma-separated list: complete its last item
       local done=

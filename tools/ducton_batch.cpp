@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QString>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,8 @@
 #include "tools/batch_outputs.h"
 #include "tools/batch_search.h"
 #include "tools/batch_values.h"
+#include "workshop/build_inputs.h"
+#include "workshop/report/build_sheet.h"
 
 namespace ducton {
 namespace {
@@ -162,14 +165,18 @@ void QtMessage(QtMsgType type, const QMessageLogContext&, const QString& text) {
   }
 }
 
-// Text on the canvas needs Qt's fonts, hence an application, but never a display.
-Problem AddPictures(Run& run) {
+// Text on the canvas and in the report needs Qt's fonts, hence an application, but never a
+// display.
+std::unique_ptr<QGuiApplication> MakeGuiApplication() {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QtMessage);
-  int argc = 1;
-  char name[] = "ducton-batch";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);  // our own arguments are not Qt's to interpret
+  static int argc = 1;
+  static char name[] = "ducton-batch";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);  // our arguments are not Qt's
+}
+
+Problem AddPictures(Run& run) {
   GraphCanvas canvas;
   DrawStartupPicture(canvas);
   GraphState graph;
@@ -191,11 +198,47 @@ Problem AddPictures(Run& run) {
   return {};
 }
 
+std::string CheckBuildSheetOptions(const BatchOptions& o) {
+  if (!o.buildSheet && (o.widthMm || o.panelMm || o.runs))
+    return "--width, --panel and --runs shape the build sheet: give --build-sheet DIR too";
+  if (o.buildSheet && *o.buildSheet == "-") return "--build-sheet needs a folder, not '-'";
+  return {};
+}
+
+// The four files join the command's other outputs; a line that does not fold is bad input.
+Problem AddBuildSheet(Run& run) {
+  const BatchOptions& o = run.options;
+  BuildInputs inputs;
+  if (o.widthMm) inputs.widthMm = *o.widthMm;
+  if (o.panelMm) inputs.panelMm = *o.panelMm;
+  if (o.runs) inputs.runs = *o.runs;
+  const Units units;  // millimetres, as the options are
+  const std::string name = BuildSheetName(o.job.value_or(""));
+  const BuildSheetSource source{run.design, run.settings, *run.results, units,
+                                inputs,     o.refBand,    name};
+  BuildSheetFiles files;
+  if (const std::string fault = MakeBuildSheet(source, &files); !fault.empty())
+    return {kBadInput, "cannot make the build sheet: " + fault};
+  for (SaveFile& file : BuildSheetSaveFiles(*o.buildSheet, name, files))
+    run.outputs.push_back({std::move(file.path), std::move(file.bytes), "build sheet file"});
+  return {};
+}
+
+// Made only once every output is ready, so a command that fails earlier leaves no folder.
+Problem MakeBuildSheetFolder(const BatchOptions& o) {
+  if (!o.buildSheet) return {};
+  std::error_code error;
+  std::filesystem::create_directories(*o.buildSheet, error);
+  if (!error) return {};
+  return {kInputOutputFailure,
+          "cannot make the folder '" + *o.buildSheet + "': " + error.message()};
+}
+
 // A search or a study replaces the one sweep; pictures and exports belong to one design.
 int RunSearchCommand(const Run& run) {
   const BatchOptions& o = run.options;
   if (o.values || o.drawGiven || o.bmp || o.png || o.frd || o.frdCone || o.frdPipe || o.zma ||
-      o.limits) {
+      o.limits || o.buildSheet) {
     return Fail(kBadInput, "a search or a study writes --figures and --save-job only");
   }
   const SearchCommand command{run.design, run.settings, run.job,  o.search,
@@ -217,9 +260,16 @@ Problem RunSweepCommand(Run& run) {
     run.outputs.push_back({*run.options.saveJob, WriteJobText(run.design, run.job), "job file"});
   }
   if (const std::string fault = AddExports(run); !fault.empty()) return {kBadInput, fault};
-  if (run.options.drawGiven || run.options.bmp || run.options.png) {
+  const bool picture = run.options.drawGiven || run.options.bmp || run.options.png;
+  std::unique_ptr<QGuiApplication> app;
+  if (picture || run.options.buildSheet) app = MakeGuiApplication();
+  if (picture) {
     if (const Problem p = AddPictures(run); p.any()) return p;
   }
+  if (run.options.buildSheet) {
+    if (const Problem p = AddBuildSheet(run); p.any()) return p;
+  }
+  if (const Problem p = MakeBuildSheetFolder(run.options); p.any()) return p;
   if (const std::string fault = WriteOutputs(run.outputs); !fault.empty()) {
     return {kInputOutputFailure, fault};
   }
@@ -243,6 +293,9 @@ int RunBatch(const std::vector<std::string>& args) {
     return Fail(kBadInput, fault);
   }
   if (const std::string fault = CheckFitOptions(run.options.fit); !fault.empty()) {
+    return Fail(kBadInput, fault);
+  }
+  if (const std::string fault = CheckBuildSheetOptions(run.options); !fault.empty()) {
     return Fail(kBadInput, fault);
   }
   if (!run.options.overlays.empty() && !run.options.bmp && !run.options.png)

@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs the main window opens, and the two calls it makes into them. The program
+// The dialogs the main window opens, and the calls it makes into them. The program
 // wires them after creating every window; a missing dialog leaves its command saying so.
 
 #include <functional>
@@ -22,7 +22,10 @@ struct DialogSet {
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> ShowKindsOfDesign;    // pipe window's lists, after the explorer
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it
-  std::function<bool()> SaveJob;  // job window's save, asked for at exit; true once saved
+  std::function<bool()> SaveJob;       // job window's save, asked for at exit; true once saved
+  std::function<void()> OpenBuild;     // the Build window
+  std::function<void()> DesignReport;  // writes the design report, with the Build window's inputs
+  std::function<void()> DesignShown;   // the design or the units may have changed
 };
 
 }  // namespace ducton

@@ -122,6 +122,8 @@ void Form1::BuildMenu() {
   file->addAction(QStringLiteral("Overlay Measurement…"), this, &Form1::OverlayClick);
   file->addAction(QStringLiteral("Clear overlays"), this, &Form1::ClearOverlaysClick);
   file->addAction(QStringLiteral("Fit From Impedance…"), this, &Form1::FitClick);
+  file->addAction(QStringLiteral("Build…"), this, &Form1::BuildClick);
+  file->addAction(QStringLiteral("Design Report…"), this, &Form1::DesignReportClick);
   file->addSeparator();
   commandShortcuts_ << file->addAction(QStringLiteral("Exit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
                                        this, &Form1::ExitClick);
@@ -178,6 +180,7 @@ void Form1::ShowPathField() {
 void Form1::PaintCanvas() {
   client_->update();
   client_->RefreshReadout();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
 }  // namespace ducton

@@ -68,6 +68,8 @@ class Form1 : public QMainWindow {
   void OverlayClick();
   void ClearOverlaysClick();
   void FitClick();
+  void BuildClick();
+  void DesignReportClick();
   void DriverClick();
   void EnclosureClick();
   void InfoClick();
@@ -92,6 +94,8 @@ class Form1 : public QMainWindow {
   bool IsCommandShortcut(const QKeyEvent& key) const;
   void TakeActivationFirst();  // the explorer hands over too
   void TakeActivationFromDialog();
+  // A window's call from the DialogSet; unwired, its command says it is not available.
+  void RunWindowCall(const std::function<void()>& call, const char* name);
   void GraphCommand(GraphKind kind);
   GraphContext Context();
   bool RunRecompute();

@@ -41,6 +41,7 @@ GraphContext Form1::Context() {
 bool Form1::RunRecompute() {
   const SweepStatus status = RecomputeState(state_);
   client_->RefreshReadout();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
   if (!status.ok) ReportSweepFailure(this, status, state_.results);
   return status.ok;
 }
@@ -228,6 +229,7 @@ void Form1::UnitsClick() {
   unitsAction_->setText(QString::fromLatin1(UnitsMenuCaption(state_.units)));
   ApplyUnits();
   if (explore_) explore_->ShowUnits();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
 bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
@@ -288,6 +290,20 @@ void Form1::ClearOverlaysClick() {
 
 void Form1::FitClick() {
   OpenDialog(dialogs_.FormFit, QPoint(102, 48), kFitLetter, 0, "Fit From Impedance");
+}
+
+// The Build window stays open beside the others: it changes no design and has no activation step.
+void Form1::BuildClick() { RunWindowCall(dialogs_.OpenBuild, "Build"); }
+
+void Form1::DesignReportClick() { RunWindowCall(dialogs_.DesignReport, "Design Report"); }
+
+void Form1::RunWindowCall(const std::function<void()>& call, const char* name) {
+  TakeActivationFromDialog();
+  if (call) {
+    call();
+  } else {
+    OpenDialog(nullptr, {}, 0, 0, name);
+  }
 }
 
 void Form1::DriverClick() {

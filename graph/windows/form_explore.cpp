@@ -153,6 +153,9 @@ void FormExplore::BuildOptimizer() {
   connect(optimizer_, &OptimizePanel::Finished, this, [this] {
     if (session_) ShowControls();
   });
+  connect(optimizer_, &OptimizePanel::FiguresLimitsChanged, this, [this] {
+    if (session_) Step();
+  });
 }
 
 // The search's best so far, or the design as it was when the search is cancelled.
@@ -288,7 +291,7 @@ void FormExplore::TaperChosen(int kind) {
 
 void FormExplore::Step() {
   GraphContext g = state_.graphContext(repaint_);
-  const SweepStatus status = session_->Step(g);
+  const SweepStatus status = session_->Step(g, optimizer_->FiguresBand());
   drawn_ = drawn_ || status.ok;
   status_->setText(status.ok ? QString()
                              : QStringLiteral("The sweep failed: %1").arg(Text(status.message)));
@@ -296,11 +299,15 @@ void FormExplore::Step() {
 }
 
 void FormExplore::ShowFigures() {
-  const std::vector<FigureRow> rows = FigureRows(session_->Figures(), state_.design, state_.units);
+  const DesignFigures& f = session_->Figures();
+  const std::vector<FigureRow> rows =
+      FigureRows(f, state_.design, state_.units, optimizer_->FiguresBand());
   for (std::size_t i = 0; i < figureValues_.size(); ++i) {
     figureLabels_[i]->setText(Text(rows[i].first));
     figureValues_[i]->setText(Text(rows[i].second));
   }
+  const bool over = ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
+  figureValues_[kExitVelocityRow]->setStyleSheet(over ? "color: red" : "");
   chart_->Show(session_->Limits());
 }
 

@@ -38,6 +38,8 @@ std::optional<double> Read(const QLineEdit* field) {
   return ReadNumber(field->text().toStdString());
 }
 
+std::string ShowHz(double hz) { return QString::number(hz, 'g', 6).toStdString() + " Hz"; }
+
 QString StatusText(long evaluated, bool feasible, double best, bool flat) {
   if (!feasible) return QStringLiteral("%1 designs, none within the limits yet").arg(evaluated);
   return QStringLiteral("%1 designs, best %2 %3")
@@ -83,6 +85,10 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   grid->addWidget(maxVolume_, row++, 1);
   addField("Max. peak, dB", kDefaultMaxPeakDb, maxPeak_);
   addField("Max. dip, dB", kDefaultMaxDipDb, maxDip_);
+  addField("Peak top, Hz", PeakTop(ReferenceBand{}), peakTop_);
+  peakTop_->setToolTip("Peak is judged from F3 up to here");
+  addField("Max. exit velocity, m/s", kDefaultMaxExitVelocity, maxExitVelocity_);
+  maxExitVelocity_->setToolTip("At the Max SPL drive, up to the band's top; 0: none");
   addField("Designs, at most", static_cast<double>(kDefaultBudget), budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
@@ -106,6 +112,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   grid->addWidget(status_, row++, 0, 1, 3);
   frontChart_ = new FrontChart(this);  // the owner places it
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
+  for (QLineEdit* field : {peakTop_, maxExitVelocity_}) {
+    connect(field, &QLineEdit::editingFinished, this, &OptimizePanel::FiguresLimitsChanged);
+  }
   connect(frontChart_, &FrontChart::PointChosen, this, [this](int i) {
     if (!Running() && apply_ && i < static_cast<int>(frontResults_.size())) {
       apply_(frontResults_[static_cast<std::size_t>(i)].best);
@@ -194,12 +203,33 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
   if (!volume || !(*volume > 0)) return "The max. volume must be a positive number.";
   if (!peak || !dip || *peak < 0 || *dip < 0) return "The max. peak and dip must be dB >= 0.";
   if (!budget || !(*budget >= 1) || *budget > 1e9) return "The designs must be 1 or more.";
+  const std::optional<double> peakTop = Read(peakTop_), velocity = Read(maxExitVelocity_);
+  if (!peakTop || !(*peakTop >= s.goal.band.hi) || !std::isfinite(*peakTop)) {
+    return "The peak top must be at least the band's top, " + ShowHz(s.goal.band.hi) + ".";
+  }
+  if (!velocity || !(*velocity >= 0) || !std::isfinite(*velocity)) {
+    return "The max. exit velocity must be m/s >= 0.";
+  }
+  s.goal.band.peak_top = *peakTop;
+  s.goal.maxExitVelocity = *velocity;
   s.goal.maxVolume = *volume * VariableFactor(units_, PipeVariable::Chamber);
   s.goal.maxPeak = *peak;
   s.goal.maxDip = *dip;
   s.goal.objective = objective_->currentIndex() == 1 ? Objective::Flattest : Objective::LowestF3;
   s.budget = static_cast<long>(*budget);
   return {};
+}
+
+ReferenceBand OptimizePanel::FiguresBand() const {
+  ReferenceBand band;
+  const std::optional<double> top = Read(peakTop_);
+  if (top && std::isfinite(*top)) band.peak_top = *top;
+  return band;
+}
+
+double OptimizePanel::ExitVelocityLimit() const {
+  const std::optional<double> v = Read(maxExitVelocity_);
+  return v && std::isfinite(*v) ? *v : SearchGoal{}.maxExitVelocity;
 }
 
 void OptimizePanel::Start(const Design& design, const SimSettings& settings) {
@@ -246,6 +276,11 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
   vary_ = s.vary;
   ClearBoundMarks();
   frontMode_ = front;
+  limitNote_.clear();
+  if (s.goal.maxExitVelocity > 0 && !ExitVelocityLimitApplies(s.goal, design)) {
+    limitNote_ =
+        QStringLiteral("\nNo exit velocity limit: no Max SPL: %1.").arg(NoMaxSplReason(design));
+  }
   shared_ = std::make_unique<Shared>();
   shownVersion_ = 0;
   cancelFlag_ = false;
@@ -301,7 +336,8 @@ void OptimizePanel::Poll() {
     }
   }
   progress_->setValue(static_cast<int>(std::min<long>(p.evaluated, progress_->maximum())));
-  status_->setText(StatusText(p.evaluated, p.feasible, p.best, objective_->currentIndex() == 1));
+  status_->setText(StatusText(p.evaluated, p.feasible, p.best, objective_->currentIndex() == 1) +
+                   limitNote_);
   if (newer && !cancelled_ && !frontMode_ && apply_) apply_(best);
   if (finished) Join();
 }
@@ -327,7 +363,7 @@ void OptimizePanel::ShowResult() {
   if (apply_) apply_(result.best);
   const bool flat = objective_->currentIndex() == 1;
   const double best = flat ? result.evaluation.flatness : result.evaluation.figures.f3.hz;
-  status_->setText(StatusText(progress_->value(), result.Feasible(), best, flat));
+  status_->setText(StatusText(progress_->value(), result.Feasible(), best, flat) + limitNote_);
   MarkBounds(result.best);
 }
 

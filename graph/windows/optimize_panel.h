@@ -62,6 +62,11 @@ class OptimizePanel : public QGroupBox {
   QComboBox* ObjectiveList() const { return objective_; }
   QLineEdit* MaxVolume() const { return maxVolume_; }
   QLineEdit* Budget() const { return budget_; }
+  QLineEdit* PeakTopField() const { return peakTop_; }
+  QLineEdit* MaxExitVelocity() const { return maxExitVelocity_; }
+  // The band and the exit velocity limit as typed, for the explorer's figures.
+  ReferenceBand FiguresBand() const;
+  double ExitVelocityLimit() const;
   QPushButton* OptimizeButton() const { return optimize_; }
   QPushButton* FrontButton() const { return front_; }
   FrontChart* Front() const { return frontChart_; }
@@ -74,7 +79,8 @@ class OptimizePanel : public QGroupBox {
   void StartRequested();  // the Optimize button: the owner calls Start with its design
   void FrontRequested();  // the Front button: the owner calls StartFront
   void Finished();
-  void FrontFound();  // the front's plot holds a new front
+  void FiguresLimitsChanged();  // the peak top or the exit velocity limit was edited
+  void FrontFound();            // the front's plot holds a new front
 
  private:
   struct Row {
@@ -110,6 +116,7 @@ class OptimizePanel : public QGroupBox {
   QComboBox* objective_ = nullptr;
   QLabel* maxVolumeLabel_ = nullptr;
   QLineEdit *maxVolume_ = nullptr, *maxPeak_ = nullptr, *maxDip_ = nullptr, *budget_ = nullptr;
+  QLineEdit *peakTop_ = nullptr, *maxExitVelocity_ = nullptr;
   QPushButton *optimize_ = nullptr, *front_ = nullptr, *cancel_ = nullptr;
   FrontChart* frontChart_ = nullptr;
   std::vector<double> frontCaps_;  // litres
@@ -117,6 +124,7 @@ class OptimizePanel : public QGroupBox {
   bool frontMode_ = false;
   QProgressBar* progress_ = nullptr;
   QLabel* status_ = nullptr;
+  QString limitNote_;  // why the exit velocity limit does not apply, for the status
   QTimer* timer_ = nullptr;
   Units units_;
   SimSettings settings_;             // of the last search

@@ -123,9 +123,9 @@ TEST(DesignFigures, ReferenceBandMovesTheMean) {
 // The shelf of HandWorkedShelf without its peak and dip (F3 between points 48 and 49).
 double PlainShelf(int k) { return k >= 50 ? 112.0 : 112.0 - 2.0 * (50 - k); }
 
-// The band 100..300 Hz holds points 56..93; Peak counts from the first point at or above F3
-// (49) to the band's top, Dip the band's points only. Each edge is taken and its neighbour
-// outside left out.
+// The band 100..300 Hz holds points 56..93; Peak, with its top at the band's, counts from the
+// first point at or above F3 (49) to the band's top, Dip the band's points only. Each edge is
+// taken and its neighbour outside left out.
 TEST(DesignFigures, PeakAndDipReachTheEdgesOfTheirRanges) {
   struct Case {
     const char* what;
@@ -149,7 +149,8 @@ TEST(DesignFigures, PeakAndDipReachTheEdgesOfTheirRanges) {
       if (k == c.raisedAt) return c.raisedTo;
       return k == c.loweredAt ? c.loweredTo : PlainShelf(k);
     });
-    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+    const DesignFigures f =
+        ComputeDesignFigures(m.design, m.settings, m.results, ReferenceBand{100, 300, 300});
     ASSERT_TRUE(f.f3.in_range);
     ASSERT_GT(f.f3.hz, m.Hz(48));
     ASSERT_LT(f.f3.hz, m.Hz(49));
@@ -196,12 +197,13 @@ TEST(DesignFigures, ACornerBetweenTheFirstTwoPointsIsInTheRange) {
   EXPECT_NEAR(f.f10.hz, m.Hz(1) * std::pow(m.Hz(2) / m.Hz(1), 2.0 / 12.0), 1e-9);
 }
 
-// A band of one point, with F3 just below it: Peak and Dip are that point's, 0 dB.
+// A band of one point, with F3 just below it and the peak's top at the band's: Peak and Dip
+// are that point's, 0 dB.
 TEST(DesignFigures, ABandOfOnePointWithF3JustBelowIt) {
   MadeUpSweep m([](int k) { return k == 59 ? 100.0 : PlainShelf(k); });
   const double hz = m.Hz(60);
-  const DesignFigures f =
-      ComputeDesignFigures(m.design, m.settings, m.results, ReferenceBand{hz - 0.01, hz + 0.01});
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results,
+                                               ReferenceBand{hz - 0.01, hz + 0.01, hz + 0.01});
   EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
   ASSERT_TRUE(f.f3.in_range);
   EXPECT_NEAR(f.f3.hz, m.Hz(59) * std::pow(hz / m.Hz(59), 0.75), 1e-9);
@@ -358,8 +360,9 @@ TEST(DesignFigures, ConeLevelMatchesReferenceEfficiency) {
 
 // Far below its first resonance a short empty line passes on the cone's volume velocity: the
 // exit moves at Sd w x / exit area, whatever the throat, taper, chamber or stub. At the Max SPL
-// drive the excursion there is the driver's peak excursion, which limits it.
-TEST(DesignFigures, ExitVelocityLowFrequencyLimit) {
+// drive the excursion there is the driver's peak excursion, which limits it; the figure is the
+// fastest of the points up to the band's top.
+TEST(DesignFigures, ExitVelocityFollowsContinuity) {
   struct Case {
     const char* what;
     double chamber, stub, throat, exit;
@@ -369,6 +372,7 @@ TEST(DesignFigures, ExitVelocityLowFrequencyLimit) {
   const Case cases[] = {
       {"straight", 0.0, 0.0, 360.0, 360.0, Linear, 0.01},
       {"narrowing", 0.0, 0.0, 360.0, 90.0, Linear, 0.02},
+      {"widening", 0.0, 0.0, 90.0, 360.0, Linear, 0.02},
       {"widening exponential", 0.0, 0.0, 100.0, 300.0, Exponential, 0.02},
       {"chamber and stub", 1.5, 0.1, 250.0, 60.0, Conic, 0.02},
   };
@@ -403,8 +407,8 @@ TEST(DesignFigures, ExitVelocityLowFrequencyLimit) {
     int fastest = 1;
     for (int k = 1; SweepHz(s.HzStart, k) <= 300.0; ++k)
       if (limits.exit_velocity_ms[k] > limits.exit_velocity_ms[fastest]) fastest = k;
-    EXPECT_NEAR(f.exit_velocity_max_ms / limits.exit_velocity_ms[fastest], 1.0, 1e-12);
-    EXPECT_DOUBLE_EQ(f.exit_velocity_max_hz, limits.hz[fastest]);
+    EXPECT_EQ(f.exit_velocity_max_ms, limits.exit_velocity_ms[fastest]);
+    EXPECT_EQ(f.exit_velocity_max_hz, limits.hz[fastest]);
   }
 }
 
@@ -430,6 +434,84 @@ TEST(DesignFigures, TheFastestExitIsSoughtFromTheFirstPointToTheBandsTop) {
     EXPECT_DOUBLE_EQ(f.exit_velocity_max_hz, m.Hz(c.foundAt)) << c.fastestAt;
     // the column itself holds every point, beyond the band too
     EXPECT_NEAR(limits.exit_velocity_ms[c.fastestAt] / limits.exit_velocity_ms[30], 3.0, 1e-9);
+  }
+}
+
+// Peak looks past the band up to its own top (500 Hz unless the band ends higher), edge point
+// included; a top at the band's top is the band alone. Lref and Dip stay the band's.
+TEST(DesignFigures, PeakIsJudgedUpToThePeakTop) {
+  MadeUpSweep probe(Flat);
+  int last500 = 0;
+  while (probe.Hz(last500 + 1) <= 500.0) ++last500;
+  ASSERT_GT(probe.Hz(94), 300.0);
+  struct Case {
+    int bumpAt;
+    double peakTop;  // Hz; 0: the default
+    double bandHi;
+    bool counted;
+  };
+  const Case cases[] = {
+      {94, 0, 300, true},          {94, 300, 300, false},         {93, 300, 300, true},
+      {last500, 0, 300, true},     {last500 + 1, 0, 300, false},  {94, 200, 300, false},
+      {last500 + 1, 0, 600, true}, {last500 + 1, 700, 300, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "bump at " << c.bumpAt << ", top " << c.peakTop << ", band to " << c.bandHi);
+    MadeUpSweep m(Flat);
+    m.results.ThroatVoltage[c.bumpAt] = {std::sqrt(std::exp(2.5 / 4.343)), 0.0};  // +2.5 dB
+    const ReferenceBand band{100.0, c.bandHi, c.peakTop};
+    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, band);
+    const bool inBand = m.Hz(c.bumpAt) <= c.bandHi;
+    EXPECT_EQ(f.lref_db > 112.0 + 1e-9, inBand);
+    EXPECT_NEAR(f.peak_db, c.counted ? 114.5 - f.lref_db : 0.0, 1e-9);
+  }
+  EXPECT_EQ(PeakTop(ReferenceBand{}), 500.0);
+  EXPECT_EQ(PeakTop(ReferenceBand{100, 800, 0}), 800.0);
+  EXPECT_EQ(PeakTop(ReferenceBand{100, 300, 200}), 300.0);
+}
+
+// On real lines: with its top at the band's top, Peak is the highest level above Lref at the
+// points from F3 to the band's top, and the lowest Max SPL never lies above Max SPL at F3.
+TEST(DesignFigures, PeakAndMaxSplOnRealLines) {
+  struct Case {
+    double length, throat, exit, density;
+    std::int32_t hzStart;
+  };
+  const Case cases[] = {{1.65, 360, 90, 8, 20},
+                        {2.4, 300, 120, 4, 10},
+                        {0.9, 120, 200, 12, 20},
+                        {3.3, 600, 60, 2, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    Design d = StartupDesign();
+    d.PipeData[1] = c.length;
+    d.PipeData[3] = c.throat;
+    d.PipeData[4] = c.exit;
+    d.PipeData[10] = c.density;
+    ApplyStuffingPreset(d, d.StuffingKind);
+    ApplyTaper(d, d.TaperKind);
+    SimSettings s;
+    s.HzStart = c.hzStart;
+    SweepResults r;
+    ASSERT_TRUE(Recompute(d, s, r).ok);
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(d, s, r, {100, 300, 300}, &limits);
+    ASSERT_TRUE(f.f3.in_range);
+    double highest = -INFINITY, lowest = INFINITY;
+    for (int k = 1; k <= kFigurePoints; ++k) {
+      const double hz = SweepHz(s.HzStart, k);
+      if (hz < f.f3.hz || hz > 300.0) continue;
+      highest = std::max(highest, ResponseLevelDb(d, s, r, k) - f.lref_db);
+      lowest = std::min(lowest, limits.max_spl_db[k]);
+    }
+    EXPECT_NEAR(f.peak_db, highest, 1e-9);
+    EXPECT_NEAR(f.max_spl_min_db, std::min(lowest, f.max_spl_at_f3_db), 1e-9);
+    EXPECT_LE(f.max_spl_min_db, f.max_spl_at_f3_db);
+    const DesignFigures wider = ComputeDesignFigures(d, s, r);
+    EXPECT_GE(wider.peak_db, f.peak_db);
+    EXPECT_EQ(wider.dip_db, f.dip_db);
+    EXPECT_EQ(wider.lref_db, f.lref_db);
   }
 }
 

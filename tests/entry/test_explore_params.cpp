@@ -192,6 +192,26 @@ TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   rows = FigureRows(f, d, Units{});
   EXPECT_EQ(rows[7].second, "no Max SPL: the driver's peak excursion is not positive");
   EXPECT_EQ(rows[9].second, rows[7].second);
+  // Peak and Dip name their bands; Peak's top is never below the band's.
+  rows = FigureRows(f, d, Units{}, ReferenceBand{80, 250.5, 600});
+  EXPECT_EQ(rows[4].first, "Peak, F3\u2013600 Hz");
+  EXPECT_EQ(rows[5].first, "Dip, 80\u2013250.5 Hz");
+  EXPECT_EQ(FigureRows(f, d, Units{}, ReferenceBand{100, 300, 200})[4].first,
+            "Peak, F3\u2013300 Hz");
+}
+
+TEST(FigureTexts, TheExitVelocityIsOverOnlyAPositiveLimitWithMaxSpl) {
+  DesignFigures f{};
+  f.exit_velocity_max_ms = 20.0;
+  struct Case {
+    double limit;
+    bool hasMaxSpl, over;
+  };
+  for (const Case c : {Case{17, true, true}, Case{20, true, false}, Case{25, true, false},
+                       Case{0, true, false}, Case{17, false, false}}) {
+    f.has_max_spl = c.hasMaxSpl;
+    EXPECT_EQ(ExitVelocityOver(f, c.limit), c.over) << c.limit << " " << c.hasMaxSpl;
+  }
 }
 
 }  // namespace

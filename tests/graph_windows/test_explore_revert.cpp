@@ -58,9 +58,11 @@ struct Program {
     formX.Button2Click();
     return QTest::qWaitFor([this] { return !state.JobOpened; });
   }
-  bool Search(FormExplore& ex) {
+  // The search's answer hangs on its settings, not on where it starts: another cap, another
+  // design.
+  bool Search(FormExplore& ex, const char* maxVolume = "45") {
     OptimizePanel* panel = ex.Optimizer();
-    panel->MaxVolume()->setText("45");
+    panel->MaxVolume()->setText(maxVolume);
     panel->Budget()->setText("300");
     QSignalSpy finished(panel, &OptimizePanel::Finished);
     panel->OptimizeButton()->click();
@@ -138,7 +140,7 @@ class TestExploreRevert : public QObject {
     }
     ex->Slider(ExploreParam::Throat)->setValue(150);
     ex->TaperList()->setCurrentIndex(Conic);
-    QVERIFY(p.Search(*ex));
+    QVERIFY(p.Search(*ex, "40"));
     QVERIFY(WriteJobText(p.state.design, p.state.jobDescription) != held);
     ex->RevertClick();
     QVERIFY(!ex->isVisible());

@@ -168,6 +168,33 @@ class TestFormExplore : public QObject {
     QCOMPARE(form->Shown().Curves().size(), std::size_t{2});  // the reference's curves alone
   }
 
+  // The Build window follows through DesignShown: each step and the revert hand it the design
+  // now shown, and so does a change of the units.
+  void everyStepReachesDesignShown() {
+    std::vector<double> lengths;
+    DialogSet dialogs;
+    dialogs.DesignShown = [this, &lengths] {
+      lengths.push_back(state->design.PipeData[LengthSlot]);
+    };
+    FormExplore* ex = OpenExplorer(dialogs);
+    QVERIFY(ex);
+    const double start = state->design.PipeData[LengthSlot];
+    for (int step : {200, 400}) {
+      lengths.clear();
+      ex->Slider(ExploreParam::Length)->setValue(ex->Slider(ExploreParam::Length)->value() + step);
+      QVERIFY(!lengths.empty());
+      QCOMPARE(lengths.back(), state->design.PipeData[LengthSlot]);
+      QVERIFY(lengths.back() != start);
+    }
+    lengths.clear();
+    ex->RevertClick();
+    QVERIFY(!lengths.empty());
+    QCOMPARE(lengths.back(), start);
+    lengths.clear();
+    form->UnitsClick();
+    QCOMPARE(lengths.size(), std::size_t{1});
+  }
+
   void keepKeepsAndTheMainWindowCarriesOn() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/design_figures.h"
+#include "entry/figure_texts.h"
 #include "files/job_file.h"
 #include "graph/app_state.h"
 #include "graph/windows/form1.h"
@@ -92,12 +93,31 @@ class TestOptimizePanel : public QObject {
     QVERIFY(f.f3.in_range);
     QVERIFY(f.volume_l <= 45.0);
     QVERIFY(f.peak_db <= 1.0 && f.dip_db <= 3.0);
+    QVERIFY(f.exit_velocity_max_ms <= 17.0);
     QVERIFY(panel->Status()->text().startsWith(QString("%1 designs, best F3 ").arg(designs)));
     // the explorer shows the design it now holds, and Revert still brings back the start
     QCOMPARE(ex->Field(ExploreParam::Length)->text().toStdString(),
              ShowVariable(state->units, ExploreParam::Length, state->design.PipeData[1]));
     ex->RevertClick();
     QCOMPARE(state->design.PipeData[1], 1.65);
+  }
+
+  void withoutMaxSplTheStatusSaysTheExitVelocityLimitDoesNotApply() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    state->design.DriverData[MaxInputSlot] = 0;
+    OptimizePanel* panel = ex->Optimizer();
+    panel->Budget()->setText("300");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(panel->Status()->text().endsWith(
+                 "\nNo exit velocity limit: no Max SPL: the driver's max input is not positive."),
+             qPrintable(panel->Status()->text()));
+    panel->MaxExitVelocity()->setText("0");
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!panel->Status()->text().contains("exit velocity"));
   }
 
   void cancelLeavesTheDesignAsItWas() {
@@ -126,6 +146,51 @@ class TestOptimizePanel : public QObject {
     panel->Tapers()->setChecked(false);
     panel->OptimizeButton()->click();
     QCOMPARE(panel->Status()->text(), QString("Choose the values to vary."));
+    panel->Tapers()->setChecked(true);
+    struct Case {
+      QLineEdit* field;
+      const char* text;
+      const char* fault;
+    };
+    const Case cases[] = {
+        {panel->PeakTopField(), "299", "The peak top must be at least the band's top, 300 Hz."},
+        {panel->PeakTopField(), "x", "The peak top must be at least the band's top, 300 Hz."},
+        {panel->MaxExitVelocity(), "-1", "The max. exit velocity must be m/s >= 0."},
+    };
+    for (const Case& c : cases) {
+      const QString good = c.field->text();
+      c.field->setText(c.text);
+      panel->OptimizeButton()->click();
+      QVERIFY(!panel->Running());
+      QCOMPARE(panel->Status()->text(), QString(c.fault));
+      c.field->setText(good);
+    }
+  }
+
+  // The figures panel names the bands of Peak and Dip, judges Peak up to the typed top, and
+  // marks a fastest exit over the typed limit red.
+  void theFiguresFollowThePeakTopAndTheExitVelocityLimit() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const int peakRow = 4, dipRow = 5;
+    QCOMPARE(ex->FigureLabel(peakRow)->text(), QString::fromUtf8("Peak, F3\u2013500 Hz"));
+    QCOMPARE(ex->FigureLabel(dipRow)->text(), QString::fromUtf8("Dip, 100\u2013300 Hz"));
+    panel->PeakTopField()->setText("400");
+    emit panel->PeakTopField()->editingFinished();
+    QCOMPARE(ex->FigureLabel(peakRow)->text(), QString::fromUtf8("Peak, F3\u2013400 Hz"));
+    QLabel* velocity = ex->FigureValue(static_cast<int>(kExitVelocityRow));
+    QVERIFY(!velocity->styleSheet().contains("red"));
+    const double fastest = FiguresOf(state->design).exit_velocity_max_ms;
+    struct Case {
+      double limit;
+      bool red;
+    };
+    for (const Case c : {Case{fastest * 0.9, true}, Case{fastest * 1.1, false}, Case{0, false}}) {
+      panel->MaxExitVelocity()->setText(QString::number(c.limit));
+      emit panel->MaxExitVelocity()->editingFinished();
+      QCOMPARE(velocity->styleSheet().contains("red"), c.red);
+    }
   }
 
   void boundsThatAreNoNumbersOrBreakTheirRuleAreNamed() {
@@ -164,7 +229,7 @@ class TestOptimizePanel : public QObject {
     panel->Low(1)->setText("2");  // the length, whose best is shorter
     panel->High(1)->setText("2.5");
     panel->MaxVolume()->setText("60");
-    panel->Budget()->setText("2000");
+    panel->Budget()->setText("6000");
     QSignalSpy finished(panel, &OptimizePanel::Finished);
     panel->OptimizeButton()->click();
     QVERIFY(finished.wait(20000));

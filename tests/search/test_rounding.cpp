@@ -8,19 +8,12 @@
 #include "engine/sweep.h"
 #include "search/optimizer.h"
 #include "search/rounding.h"
+#include "tests/search/search_problems.h"
 
 namespace ducton {
 namespace {
 
-Design SmallFullRange() {
-  Design d = StartupDesign();
-  d.DriverData[DiameterSlot] = 70;
-  d.DriverData[MassSlot] = 2.5;
-  d.DriverData[ResonanceSlot] = 90;
-  d.DriverData[BlSquaredSlot] = 2 * 3.14159265358979 * 90 * 2.5e-3 / 0.6;
-  d.DriverData[QmsSlot] = 4;
-  return d;
-}
+Design SmallFullRange() { return WithDriver(kSmallFullRange); }
 
 struct Problem {
   const char* name;

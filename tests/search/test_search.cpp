@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -8,39 +9,16 @@
 #include "engine/design_figures.h"
 #include "engine/sweep.h"
 #include "search/optimizer.h"
+#include "tests/search/search_problems.h"
 
 namespace ducton {
 namespace {
 
-struct Driver {
-  const char* name;
-  double diameterMm, massG, fsHz, blSquaredPerR, qms;
-};
-
-// (BL)^2 / R = 2 pi fs Mms / Qes.
-constexpr double BlSquared(double fs, double massG, double qes) {
-  return 2 * 3.14159265358979 * fs * massG * 0.001 / qes;
-}
-
-const Driver kDrivers[] = {
-    {"small full-range", 70, 2.5, 90, BlSquared(90, 2.5, 0.6), 4},
-    {"10 inch woofer", 133, 16, 45, 8.76, 3.5},
-    {"15 inch woofer, high Qts", 330, 120, 25, BlSquared(25, 120, 0.9), 6},
-};
-
-Design WithDriver(const Driver& d) {
-  Design design = StartupDesign();
-  design.DriverData[0] = d.diameterMm;
-  design.DriverData[1] = d.massG;
-  design.DriverData[2] = d.fsHz;
-  design.DriverData[3] = d.blSquaredPerR;
-  design.DriverData[6] = d.qms;
-  return design;
-}
+const TestDriver kDrivers[] = {kSmallFullRange, kWoofer10, kWoofer15};
 
 SearchSettings Small(double maxVolume, long budget) {
   SearchSettings s;
-  ParseRanges("length=0.8:3.5,throat=50:800,exit=30:800,density=4:16,taper=0:2", s.vary);
+  ParseRanges(kWideRanges, s.vary);
   s.goal.maxVolume = maxVolume;
   s.budget = budget;
   return s;
@@ -51,19 +29,22 @@ struct Judged {
   DesignFigures figures;
 };
 
-Judged JudgeAfresh(Design d) {
+Judged JudgeAfresh(Design d, ReferenceBand band = {}) {
   SweepResults r;
   const bool solved = Recompute(d, SimSettings{}, r).ok;
-  return {solved, solved ? ComputeDesignFigures(d, SimSettings{}, r) : DesignFigures{}};
+  return {solved, solved ? ComputeDesignFigures(d, SimSettings{}, r, band) : DesignFigures{}};
 }
 
 void ExpectMeetsLimits(const Design& d, const SearchGoal& g) {
-  const Judged j = JudgeAfresh(d);
+  const Judged j = JudgeAfresh(d, g.band);
   ASSERT_TRUE(j.solved);
   EXPECT_TRUE(j.figures.f3.in_range);
   EXPECT_LE(j.figures.volume_l, g.maxVolume);
   EXPECT_LE(j.figures.peak_db, g.maxPeak);
   EXPECT_LE(j.figures.dip_db, g.maxDip);
+  if (g.maxExitVelocity > 0) {
+    EXPECT_LE(j.figures.exit_velocity_max_ms, g.maxExitVelocity);
+  }
 }
 
 // The same number of designs drawn at random in the same box, taper included.
@@ -84,7 +65,7 @@ double RandomSearchF3(const Design& start, const SearchSettings& s, unsigned see
 }
 
 TEST(Search, MeetsItsLimitsAndBeatsTheStartAndARandomSearch) {
-  for (const Driver& driver : kDrivers) {
+  for (const TestDriver& driver : kDrivers) {
     SCOPED_TRACE(driver.name);
     const Design start = WithDriver(driver);
     const SearchSettings s = Small(50, 3000);
@@ -97,8 +78,13 @@ TEST(Search, MeetsItsLimitsAndBeatsTheStartAndARandomSearch) {
     SweepResults r;
     Design startCopy = start;
     const Evaluation atStart = Evaluate(startCopy, SimSettings{}, s.goal, r);
-    // the start lines break the peak limit with these drivers, and still go less deep
-    EXPECT_LT(f3, atStart.figures.f3.hz);
+    // the start lines break the peak limit with these drivers; the woofers' go less deep too,
+    // while the small driver's peak past the band lets its start reach lower than any line
+    // that keeps the limits
+    EXPECT_FALSE(atStart.Feasible());
+    if (std::string(driver.name) != kSmallFullRange.name) {
+      EXPECT_LT(f3, atStart.figures.f3.hz);
+    }
     EXPECT_LE(f3, RandomSearchF3(start, s, 7));
   }
 }
@@ -169,14 +155,73 @@ TEST(Search, CancelStopsSoon) {
   EXPECT_LT(result.evaluated, 100);
 }
 
-TEST(Search, ProgressIsReportedAtTheEnd) {
-  SearchSettings s = Small(40, 300);
+// Three starts (one per taper) on three threads report through one channel, in order.
+TEST(Search, ProgressIsReportedInOrderAndAtTheEnd) {
+  SearchSettings s = Small(40, 3000);
+  s.threads = 3;
+  s.progressSeconds = 0.0;
   std::vector<SearchProgress> reports;
   s.progress = [&](const SearchProgress& p) { reports.push_back(p); };
   const SearchResult result = RunSearch(StartupDesign(), SimSettings{}, s);
-  ASSERT_FALSE(reports.empty());
+  ASSERT_GT(reports.size(), 10u);
+  for (std::size_t i = 1; i < reports.size(); ++i) {
+    EXPECT_GE(reports[i].evaluated, reports[i - 1].evaluated);
+  }
   EXPECT_EQ(reports.back().evaluated, result.evaluated);
   EXPECT_EQ(reports.back().feasible, result.Feasible());
+  EXPECT_EQ(reports.back().best, result.evaluation.score);
+}
+
+// Every problem of the table on a small budget: the limits hold, and where the taper varies the
+// three starts (one per taper) give the same design on one thread as on three.
+TEST(Search, TheSameDesignOnAnyNumberOfThreads) {
+  for (const SearchProblem& p : SearchProblems()) {
+    SCOPED_TRACE(p.name);
+    SearchSettings s = SettingsFor(p, 3000);
+    s.threads = 1;
+    const SearchResult one = RunSearch(p.start, SimSettings{}, s);
+    ASSERT_TRUE(one.Feasible());
+    ExpectMeetsLimits(one.best, s.goal);
+    EXPECT_LE(one.evaluated, s.budget);
+    if (std::string(p.vary).find("taper") == std::string::npos) continue;
+    s.threads = 3;
+    const SearchResult three = RunSearch(p.start, SimSettings{}, s);
+    EXPECT_EQ(one.best.PipeData, three.best.PipeData);
+    EXPECT_EQ(one.best.TaperKind, three.best.TaperKind);
+    EXPECT_EQ(one.evaluated, three.evaluated);
+  }
+}
+
+// Without its limit each problem's best breaks it: the empty line's exit blows far past 17 m/s,
+// the small driver's line parks a peak just past the band. With the limit the search keeps it.
+TEST(Search, TheExitVelocityAndPeakTopLimitsBind) {
+  struct Case {
+    const char* problem;
+    void (*lift)(SearchGoal&);               // the limit taken away
+    double (*figure)(const DesignFigures&);  // judged with the default band
+    double limit;
+  };
+  const Case cases[] = {
+      {"empty line, exit velocity limited", [](SearchGoal& g) { g.maxExitVelocity = 0; },
+       [](const DesignFigures& f) { return f.exit_velocity_max_ms; }, 17.0},
+      {kSmallFullRange.name, [](SearchGoal& g) { g.band.peak_top = g.band.hi; },
+       [](const DesignFigures& f) { return f.peak_db; }, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem);
+    const std::vector<SearchProblem> problems = SearchProblems();
+    const SearchProblem& p = *std::find_if(problems.begin(), problems.end(), [&](const auto& q) {
+      return std::string(q.name) == c.problem;
+    });
+    SearchSettings s = SettingsFor(p, 6000);
+    const SearchResult kept = RunSearch(p.start, SimSettings{}, s);
+    ASSERT_TRUE(kept.Feasible());
+    EXPECT_LE(c.figure(JudgeAfresh(kept.best).figures), c.limit);
+    c.lift(s.goal);
+    const SearchResult lifted = RunSearch(p.start, SimSettings{}, s);
+    ASSERT_TRUE(lifted.Feasible());
+    EXPECT_GT(c.figure(JudgeAfresh(lifted.best).figures), c.limit);
+  }
 }
 
 TEST(Search, TheFrontIsMonotonic) {
@@ -193,6 +238,22 @@ TEST(Search, TheFrontIsMonotonic) {
             << caps[j] << " vs " << caps[i];
       }
     }
+  }
+}
+
+// A front's cap has the plain search's starts and one more from the smaller cap's best.
+TEST(Search, EachFrontCapIsAtLeastASingleSearchAtThatCap) {
+  const Design start = WithDriver(kWoofer10);
+  const SearchSettings s = Small(0, 6000);
+  const std::vector<double> caps = {20, 35, 50};
+  const std::vector<SearchResult> front = RunFront(start, SimSettings{}, s, caps);
+  for (std::size_t i = 0; i < caps.size(); ++i) {
+    SearchSettings single = s;
+    single.goal.maxVolume = caps[i];
+    const SearchResult alone = RunSearch(start, SimSettings{}, single);
+    ASSERT_TRUE(alone.Feasible()) << caps[i];
+    ASSERT_TRUE(front[i].Feasible()) << caps[i];
+    EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << caps[i];
   }
 }
 

@@ -19,6 +19,7 @@
 #include "files/safe_save.h"
 #include "search/figures_csv.h"
 #include "search/search_space.h"
+#include "tests/search/search_problems.h"
 #include "tests/tools/batch_run.h"
 
 namespace ducton {
@@ -353,6 +354,69 @@ TEST_F(BatchSearch, AStudyRowIsTheSingleRunsRowAndShardsJoinIntoTheWhole) {
   EXPECT_EQ(joined, expected);
 }
 
+// The small full-range driver's best line when Peak stopped at the band's top: 1 dB there, and
+// rising to 2.5 dB above Lref at 360 Hz.
+std::string PeakPastTheBandJob() {
+  Design d = WithDriver(kSmallFullRange);
+  d.PipeData[LengthSlot] = 1.1833;
+  d.PipeData[ThroatSlot] = 491.26;
+  d.PipeData[ExitSlot] = 353.86;
+  d.PipeData[DensitySlot] = 16;
+  ApplyStuffingPreset(d, d.StuffingKind);
+  ApplyTaper(d, d.TaperKind);
+  ComputeTotalVolume(d);
+  JobDescription job;
+  return WriteJobText(d, job);
+}
+
+// Peak is judged up to --peak-top; its default 500 Hz sees the rise past the band, and a top
+// at the band's top sees the band alone. The other figures stay.
+TEST_F(BatchSearch, PeakTopMovesThePeakOnly) {
+  ASSERT_TRUE(SafeSave(File("peak.dcn"), PeakPastTheBandJob()).ok());
+  struct Case {
+    std::vector<std::string> band;
+    double peakAbove, peakBelow;
+  };
+  const Case cases[] = {{{}, 2.3, 2.7},
+                        {{"--peak-top", "500"}, 2.3, 2.7},
+                        {{"--peak-top", "300"}, 0.9, 1.1},
+                        {{"--ref-band", "100:500"}, 1.5, 2.3}};
+  std::vector<std::string> atTop;
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--job", File("peak.dcn"), "--figures", "-"};
+    args.insert(args.end(), c.band.begin(), c.band.end());
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.code, 0) << o.err;
+    std::vector<std::string> f = CsvFields(Lines(o.out)[1]);
+    EXPECT_GT(std::stod(f[5]), c.peakAbove) << c.band.size();
+    EXPECT_LT(std::stod(f[5]), c.peakBelow) << c.band.size();
+    if (c.band.empty() || c.band[0] == "--peak-top") {
+      f.erase(f.begin() + 5);
+      if (atTop.empty()) atTop = f;
+      EXPECT_EQ(f, atTop);
+    }
+  }
+}
+
+// The exit velocity limit needs Max SPL; without it the search goes on and says so.
+TEST_F(BatchSearch, WithoutMaxSplTheExitVelocityLimitIsNamedAsNotApplying) {
+  Design d = StartupDesign();
+  d.DriverData[MaxInputSlot] = 0;
+  ASSERT_TRUE(SafeSave(File("nopower.dcn"), WriteJobText(d, JobDescription{})).ok());
+  const std::vector<std::string> search = {
+      "--job",      File("nopower.dcn"), "--optimize", "f3",        "--vary",
+      "length=1:3", "--budget",          "300",        "--figures", "-"};
+  const Outcome o = Run(search);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(o.err.find("the exit velocity limit does not apply: no Max SPL: the driver's max "
+                       "input is not positive"),
+            std::string::npos)
+      << o.err;
+  const Outcome none = Run(search, {"--max-exit-velocity", "0"});
+  EXPECT_EQ(none.err.find("exit velocity"), std::string::npos) << none.err;
+  EXPECT_EQ(none.out, o.out);
+}
+
 TEST_F(BatchSearch, AValueOnABoundOfItsRangeIsNamed) {
   const Outcome o = Run({"--optimize", "f3", "--vary", "length=0.8:1.2,throat=100:800,exit=50:800",
                          "--max-volume", "60", "--budget", "2000", "--figures", File("f.csv")});
@@ -423,6 +487,23 @@ TEST_F(BatchSearch, AStudyRunsOnTheThreadsThatStart) {
             "study ran on 1 thread\n");
 }
 
+// A search's starts share the threads that start; the result is the one of a single thread.
+TEST_F(BatchSearch, ASearchRunsOnTheThreadsThatStart) {
+  if (kSanitized) GTEST_SKIP() << "a sanitizer needs more address space than the limits leave";
+  // two starts, on the linear and the conic taper
+  const std::vector<std::string> search = {
+      "--optimize", "f3", "--vary", "length=1:3,taper=0:1", "--budget", "2000", "--figures", "-"};
+  const Outcome alone = Run(search, {"--threads", "1"});
+  ASSERT_EQ(alone.code, 0) << alone.err;
+  const Outcome starved = Run(search, {"--threads", "2"}, "ulimit -s 2000000; ulimit -v 1500000; ");
+  EXPECT_EQ(starved.code, 0) << starved.err;
+  EXPECT_EQ(starved.out, alone.out);
+  if (std::thread::hardware_concurrency() < 2) return;
+  EXPECT_EQ(starved.err,
+            "ducton-batch: a search thread could not start (Resource temporarily unavailable): "
+            "the search ran on fewer threads, with the same result\n");
+}
+
 // Bad input exits 2, a file that cannot be written 5.
 TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
   struct Case {
@@ -444,6 +525,10 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-dip", "-0.1"}, "'-0.1'"},
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--max-exit-velocity", "-1"}, "'-1'"},
+      {{"--figures", "-", "--peak-top", "x"}, "'x'"},
+      {{"--figures", "-", "--peak-top", "250"}, "at least the reference band's top, 300 Hz"},
+      {{"--figures", "-", "--ref-band", "80:400", "--peak-top", "350"}, "top, 400 Hz"},
       {{"--front", "20", "--vary", "length=1:2", "--save-job", "x.dcn"}, "--front finds one"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--seed"}, "missing value after '--seed'"},
       // ranges keep the pipe window's rules and what a number holds
@@ -471,15 +556,16 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
        5},
   };
   for (const Case& c : cases) {
-    const Outcome o = Run(c.args);
+    // A refusal that breaks would stream its study: the size limit keeps the disk.
+    const Outcome o = Run(c.args, {}, "ulimit -f 20000; ");
     EXPECT_EQ(o.code, c.code) << c.named;
     EXPECT_NE(o.err.find(c.named), std::string::npos) << o.err;
     EXPECT_EQ(o.out, "") << c.named;
   }
   const Outcome help = Run({"--help"});
-  for (const char* option :
-       {"--optimize", "--vary", "--max-volume", "--max-peak", "--max-dip", "--target-f3", "--seed",
-        "--budget", "--progress", "--front", "--threads", "--shard"}) {
+  for (const char* option : {"--optimize", "--vary", "--max-volume", "--max-peak", "--max-dip",
+                             "--max-exit-velocity", "--target-f3", "--seed", "--budget",
+                             "--progress", "--front", "--threads", "--shard", "--peak-top"}) {
     EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
   }
 }

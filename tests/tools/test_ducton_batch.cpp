@@ -23,14 +23,19 @@
 #include "engine/frequency_grid.h"
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
+#include "entry/figure_texts.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/response_export.h"
 #include "files/safe_save.h"
 #include "graph/graph_canvas.h"
 #include "graph/graph_commands.h"
+#include "tests/app/tool_run.h"
 #include "tests/tools/batch_run.h"
 #include "tests/tools/same_pixels.h"
+#include "workshop/cut_list.h"
+#include "workshop/fold_layout.h"
+#include "workshop/scad_model.h"
 
 namespace ducton {
 namespace {
@@ -85,7 +90,7 @@ TEST_F(Batch, NoOutputOptionExits2) {
     EXPECT_EQ(o.err,
               "ducton-batch: nothing to write: give at least one of --values, --save-job, "
               "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
-              "--fit-zma (see --help)\n");
+              "--fit-zma, --build-sheet (see --help)\n");
   }
 }
 
@@ -434,6 +439,85 @@ TEST_F(Batch, RunsWithoutADisplay) {
                         "env -u QT_QPA_PLATFORM -u DISPLAY -u WAYLAND_DISPLAY ");
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_EQ(FileBytes(File("g.png")).substr(1, 3), "PNG");
+}
+
+// The four files are the library's own for the job, in the folder (made for them), named
+// after the job; the report has three pages with the figures and their bands as text.
+TEST_F(Batch, BuildSheetWritesTheFourFiles) {
+  Design d = StartupDesign();
+  d.PipeData[ChamberSlot] = 3.0;
+  d.PipeData[StubSlot] = 0.2;
+  const std::string folder = File("sheet/inner");
+  const Outcome o = Run({"--job", WriteJob("tower.dcn", d), "--build-sheet", folder, "--runs", "3",
+                         "--panel", "15", "--width", "200", "--ref-band", "80:250"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  BuildInputs in;
+  in.runs = 3;
+  in.panelMm = 15;
+  in.widthMm = 200;
+  const FoldLayout f = LayOutLine(d, in);
+  ASSERT_TRUE(f.ok()) << f.problem;
+  EXPECT_EQ(FileBytes(folder + "/tower-cutlist.csv"), CutListCsv(CutList(f), Units{}));
+  EXPECT_EQ(FileBytes(folder + "/tower.scad"), ScadModelText(f, "tower"));
+  EXPECT_EQ(FileBytes(folder + "/tower.svg").substr(0, 5), "<?xml");
+  EXPECT_EQ(FileBytes(folder + "/tower-report.pdf").substr(0, 5), "%PDF-");
+  DUCTON_NEED_TOOL("pdftotext");
+  DUCTON_NEED_TOOL("pdfinfo");
+  const std::string pdf = ShellQuoted(folder + "/tower-report.pdf");
+  EXPECT_NE(RunTool("pdfinfo " + pdf).output.find("Pages:           3"), std::string::npos);
+  const std::string text = RunTool("pdftotext -layout " + pdf + " -").output;
+  auto results = std::make_unique<SweepResults>();
+  Design swept = d;
+  ASSERT_TRUE(Recompute(swept, SimSettings{}, *results).ok);
+  const ReferenceBand band{80, 250};
+  const DesignFigures figures = ComputeDesignFigures(swept, SimSettings{}, *results, band);
+  for (const FigureRow& row : FigureRows(figures, swept, Units{}, band)) {
+    EXPECT_NE(text.find(row.first), std::string::npos) << row.first;
+    EXPECT_NE(text.find(row.second), std::string::npos) << row.second;
+  }
+  for (const std::string& shown : FigureBands(band))
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
+  EXPECT_NE(text.find("mean over 80\u2013250 Hz"), std::string::npos);
+  for (const char* heading : {"Design report: tower", "Response", "Impedance", "Cut list",
+                              "Partition 1", "Outside height"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading;
+}
+
+TEST_F(Batch, BuildSheetOptionsAreChecked) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--values", File("v.csv"), "--runs", "2"}, "give --build-sheet DIR too"},
+      {{"--build-sheet", File("s"), "--runs", "7"}, "must be 1 to 6"},
+      {{"--build-sheet", File("s"), "--panel", "0"}, "positive number of millimetres"},
+      {{"--build-sheet", File("s"), "--width", "wide"}, "positive number of millimetres"},
+      {{"--build-sheet", "-"}, "needs a folder"},
+      {{"--build-sheet", File("s"), "--runs", "6"}, "choose fewer runs"},
+  };
+  for (const auto& [args, message] : cases) {
+    const Outcome o = Run(args);
+    EXPECT_EQ(o.code, 2) << o.err;
+    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+  }
+}
+
+// The four files are saved with the command's other outputs: when one cannot be written, or
+// the folder cannot be made, none is replaced.
+TEST_F(Batch, BuildSheetIsSavedWithTheOtherOutputs) {
+  const std::string values = File("v.csv"), folder = File("sheet");
+  SafeSave(values, "old");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir((folder + "/design-report.pdf").c_str(), 0755), 0);  // where the PDF goes
+  Outcome o = Run({"--values", values, "--build-sheet", folder});
+  EXPECT_EQ(o.code, 5) << o.err;
+  EXPECT_NE(o.err.find("cannot write build sheet file '" + folder + "/design-report.pdf'"),
+            std::string::npos)
+      << o.err;
+  EXPECT_EQ(FileBytes(values), "old");
+  EXPECT_FALSE(std::ifstream(folder + "/design.svg").good());
+  o = Run({"--values", values, "--build-sheet", values + "/sheet"});
+  EXPECT_EQ(o.code, 5) << o.err;
+  EXPECT_NE(o.err.find("cannot make the folder '" + values + "/sheet'"), std::string::npos)
+      << o.err;
+  EXPECT_EQ(FileBytes(values), "old");
 }
 
 }  // namespace
