@@ -13,6 +13,7 @@
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
+#include "entry/windows/form_port.h"
 #include "files/windows/form_d.h"
 #include "files/windows/form_export.h"
 #include "files/windows/form_p.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
   ducton::FormExport formExport(state, &form1);
   ducton::FormOverlay formOverlay(state, &form1);
   ducton::FormFit formFit(state, &form1);
+  ducton::FormPort formPort(state, &form1);
   ducton::FormBuild formBuild(state, &form1);
 
   formB.SetSectionsEditor(&formE);
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
   dialogs.FormExport = &formExport;
   dialogs.FormOverlay = &formOverlay;
   dialogs.FormFit = &formFit;
+  dialogs.FormPort = &formPort;
   dialogs.TakeKindsFromDesign = [&formB] { formB.TakeKindsFromDesign(); };
   dialogs.ShowKindsOfDesign = [&formB] { formB.ShowKindsOfDesign(); };
   dialogs.BuildPrintCaptions = [&formP] { formP.BuildPrintCaptions(); };

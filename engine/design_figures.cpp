@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/drivers.h"
 #include "engine/graph_values.h"
 
 namespace ducton {
@@ -140,8 +141,10 @@ struct DriveHeadroom {
   double excursion_factor, power_factor;  // NaN when the driver value is not positive
 };
 
+// Several drivers take N times one's input; each cone still stops at its own peak excursion.
 DriveHeadroom Headroom(const Design& d) {
-  const double power = d.DriverData[MaxInputSlot], peak = d.DriverData[ExcursionSlot];
+  const std::array<double, kSlots> driver = EquivalentDriver(d);
+  const double power = driver[MaxInputSlot], peak = driver[ExcursionSlot];
   return {peak > 0.0 ? peak : kNaN, power > 0.0 ? std::sqrt(power) : kNaN};
 }
 
@@ -160,11 +163,12 @@ double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, i
          SweepOmega(settings.HzStart, k);
 }
 
-// The exit node's voltage is the exit's velocity referred to the throat, RMS: the volume
-// velocity is that times the throat area. Squared, so that the figures' loop takes no root;
+// The exit node's voltage is the mouth's velocity referred to the throat, RMS: the volume
+// velocity is that times the throat area, and over the mouth's area (the exit's, or the end
+// port's) it is the air's velocity there. Squared, so that the figures' loop takes no root;
 // the per-point column and the fastest exit both come from here.
 double ExitVelocitySquaredAt1W(const SweepResults& results, int k) {
-  const double at = results.model.ThroatArea, ae = results.model.ExitArea;
+  const double at = results.model.ThroatArea, ae = results.model.MouthArea;
   return 2.0 * at * at / (ae * ae) *
          Norm(ComplexMul(results.ExitCurrent[k], results.model.ExitLoad[k]));
 }

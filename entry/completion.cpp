@@ -127,14 +127,4 @@ Completed CompleteEntry(Design& d, int slot) {
   return done;
 }
 
-void EnterConeArea(Design& d, double squareCm) {
-  SetPistonArea(d, squareCm);
-  VasFromMass(d);
-}
-
-void EnterDriverValue(Design& d, int slot, double value) {
-  d.DriverData[static_cast<std::size_t>(slot)] = DriverEntryValue(slot, value, 1.0);
-  CompleteEntry(d, slot);
-}
-
 }  // namespace ducton

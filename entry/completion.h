@@ -26,10 +26,5 @@ struct Completed {
   bool finite = true;
 };
 Completed CompleteEntry(Design& d, int slot);
-// The cone-area entry with its completion.
-void EnterConeArea(Design& d, double squareCm);
-// A value (metric) entered into driver slot `slot` as if typed: the entry floors, then the
-// completions.
-void EnterDriverValue(Design& d, int slot, double value);
 
 }  // namespace ducton

@@ -47,4 +47,14 @@ std::vector<int> CommitConeAreaEntry(Design& d, const std::string& text, double 
                DiameterFor(ConeAreaValue(kUnreadableText, factor)));
 }
 
+std::vector<int> CommitDriverValue(Design& d, int slot, double value) {
+  return Store(d, slot, DriverEntryValue(slot, value, 1.0),
+               DriverSlotValue(slot, kUnreadableText, 1.0));
+}
+
+std::vector<int> CommitConeAreaValue(Design& d, double squareCm) {
+  return Store(d, DiameterSlot, DiameterFor(squareCm),
+               DiameterFor(ConeAreaValue(kUnreadableText, 1.0)));
+}
+
 }  // namespace ducton

@@ -15,5 +15,8 @@ namespace ducton {
 std::vector<int> CommitDriverEntry(Design& d, int slot, const std::string& text, double factor);
 // The cone-area field (S(d)), `factor` that of areas; returns the slots to show again.
 std::vector<int> CommitConeAreaEntry(Design& d, const std::string& text, double factor);
+// The same for a metric value already read, as if its text had been typed.
+std::vector<int> CommitDriverValue(Design& d, int slot, double value);
+std::vector<int> CommitConeAreaValue(Design& d, double squareCm);
 
 }  // namespace ducton

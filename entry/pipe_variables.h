@@ -14,7 +14,8 @@
 
 namespace ducton {
 
-// In table order: the explorer's sliders are the first kExploreParams, the taper is last.
+// In table order: the explorer's sliders are the first kExploreParams, the taper and the wiring
+// the last.
 enum class PipeVariable : int {
   Chamber,
   Length,
@@ -24,25 +25,32 @@ enum class PipeVariable : int {
   Density,
   Hemispheres,
   PathDiff,
+  PortArea,
+  PortLength,
+  DriverCount,
   Taper,
+  Wiring,
 };
-constexpr int kPipeVariables = 9;
+constexpr int kPipeVariables = 13;
 // How many slide in the explorer (the first ones), and how many have a range of their own in
 // the Optimize tab (the taper has a check box).
-constexpr int kSliderVariables = 8;
-constexpr int kRangeVariables = 6;
+constexpr int kSliderVariables = 11;
+constexpr int kRangeVariables = 8;
 
 // Where a value is stored, and what storing it sets off beyond the pipe's own consequences.
 enum class VariableStore {
-  Slot,      // PipeData[slot]
-  Density,   // PipeData[DensitySlot], at least the listed stuffing's least density, its preset
-  Taper,     // TaperKind (rounded); a change to a computed taper makes the damping uniform
-  PathDiff,  // the settings' path-length difference
+  Slot,         // PipeData[slot]
+  Density,      // PipeData[DensitySlot], at least the listed stuffing's least density, its preset
+  Taper,        // TaperKind (rounded); a change to a computed taper makes the damping uniform
+  PathDiff,     // the settings' path-length difference
+  DriverCount,  // DriverData[DriverCountSlot], a whole number of drivers
+  Wiring,       // DriverData[WiringSlot]: 1 in series, 0 in parallel
 };
 
 struct ValueRange {
   double lo = 0.0, hi = 1.0;  // metric, as the design holds it
   bool logarithmic = false;
+  bool noneAtStart = false;  // a slider's first position is 0, none, below the log scale
 };
 
 struct VariableRow {
@@ -66,6 +74,9 @@ const VariableRow& RowOf(PipeVariable v);
 const std::vector<PipeVariable>& SliderVariables();
 const std::vector<PipeVariable>& RangeVariables();
 std::optional<PipeVariable> VariableNamed(const std::string& name);
+// What a search or a study may vary, by the batch tool's names with their metric units, the
+// taper by its kinds' numbers: "chamber (l), ..., density (g/l, listed stuffing), taper (0-2)".
+std::string VariedNamesText();
 
 struct VariableSetting {
   PipeVariable variable;

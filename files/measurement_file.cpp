@@ -14,6 +14,14 @@ namespace {
 // decimals a file rounds 10.293 Hz to are 5e-6 of it.
 constexpr double kEndTolerance = 1e-5;
 
+struct KindName {
+  MeasurementKind kind;
+  const char* ending;  // in lower case
+  const char* what;
+};
+const KindName kKindNames[] = {{MeasurementKind::Response, ".frd", "response"},
+                               {MeasurementKind::Impedance, ".zma", "impedance"}};
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -182,9 +190,26 @@ std::optional<MeasurementKind> MeasurementKindOf(const std::string& path) {
   if (path.size() < 4) return std::nullopt;
   std::string ending = path.substr(path.size() - 4);
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (ending == ".frd") return MeasurementKind::Response;
-  if (ending == ".zma") return MeasurementKind::Impedance;
+  for (const KindName& k : kKindNames) {
+    if (ending == k.ending) return k.kind;
+  }
   return std::nullopt;
+}
+
+MeasurementRead ReadNamedMeasurement(const std::string& path, FileKinds kinds,
+                                     std::optional<MeasurementKind> only) {
+  const std::optional<MeasurementKind> kind = MeasurementKindOf(path);
+  if (!kind || (only && *kind != *only)) {
+    std::string endings;
+    for (const KindName& k : kKindNames) {
+      if (only && k.kind != *only) continue;
+      endings += (endings.empty() ? "" : " or ") + std::string(k.ending) + " (" + k.what + ")";
+    }
+    MeasurementRead refused;
+    refused.message = "name a " + endings + " file";
+    return refused;
+  }
+  return ReadMeasurementFile(path, *kind, kinds);
 }
 
 std::optional<double> MagnitudeAt(const Measurement& m, double hz) {

@@ -45,6 +45,11 @@ MeasurementRead ReadMeasurementFile(const std::string& path, MeasurementKind kin
 // By the name's ending, in any case: .frd a response, .zma an impedance, anything else nothing.
 std::optional<MeasurementKind> MeasurementKindOf(const std::string& path);
 
+// The file read as the kind its name gives; a name of neither kind, or of another kind than
+// `only`, is refused with the endings it may have ("name a .zma (impedance) file").
+MeasurementRead ReadNamedMeasurement(const std::string& path, FileKinds kinds = FileKinds::Any,
+                                     std::optional<MeasurementKind> only = std::nullopt);
+
 // The magnitude at `hz`, linear in ln f between the two measured points around it; nothing
 // outside the measured range. Files round their frequencies, so a frequency within a
 // millionth or so of an end still counts as that end.

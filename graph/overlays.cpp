@@ -20,12 +20,7 @@ std::string FileName(const std::string& path) {
 
 OverlayLoad LoadOverlay(const std::string& path, FileKinds kinds) {
   OverlayLoad load;
-  const std::optional<MeasurementKind> kind = MeasurementKindOf(path);
-  if (!kind) {
-    load.message = "name a .frd (response) or .zma (impedance) file";
-    return load;
-  }
-  MeasurementRead read = ReadMeasurementFile(path, *kind, kinds);
+  MeasurementRead read = ReadNamedMeasurement(path, kinds);
   if (!read.ok) {
     load.unreadable = read.unreadable;
     load.message = read.message;

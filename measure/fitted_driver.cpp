@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "entry/completion.h"
+#include "entry/driver_entry.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -51,15 +52,27 @@ std::string Missing(const VasFact& f) {
   return {};
 }
 
+// A second measurement's resonance moves by a measurable, plausible factor: less than 5 % is
+// within what the fits' errors make of it, more than 4 times (a mass 15 times the cone's, a
+// box of a fifteenth of V(as)) is another driver or the wrong file.
+constexpr double kLeastShift = 1.05, kMostShift = 4.0;
+
+// Why a resonance that moved by `factor` (above 1 the way `rightWay` says) tells nothing;
+// empty when it does.
+std::string Unmoved(double factor, const std::string& rightWay, const std::string& measured) {
+  if (!(factor > 1.0)) return rightWay + ": " + measured;
+  if (factor >= kLeastShift && factor <= kMostShift) return {};
+  return rightWay + " by " + ShowNumber(100.0 * (kLeastShift - 1.0), 1.0, 0, 0) +
+         " % to a factor of " + ShowNumber(kMostShift, 1.0, 0, 0) + ": " + measured;
+}
+
 // The moving mass from the resonance's fall with a known mass added.
 std::string ByAddedMass(FittedDriver& out, const VasFact& f) {
   const double fs = out.fit.fs, loaded = f.second.fs;
-  const double ratio = (fs / loaded) * (fs / loaded) - 1.0;
-  if (!(ratio > 0.0)) {
-    return "the added mass must lower f(s): " + Two(loaded) + " Hz with it, " + Two(fs) +
-           " Hz without";
-  }
-  out.massGrams = f.grams / ratio;
+  const std::string fault = Unmoved(fs / loaded, "the added mass must lower f(s)",
+                                    Two(loaded) + " Hz with it, " + Two(fs) + " Hz without");
+  if (!fault.empty()) return fault;
+  out.massGrams = f.grams / ((fs / loaded) * (fs / loaded) - 1.0);
   out.vasLitres = VasOfMass(f.coneAreaCm2, fs, *out.massGrams);
   return {};
 }
@@ -67,6 +80,10 @@ std::string ByAddedMass(FittedDriver& out, const VasFact& f) {
 // V(as) from the box's stiffness: fc Qec / (fs Qes) = 1 + V(as) / V(box), which holds whatever
 // air the box adds to the moving mass.
 std::string ByClosedBox(FittedDriver& out, const VasFact& f) {
+  const std::string fault =
+      Unmoved(f.second.fs / out.fit.fs, "the box must raise f(s)",
+              Two(f.second.fs) + " Hz in the box, " + Two(out.fit.fs) + " Hz in free air");
+  if (!fault.empty()) return fault;
   const double free = out.fit.fs * out.fit.qes, boxed = f.second.fs * f.second.qes;
   const double ratio = boxed / free - 1.0;
   if (!(ratio > 0.0)) {
@@ -123,14 +140,14 @@ FittedDriver DriverFromFit(const ImpedanceFit& fit, const VasFact& fact) {
 
 void PutFittedDriver(Design& d, const FittedDriver& driver) {
   const ImpedanceFit& f = driver.fit;
-  if (driver.coneAreaCm2) EnterConeArea(d, *driver.coneAreaCm2);
-  if (driver.massGrams) EnterDriverValue(d, MassSlot, *driver.massGrams);
-  EnterDriverValue(d, ResonanceSlot, f.fs);
-  if (driver.vasLitres) EnterDriverValue(d, VasSlot, *driver.vasLitres);
-  EnterDriverValue(d, InductanceSlot, f.le * 1000.0 / f.re);
-  EnterDriverValue(d, MinImpedanceSlot, 1.0);
-  EnterDriverValue(d, QmsSlot, f.qms);
-  EnterDriverValue(d, QtsSlot, f.qts);
+  if (driver.coneAreaCm2) CommitConeAreaValue(d, *driver.coneAreaCm2);
+  if (driver.massGrams) CommitDriverValue(d, MassSlot, *driver.massGrams);
+  CommitDriverValue(d, ResonanceSlot, f.fs);
+  if (driver.vasLitres) CommitDriverValue(d, VasSlot, *driver.vasLitres);
+  CommitDriverValue(d, InductanceSlot, f.le * 1000.0 / f.re);
+  CommitDriverValue(d, MinImpedanceSlot, 1.0);
+  CommitDriverValue(d, QmsSlot, f.qms);
+  CommitDriverValue(d, QtsSlot, f.qts);
 }
 
 }  // namespace ducton

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/frequency_grid.h"
+#include "entry/numbers.h"
 
 namespace ducton {
 namespace {
@@ -119,15 +120,20 @@ std::optional<Peak> ResonancePeak(const std::vector<Sample>& s) {
   return best;
 }
 
-// Read off the curve: R(e) from the lowest magnitude at low frequency, f(s) at the peak, Q(ms)
-// from the peak's width where |Z| is the geometric mean of the peak and R(e), L(e) from the
-// rise at the top.
+double LeastMagnitude(const std::vector<Sample>& s) {
+  double least = std::abs(s[0].z);
+  for (const Sample& q : s) least = std::min(least, std::abs(q.z));
+  return least;
+}
+
+// Read off the curve: R(e) from the lowest magnitude, on either side of the peak (a range that
+// starts on the resonance's slope has it above), f(s) at the peak, Q(ms) from the peak's width
+// where |Z| is the geometric mean of the peak and R(e), L(e) from the rise at the top.
 std::optional<Values> StartValues(const Problem& p) {
   const std::vector<Sample>& s = p.samples;
   const std::optional<Peak> peak = ResonancePeak(s);
   if (!peak) return std::nullopt;
-  double re = std::abs(s[0].z);
-  for (std::size_t i = 1; i <= peak->at; ++i) re = std::min(re, std::abs(s[i].z));
+  const double re = LeastMagnitude(s);
   const double top = std::abs(s[peak->at].z);
   const double level = std::sqrt(top * re);
   const double f1 = Crossing(s, peak->at, -1, level), f2 = Crossing(s, peak->at, 1, level);
@@ -141,33 +147,114 @@ std::optional<Values> StartValues(const Problem& p) {
   return v;
 }
 
+struct Bounds {
+  Values lo, hi;
+};
+
+// Wide around the start, but R(e) no higher than the least |Z| measured (the model's real
+// part, and so its magnitude, never falls below R(e)), with a margin for the noise on it.
+Bounds FitBounds(const Problem& p, const Values& start) {
+  const double lowest = p.samples.front().hz, highest = p.samples.back().hz;
+  const double least = LeastMagnitude(p.samples);
+  return {{least / 100.0, start.res / 10.0, lowest, 0.05, kLeastLe},
+          {least * 1.1, start.res * 10.0, highest, 200.0, kMostLe}};
+}
+
 double Objective(const std::vector<double>& x, std::vector<double>&, void* data) {
   return Cost(*static_cast<const Problem*>(data), FromLogs(x));
 }
 
-// BOBYQA within wide bounds around the start, run twice: a restart from its own result
-// rebuilds its model of the cost and settles what the first run left.
-Values Minimise(Problem& p, const Values& start) {
-  const double lowest = p.samples.front().hz, highest = p.samples.back().hz;
-  const Values lo{start.re / 4.0, start.res / 10.0, lowest, 0.05, kLeastLe};
-  const Values hi{start.re * 4.0, start.res * 10.0, highest, 200.0, kMostLe};
+// Each first step within its bounds: BOBYQA refuses a step beyond half their distance.
+std::vector<double> Steps(const Bounds& b, double step) {
+  const std::vector<double> lo = Logs(b.lo), hi = Logs(b.hi);
+  std::vector<double> steps(kValues);
+  for (int i = 0; i < kValues; ++i) steps[i] = std::min(step, (hi[i] - lo[i]) / 4.0);
+  return steps;
+}
+
+struct Minimum {
+  std::vector<double> x;  // the logs
+  std::string failure;    // why the search stopped without an answer
+};
+
+// BOBYQA within the bounds, run twice: a restart from its own result rebuilds its model of
+// the cost and settles what the first run left.
+Minimum Minimise(Problem& p, const Values& start, const Bounds& bounds) {
   nlopt::opt opt(nlopt::LN_BOBYQA, kValues);
-  opt.set_lower_bounds(Logs(lo));
-  opt.set_upper_bounds(Logs(hi));
+  opt.set_lower_bounds(Logs(bounds.lo));
+  opt.set_upper_bounds(Logs(bounds.hi));
   opt.set_min_objective(Objective, &p);
   opt.set_xtol_rel(1e-10);
   opt.set_maxeval(4000);
-  std::vector<double> x = Logs(start);
-  for (int run = 0; run < 2; ++run) {
-    opt.set_initial_step(std::vector<double>(kValues, run == 0 ? 0.1 : 0.01));
+  Minimum m{Logs(start), {}};
+  for (double step : {0.1, 0.01}) {
+    opt.set_initial_step(Steps(bounds, step));
     double cost = 0.0;
     try {
-      opt.optimize(x, cost);
-    } catch (const std::runtime_error&) {
-      // roundoff_limited, or a failure: x holds the best point found, which is checked below
+      opt.optimize(m.x, cost);
+    } catch (const nlopt::roundoff_limited&) {
+      // x holds the best point found, which is checked afterwards
+    } catch (const std::exception& e) {
+      m.failure = std::string("the least-squares search failed: ") + e.what();
+      return m;
     }
   }
-  return FromLogs(x);
+  return m;
+}
+
+struct ValueText {
+  const char* name;
+  const char* unit;
+  double scale;
+  int decimals;
+};
+const ValueText kValueTexts[kValues] = {{"R(e)", " ohms", 1.0, 2},
+                                        {"R(es)", " ohms", 1.0, 2},
+                                        {"f(s)", " Hz", 1.0, 2},
+                                        {"Q(ms)", "", 1.0, 3},
+                                        {"L(e)", " mH", 1e3, 6}};
+
+// A value the bounds stopped is no answer of the measurement's own.
+std::vector<std::string> BoundWarnings(const std::vector<double>& x, const Bounds& b) {
+  constexpr double kNear = 1e-6;  // in ln of the value
+  const std::vector<double> lo = Logs(b.lo), hi = Logs(b.hi);
+  std::vector<std::string> warnings;
+  for (int i = 0; i < kValues; ++i) {
+    const bool least = x[i] - lo[i] < kNear;
+    if (!least && hi[i] - x[i] >= kNear) continue;
+    const ValueText& t = kValueTexts[i];
+    warnings.push_back(std::string(t.name) + " came out at " +
+                       ShowNumber(std::exp(x[i]) * t.scale, 1.0, t.decimals, 0) + t.unit +
+                       (least ? ", the least" : ", the most") +
+                       " the fit allows: widen the fit range or check the file");
+  }
+  return warnings;
+}
+
+std::optional<std::string> ErrorWarning(const Problem& p, double rmsError) {
+  double sum = 0.0;
+  for (const Sample& s : p.samples) sum += std::norm(s.z);
+  const double share = rmsError / std::sqrt(sum / static_cast<double>(p.samples.size()));
+  if (!(share > kMostRmsErrorShare)) return std::nullopt;
+  return "the RMS error is " + ShowNumber(100.0 * share, 1.0, 0, 0) +
+         " % of the measured impedance: the model does not describe this measurement";
+}
+
+std::string TooFew(int points) {
+  return "the fit range holds " + std::to_string(points) + (points == 1 ? " point" : " points") +
+         "; at least " + std::to_string(kMinFitPoints) + " are needed";
+}
+
+// Why the points cannot be fitted; empty when they can.
+std::string Unfittable(const Problem& p) {
+  const int points = static_cast<int>(p.samples.size());
+  if (points < kMinFitPoints) return TooFew(points);
+  const double lowest = p.samples.front().hz, highest = p.samples.back().hz;
+  if (highest < kMinFitSpan * lowest) {
+    return "the fit range's points span " + ShowNumber(lowest, 1.0, 1, 0) + " to " +
+           ShowNumber(highest, 1.0, 1, 0) + " Hz; the fit needs an octave at least";
+  }
+  return {};
 }
 
 }  // namespace
@@ -176,21 +263,20 @@ ImpedanceFit FitImpedance(const Measurement& m, FitRange range) {
   ImpedanceFit fit;
   Problem p = InRange(m, range);
   fit.points = static_cast<int>(p.samples.size());
-  if (fit.points < kMinFitPoints) {
-    fit.message = "the fit range holds " + std::to_string(fit.points) + " points; at least " +
-                  std::to_string(kMinFitPoints) + " are needed";
-    return fit;
-  }
+  fit.message = Unfittable(p);
+  if (!fit.message.empty()) return fit;
   const std::optional<Values> start = StartValues(p);
   if (!start) {
     fit.message = "no impedance peak inside the fit range";
     return fit;
   }
-  const Values v = Minimise(p, *start);
-  if (!std::isfinite(Cost(p, v))) {
+  const Bounds bounds = FitBounds(p, *start);
+  const Minimum found = Minimise(p, *start, bounds);
+  const Values v = FromLogs(found.x);
+  fit.message = found.failure;
+  if (fit.message.empty() && !std::isfinite(Cost(p, v)))
     fit.message = "the fit found no finite values";
-    return fit;
-  }
+  if (!fit.message.empty()) return fit;
   fit.re = v.re;
   fit.res = v.res;
   fit.fs = v.fs;
@@ -199,6 +285,8 @@ ImpedanceFit FitImpedance(const Measurement& m, FitRange range) {
   fit.qes = v.qms * v.re / v.res;
   fit.qts = fit.qms * fit.qes / (fit.qms + fit.qes);
   fit.rmsError = RmsError(p, v);
+  fit.warnings = BoundWarnings(found.x, bounds);
+  if (std::optional<std::string> w = ErrorWarning(p, fit.rmsError)) fit.warnings.push_back(*w);
   fit.ok = true;
   return fit;
 }

@@ -9,6 +9,7 @@
 #include <complex>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "files/measurement_file.h"
 
@@ -18,8 +19,13 @@ struct FitRange {
   double lo = 0.0, hi = std::numeric_limits<double>::infinity();  // Hz, both ends included
 };
 
-// Fewer points than this do not pin five values down.
+// Fewer points than this do not pin five values down, nor does a range narrower than this
+// (highest over lowest frequency): the peak alone cannot tell R(e) from the motional part.
 constexpr int kMinFitPoints = 8;
+constexpr double kMinFitSpan = 2.0;
+// An RMS error above this share of the measurement's RMS impedance means the model does not
+// describe the measurement: 1 % of noise leaves about 1 %.
+constexpr double kMostRmsErrorShare = 0.1;
 
 struct ImpedanceFit {
   bool ok = false;
@@ -29,6 +35,8 @@ struct ImpedanceFit {
   double res = 0;       // the motional resistance at fs, (BL)^2 / Rms, ohms
   double rmsError = 0;  // ohms: of the complex values, or of the magnitudes without a phase
   int points = 0;       // measured points in the range
+  // A fit that worked but may be wrong: a value on its bound, or a large RMS error.
+  std::vector<std::string> warnings;
 };
 
 // The measurement's points within `range`; the resonance must lie inside it.

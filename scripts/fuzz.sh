@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(job_file speaker_database wdr_import measurement numbers cp1252 bitmap batch_options search_bounds)
+[ ${#targets[@]} -gt 0 ] || targets=(job_file speaker_database wdr_import measurement impedance_fit numbers cp1252 bitmap batch_options search_bounds)
 bash scripts/build_fuzz.sh
 source scripts/sanitizer_env.sh
 export QT_QPA_PLATFORM=offscreen

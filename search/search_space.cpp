@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/end_port.h"
 #include "entry/number_text.h"
 #include "entry/numbers.h"
 
@@ -94,6 +95,17 @@ std::string StubFault(const Design& design, const std::vector<VariableRange>& ra
          ShortestText(shortest) + " " + unit;
 }
 
+// A port's length counts only with a port: the design has one, or its area varies too.
+std::string PortFault(const Design& design, const std::vector<VariableRange>& ranges) {
+  bool length = false, area = false;
+  for (const VariableRange& r : ranges) {
+    length = length || r.variable == PipeVariable::PortLength;
+    area = area || r.variable == PipeVariable::PortArea;
+  }
+  if (!length || area || HasPort(design)) return {};
+  return "the port length counts only with a port: give the design one, or vary port_area too";
+}
+
 }  // namespace
 
 std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ranges) {
@@ -130,7 +142,9 @@ std::string CheckRanges(const Design& design, const std::vector<VariableRange>& 
     if (const char* fixed = FixedBecause(design, r.variable)) return fixed;
   }
   const std::string stub = StubFault(design, ranges);
-  return stub.empty() ? VolumeFault(design, ranges) : stub;
+  if (!stub.empty()) return stub;
+  const std::string port = PortFault(design, ranges);
+  return port.empty() ? VolumeFault(design, ranges) : port;
 }
 
 double RangeValue(const VariableRange& range, double t) {

@@ -8,14 +8,17 @@
 namespace ducton {
 namespace {
 
-// A measured impedance, fitted over the range; the error names the file.
+// A measured impedance, fitted over the range; the error and the warnings name the file.
 std::string Fitted(const std::string& path, const FitRange& range, ImpedanceFit& fit,
-                   bool& unreadable) {
-  const MeasurementRead read = ReadMeasurementFile(path, MeasurementKind::Impedance);
-  unreadable = read.unreadable;
-  if (!read.ok) return "impedance file '" + path + "': " + read.message;
+                   FitOutcome& out) {
+  const std::string file = "impedance file '" + path + "': ";
+  const MeasurementRead read =
+      ReadNamedMeasurement(path, FileKinds::Any, MeasurementKind::Impedance);
+  out.unreadable = read.unreadable;
+  if (!read.ok) return file + read.message;
   fit = FitImpedance(read.measurement, range);
-  if (!fit.ok) return "impedance file '" + path + "': " + fit.message;
+  if (!fit.ok) return file + fit.message;
+  for (const std::string& w : fit.warnings) out.warnings.push_back(file + w);
   return {};
 }
 
@@ -65,11 +68,11 @@ FitOutcome RunFit(const FitOptions& o, const Design& design) {
   FitOutcome out;
   const FitRange range = o.range ? FitRange{o.range->lo, o.range->hi} : FitRange{};
   ImpedanceFit free;
-  out.error = Fitted(*o.zma, range, free, out.unreadable);
+  out.error = Fitted(*o.zma, range, free, out);
   if (!out.error.empty()) return out;
   VasFact fact = Fact(o, design);
   if (o.zma2) {
-    out.error = Fitted(*o.zma2, range, fact.second, out.unreadable);
+    out.error = Fitted(*o.zma2, range, fact.second, out);
     if (!out.error.empty()) return out;
   }
   out.driver = DriverFromFit(free, fact);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/design.h"
 #include "engine/design_figures.h"
@@ -26,7 +27,8 @@ struct FitOutcome {
   std::string error;        // empty when the fit worked
   bool unreadable = false;  // a file could not be read
   FittedDriver driver;
-  std::string csv;  // header and row
+  std::string csv;                    // header and row
+  std::vector<std::string> warnings;  // a fit that worked but may be wrong, naming the file
 };
 
 // The cone area comes from the design's piston diameter.

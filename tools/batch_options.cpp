@@ -200,8 +200,8 @@ std::vector<BatchOptionEntry> SweepOptions() {
       {"zma", "FILE", "the electrical impedance in ohms as a ZMA file", true,
        FileName(&BatchOptions::zma)},
       {"re", "OHMS",
-       "voice-coil DC resistance: scales --zma, and every export's comment lines name it "
-       "(default 8)",
+       "the voice coils' DC resistance together: scales --zma, and every export's comment "
+       "lines name it (default 8 per coil, in series or parallel as the job's drivers are)",
        false, SetRe},
       {"figures", "FILE",
        "F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit velocity as CSV, one row", true,

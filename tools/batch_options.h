@@ -23,8 +23,10 @@ struct BatchOptions {
   std::optional<std::string> frd, frdCone, frdPipe, zma;  // curve exports
   std::optional<std::string> figures, limits;
   ReferenceBand refBand;
-  double re = kDefaultDcResistance;  // voice-coil DC resistance: scales the impedance only
-  bool reGiven = false;              // else a fit's R(e) takes its place
+  // The coils' DC resistance: scales the impedance only. Not given, it is one coil's (a fit's R(e)
+  // or the default), combined as the design's drivers are wired.
+  double re = kDefaultDcResistance;
+  bool reGiven = false;  // else a fit's R(e) takes its place
   std::optional<int> hz, msec;
   std::optional<double> path;  // metres
   std::vector<std::string> draw;

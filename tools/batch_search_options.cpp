@@ -5,6 +5,7 @@
 
 #include "entry/number_text.h"
 #include "entry/numbers.h"
+#include "entry/pipe_variables.h"
 
 namespace ducton {
 namespace {
@@ -130,9 +131,9 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
        "its row to --figures",
        SetOptimize},
       {"vary", "NAME=LO:HI[:STEPS],...",
-       "chamber (l), length (m), stub (m), throat (sq cm), exit (sq cm), density (g/l, listed "
-       "stuffing), taper (0-2); without --optimize a study of STEPS values each, one --figures "
-       "row per design, the varied values first",
+       VariedNamesText() +
+           "; without --optimize a study of STEPS values each, one --figures row per design, the "
+           "varied values first",
        SetVary},
       {"max-volume", "L", "total volume cap, litres",
        Positive(&SearchOptions::maxVolumeL, "litres")},
@@ -142,8 +143,8 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
       {"max-dip", "DB", WithDefault("deepest level below Lref in the band", kDefaultMaxDipDb),
        Decibels(&SearchOptions::maxDipDb)},
       {"max-exit-velocity", "M/S",
-       WithDefault("fastest exit air at the Max SPL drive, up to the band's top, m/s (5 % of the "
-                   "speed of sound; 0: no limit)",
+       WithDefault("fastest exit air (a port's, with one) at the Max SPL drive, up to the band's "
+                   "top, m/s (5 % of the speed of sound; 0: no limit)",
                    kDefaultMaxExitVelocity),
        SetMaxExitVelocity},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",

@@ -12,6 +12,7 @@
 
 #include "engine/design.h"
 #include "engine/design_figures.h"
+#include "engine/drivers.h"
 #include "engine/sweep.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
@@ -99,15 +100,23 @@ Problem LoadOverlays(Run& run) {
 
 // The fitted driver goes into the design before the sweep, as the window's "Use these values"
 // puts it there; its R(e) scales the impedance unless --re says otherwise. Its row goes to
-// standard output with the other outputs.
+// standard output with the other outputs; a fit that may be wrong is said so on standard error,
+// and the run goes on: the values are still the model's best match, for the user to judge.
 Problem FitDriver(Run& run) {
   if (!run.options.fit.zma) return {};
   const FitOutcome fit = RunFit(run.options.fit, run.design);
   if (!fit.error.empty()) return {fit.unreadable ? kInputOutputFailure : kBadInput, fit.error};
+  for (const std::string& w : fit.warnings) std::cerr << "ducton-batch: warning: " << w << '\n';
   run.outputs.push_back({"-", fit.csv, "fitted driver"});
   PutFittedDriver(run.design, fit.driver);
   if (!run.options.reGiven) run.options.re = fit.driver.fit.re;
   return {};
+}
+
+// What the impedance's ohms are scaled by: --re as given, else one coil's for all of them.
+double DcResistance(const Run& run) {
+  const BatchOptions& o = run.options;
+  return o.reGiven ? o.re : CombinedResistance(run.design, o.re);
 }
 
 void ApplySettings(Run& run) {
@@ -145,12 +154,13 @@ void AddFigures(Run& run) {
 
 std::string AddExports(Run& run) {
   const BatchOptions& o = run.options;
+  const double re = DcResistance(run);
   for (const auto& [file, kind] :
        {std::pair{o.frd, ExportKind::Response}, std::pair{o.frdCone, ExportKind::Cone},
         std::pair{o.frdPipe, ExportKind::Pipe}, std::pair{o.zma, ExportKind::Impedance}}) {
     if (!file) continue;
     const ExportText text =
-        ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
+        ExportFileText(kind, run.design, run.settings, *run.results, run.job, re);
     if (!text.ok) return "cannot export '" + *file + "': " + text.message;
     run.outputs.push_back({*file, text.text, "export file"});
   }
@@ -181,7 +191,7 @@ Problem AddPictures(Run& run) {
   DrawStartupPicture(canvas);
   GraphState graph;
   graph.overlays = run.overlays;
-  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}, run.options.re};
+  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}, DcResistance(run)};
   const SweepStatus status = RunDrawCommands(g, run.options.draw);
   if (!status.ok) return {kUnsolvable, "the sweep cannot solve this design: " + status.message};
   for (const auto& [file, format] :

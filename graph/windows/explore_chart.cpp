@@ -71,7 +71,9 @@ ExploreChart::ExploreChart(QWidget* parent)
   setMinimumSize(420, 260);
 }
 
-void ExploreChart::Show(const PointLimits& l) {
+void ExploreChart::Show(const PointLimits& l, bool port) {
+  velocity_->setName(port ? "Port velocity" : "Exit velocity");
+  velocityAxis_->setTitleText(port ? "port m/s" : "exit m/s");
   double lo = INFINITY, hi = -INFINITY;
   maxSpl_->replace(Points(l, l.max_spl_db, lo, hi));
   const double splLo = lo, splHi = hi;

@@ -21,7 +21,8 @@ class ExploreChart : public QChartView {
   Q_OBJECT
  public:
   explicit ExploreChart(QWidget* parent = nullptr);
-  void Show(const PointLimits& limits);
+  // `port`: the velocity is an end port's air, and says so.
+  void Show(const PointLimits& limits, bool port = false);
 
   QLineSeries* MaxSpl() const { return maxSpl_; }
   QLineSeries* ExcursionLimit() const { return excursion_; }

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/end_port.h"
 #include "entry/figure_texts.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
@@ -102,6 +103,14 @@ void FormExplore::BuildRows(QGridLayout* grid) {
   grid->addWidget(new QLabel("Taper", this), kExploreParams, 0);
   grid->addWidget(taper_, kExploreParams, 1);
   connect(taper_, qOverload<int>(&QComboBox::currentIndexChanged), this, &FormExplore::TaperChosen);
+  wiring_ = new QComboBox(this);
+  wiring_->setObjectName("Wiring");
+  for (const char* text : {"parallel", "series"}) wiring_->addItem(text);
+  grid->addWidget(new QLabel(Text(VariableLabel(state_.units, PipeVariable::Wiring)), this),
+                  kExploreParams + 1, 0);
+  grid->addWidget(wiring_, kExploreParams + 1, 1);
+  connect(wiring_, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &FormExplore::WiringChosen);
 }
 
 void FormExplore::BuildFigures(QGridLayout* grid) {
@@ -257,6 +266,16 @@ void FormExplore::ShowControls() {
   const QSignalBlocker blocker(taper_);
   taper_->setCurrentIndex(state_.design.TaperKind);
   taper_->setEnabled(editable);
+  ShowWiring();
+}
+
+// One driver has no wiring to choose.
+void FormExplore::ShowWiring() {
+  const QSignalBlocker blocker(wiring_);
+  wiring_->setCurrentIndex(
+      static_cast<int>(VariableValue(state_.design, state_.settings, PipeVariable::Wiring)));
+  wiring_->setEnabled(!optimizer_->Running() &&
+                      VariableValue(state_.design, state_.settings, PipeVariable::DriverCount) > 1);
 }
 
 void FormExplore::SliderMoved(ExploreParam p, int position) {
@@ -265,6 +284,7 @@ void FormExplore::SliderMoved(ExploreParam p, int position) {
   SetVariable(state_.design, state_.settings, p, SliderValue(ranges_[Index(p)], position));
   rows_[Index(p)].field->setText(
       Text(ShowVariable(state_.units, p, VariableValue(state_.design, state_.settings, p))));
+  if (p == PipeVariable::DriverCount) ShowWiring();
   Step();
 }
 
@@ -289,6 +309,13 @@ void FormExplore::TaperChosen(int kind) {
   Step();
 }
 
+void FormExplore::WiringChosen(int index) {
+  CatchUp();
+  if (!session_) return;
+  SetVariable(state_.design, state_.settings, PipeVariable::Wiring, index);
+  Step();
+}
+
 void FormExplore::Step() {
   GraphContext g = state_.graphContext(repaint_);
   const SweepStatus status = session_->Step(g, optimizer_->FiguresBand());
@@ -308,7 +335,7 @@ void FormExplore::ShowFigures() {
   }
   const bool over = ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
   figureValues_[kExitVelocityRow]->setStyleSheet(over ? "color: red" : "");
-  chart_->Show(session_->Limits());
+  chart_->Show(session_->Limits(), HasPort(state_.design));
 }
 
 void FormExplore::KeepClick() {

@@ -62,6 +62,20 @@ std::optional<double> Typed(const QLineEdit* field, bool& bad) {
   return v;
 }
 
+// What a field shown from the design holds (metric): the design's own value while the rounded
+// text shown is left as it is, so that the window gives the driver the batch tool gives.
+double Held(const QLineEdit* field, const ShownValue& shown, double factor, bool& bad) {
+  if (field->text() == shown.text) return shown.value;
+  return Typed(field, bad).value_or(0.0) * factor;
+}
+
+QStringList Warnings(const ImpedanceFit& fit, const QString& prefix) {
+  QStringList lines;
+  for (const std::string& w : fit.warnings)
+    lines << QStringLiteral("Warning: ") + prefix + QString::fromStdString(w);
+  return lines;
+}
+
 }  // namespace
 
 FormFit::FormFit(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
@@ -184,8 +198,11 @@ void FormFit::SetUnitLabels() {
 void FormFit::ShowFromMain(char mode) {
   const Units& u = state_.units;
   SetUnitLabels();
-  coneArea_->setText(Shown(PistonArea(state_.design), u.UnitFactors[AreaUnit], 2));
-  FactEdit(VasMethod::MovingMass)->setText(Shown(state_.design.DriverData[MassSlot], 1.0, 2));
+  const double area = PistonArea(state_.design), mass = state_.design.DriverData[MassSlot];
+  shownArea_ = {Shown(area, u.UnitFactors[AreaUnit], 2), area};
+  shownMass_ = {Shown(mass, 1.0, 2), mass};
+  coneArea_->setText(shownArea_.text);
+  FactEdit(VasMethod::MovingMass)->setText(shownMass_.text);
   ShowStatus(QString(), false);
   ShowResults();
   OfferDatabaseRow();
@@ -222,8 +239,8 @@ void FormFit::ChooseMeasurement(bool second) {
 }
 
 bool FormFit::OpenMeasurement(const QString& path, bool second) {
-  const MeasurementRead read = ReadMeasurementFile(
-      QFile::encodeName(path).toStdString(), MeasurementKind::Impedance, FileKinds::RegularOnly);
+  const MeasurementRead read = ReadNamedMeasurement(
+      QFile::encodeName(path).toStdString(), FileKinds::RegularOnly, MeasurementKind::Impedance);
   const QString name = FileNameOnly(path);
   if (!read.ok) {
     ShowStatus(name + ": " + QString::fromStdString(read.message), true);
@@ -258,10 +275,14 @@ std::optional<VasFact> FormFit::TypedFact() {
   if (fact.method == VasMethod::None) return fact;
   bool bad = false;
   const Units& u = state_.units;
-  fact.coneAreaCm2 = Typed(coneArea_, bad).value_or(0.0) * u.UnitFactors[AreaUnit];
-  const double typed = Typed(FactEdit(fact.method), bad).value_or(0.0);
+  fact.coneAreaCm2 = Held(coneArea_, shownArea_, u.UnitFactors[AreaUnit], bad);
   const bool volume = fact.method == VasMethod::ClosedBox || fact.method == VasMethod::KnownVas;
-  (volume ? fact.litres : fact.grams) = typed * (volume ? u.UnitFactors[VolumeUnit] : 1.0);
+  if (fact.method == VasMethod::MovingMass) {
+    fact.grams = Held(FactEdit(fact.method), shownMass_, 1.0, bad);
+  } else {
+    const double typed = Typed(FactEdit(fact.method), bad).value_or(0.0);
+    (volume ? fact.litres : fact.grams) = typed * (volume ? u.UnitFactors[VolumeUnit] : 1.0);
+  }
   if (bad) {
     ShowStatus(QStringLiteral("The cone area and the chosen fact must be numbers"), true);
     return std::nullopt;
@@ -286,10 +307,22 @@ void FormFit::FitClick() {
     const std::optional<VasFact> fact = TypedFact();
     if (fact) {
       driver_ = DriverFromFit(FitImpedance(*free_, *range), *fact);
-      ShowStatus(QString::fromStdString(driver_.message), !driver_.ok);
+      ShowFitStatus(fact->method);
     }
   }
   ShowResults();
+}
+
+// Why there are no values, or what may be wrong with them.
+void FormFit::ShowFitStatus(VasMethod method) {
+  if (!driver_.ok) {
+    ShowStatus(QString::fromStdString(driver_.message), true);
+    return;
+  }
+  QStringList lines = Warnings(driver_.fit, QString());
+  if (method == VasMethod::AddedMass || method == VasMethod::ClosedBox)
+    lines << Warnings(secondFit_, QStringLiteral("second impedance: "));
+  ShowStatus(lines.join('\n'), false);
 }
 
 void FormFit::ShowResults() {

@@ -27,6 +27,12 @@ namespace ducton {
 class FitChart;
 class FormD;
 
+// A number as a field was given it: the rounded text, and the value behind it.
+struct ShownValue {
+  QString text;
+  double value = 0.0;
+};
+
 // The results shown, top to bottom.
 enum FitResult { ReRow, FsRow, QmsRow, QesRow, QtsRow, LeRow, VasRow, MassRow, ErrorRow };
 constexpr int kFitResults = ErrorRow + 1;
@@ -81,6 +87,7 @@ class FormFit : public DuctonDialog {
   std::optional<FitRange> TypedRange();
   std::optional<VasFact> TypedFact();
   void ShowResults();
+  void ShowFitStatus(VasMethod method);
   void ShowStatus(const QString& text, bool error);
   void OfferDatabaseRow();
 
@@ -92,6 +99,7 @@ class FormFit : public DuctonDialog {
   std::optional<Measurement> free_, second_;
   ImpedanceFit secondFit_;
   FittedDriver driver_;
+  ShownValue shownArea_, shownMass_;  // as the design gave them when the window opened
 
   QLabel* freeName_ = nullptr;
   QLabel* secondName_ = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
-// The start-up design holds 0 in its chamber, stub and path difference, and 0 reads the same in
-// any unit and in any slot: tests of units and slots take this design instead. No slot is 0,
-// and each unit quantity is a different number, so a value shown, read or stored with another
-// quantity's factor or in another slot shows.
+// The start-up design holds 0 in its chamber, stub, path difference and port (and one driver),
+// and 0 reads the same in any unit and in any slot: tests of units and slots take this design
+// instead. No slot is 0, and each unit quantity is a different number, so a value shown, read
+// or stored with another quantity's factor or in another slot shows.
 
 #include "engine/design.h"
 #include "engine/sweep.h"
@@ -22,6 +22,10 @@ inline Design NoZeroSlotDesign() {
   d.PipeData[SpeedSlot] = 0.9;
   d.PipeData[HemispheresSlot] = 2.0;
   d.PipeData[DensitySlot] = 12.0;
+  d.PipeData[PortAreaSlot] = 40.0;
+  d.PipeData[PortLengthSlot] = 0.12;
+  d.DriverData[DriverCountSlot] = 2.0;
+  d.DriverData[WiringSlot] = 1.0;  // in series
   ApplyTaper(d, d.TaperKind);
   ComputeTotalVolume(d);  // 53.75 litres
   return d;

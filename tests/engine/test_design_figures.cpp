@@ -25,6 +25,7 @@ struct MadeUpSweep {
     results.model.AreaRatio = 1.0;
     results.model.ThroatArea = 1.0;
     results.model.ExitArea = 1.0;
+    results.model.MouthArea = 1.0;
     for (int k = 1; k <= kPoints; ++k) {
       results.model.ConeLoad[k] = {1.0, 0.0};
       results.model.ExitLoad[k] = {1.0, 0.0};

@@ -30,6 +30,20 @@ TEST(ExploreParams, SliderEndsAndRoundTrips) {
   EXPECT_EQ(SliderPosition(linear, NAN), 0);
 }
 
+// The port area's slider: none at its start, the log scale over the rest.
+TEST(ExploreParams, ASliderWithNoneAtItsStart) {
+  const ParamRange r = DefaultRange(ExploreParam::PortArea, 0.0);
+  ASSERT_TRUE(r.noneAtStart && r.logarithmic);
+  EXPECT_EQ(SliderValue(r, 0), 0.0);
+  EXPECT_EQ(SliderValue(r, 1), r.lo);
+  EXPECT_DOUBLE_EQ(SliderValue(r, kSliderSteps), r.hi);
+  for (int position : {0, 1, 2, 500, kSliderSteps}) {
+    EXPECT_EQ(SliderPosition(r, SliderValue(r, position)), position) << position;
+  }
+  EXPECT_EQ(SliderPosition(r, r.lo * 0.5), 1);  // a port, if a small one, is never none
+  EXPECT_EQ(SliderPosition(r, -1.0), 0);
+}
+
 TEST(ExploreParams, RangesHoldTheValueAndWiden) {
   const Design d = StartupDesign();
   SimSettings s;
@@ -37,6 +51,10 @@ TEST(ExploreParams, RangesHoldTheValueAndWiden) {
     const auto p = static_cast<ExploreParam>(i);
     const double v = VariableValue(d, s, p);
     const ParamRange r = DefaultRange(p, v);
+    if (r.noneAtStart && v == 0.0) {  // no port: below the scale, at the slider's start
+      EXPECT_EQ(SliderPosition(r, v), 0) << i;
+      continue;
+    }
     EXPECT_LE(r.lo, v) << i;
     EXPECT_GE(r.hi, v) << i;
   }
@@ -140,6 +158,9 @@ TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
       {ExploreParam::Hemispheres, 2.0, "Radiation - hemispheres", "Radiation - hemispheres", 1.0},
       {ExploreParam::PathDiff, -0.3, "Path length difference - m", "Path length difference - ft",
        0.3048},
+      {ExploreParam::PortArea, 40.0, "Port area - sq cm", "Port area - sq in", 6.4516},
+      {ExploreParam::PortLength, 0.12, "Port length - m", "Port length - ft", 0.3048},
+      {ExploreParam::DriverCount, 2.0, "Number of drivers", "Number of drivers", 1.0},
   };
   ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kExploreParams));
   for (const auto& c : cases) {
@@ -198,6 +219,10 @@ TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   EXPECT_EQ(rows[5].first, "Dip, 80\u2013250.5 Hz");
   EXPECT_EQ(FigureRows(f, d, Units{}, ReferenceBand{100, 300, 200})[4].first,
             "Peak, F3\u2013300 Hz");
+  // With an end port the velocity is the port's air.
+  EXPECT_EQ(rows[9].first, "Peak exit velocity");
+  d.PipeData[PortAreaSlot] = 40;
+  EXPECT_EQ(FigureRows(f, d, Units{})[9].first, "Peak port velocity");
 }
 
 TEST(FigureTexts, TheExitVelocityIsOverOnlyAPositiveLimitWithMaxSpl) {

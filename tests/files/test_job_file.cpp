@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/drivers.h"
+#include "engine/end_port.h"
 #include "entry/numbers.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
@@ -177,6 +179,40 @@ TEST(JobReader, RoundTripToNineDigits) {
   JobDescription againJob;
   ASSERT_EQ(ReadJobText(WriteJobText(back, backJob), again, againJob).error, JobReadError::None);
   EXPECT_EQ(WriteJobText(again, againJob), WriteJobText(back, backJob));
+}
+
+// The port and the drivers live in slots every job file has: an old job reads as no port and one
+// driver, a job with them keeps them.
+TEST(JobReader, PortAndDriversRoundTripAndOldJobsHaveNone) {
+  Design ported = StartupDesign();
+  ported.PipeData[PortAreaSlot] = 45.5;
+  ported.PipeData[PortLengthSlot] = 0.123;
+  ported.DriverData[DriverCountSlot] = 3;
+  ported.DriverData[WiringSlot] = 1;
+  struct Case {
+    const char* name;
+    Design design;
+    bool port;
+    int drivers;
+    bool series;
+  };
+  for (const Case& c : {Case{"old", StartupDesign(), false, 1, false},
+                        Case{"ported, three in series", ported, true, 3, true}}) {
+    SCOPED_TRACE(c.name);
+    Design back;
+    JobDescription job;
+    ASSERT_EQ(ReadJobText(WriteJobText(c.design, SampleJob()), back, job).error,
+              JobReadError::None);
+    for (int slot : {PortAreaSlot, PortLengthSlot}) {
+      EXPECT_EQ(back.PipeData[slot], c.design.PipeData[slot]);
+    }
+    for (int slot : {DriverCountSlot, WiringSlot}) {
+      EXPECT_EQ(back.DriverData[slot], c.design.DriverData[slot]);
+    }
+    EXPECT_EQ(HasPort(back), c.port);
+    EXPECT_EQ(DriverCount(back), c.drivers);
+    EXPECT_EQ(DriversInSeries(back), c.series);
+  }
 }
 
 // The design a job keeps, without writing and reading the file: the same numbers.

@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seed corpus with the program's own writers:
 // make_seeds FOLDER fills FOLDER/<target>/ with a few small files each.
 #include <QGuiApplication>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +94,17 @@ void WdrSeeds() {
   Put("wdr_import", "texts.wdr", "[DRIVER]\nBRAND=\"M\xFCller\"\nMODEL=\"\"\nMms=0.012\n");
 }
 
+// A driver's impedance in free air, as a measurement program writes it, magnitudes only.
+std::string ImpedancePeak() {
+  std::string text = "Freq(Hz)\tZ(ohm)\n";
+  for (int i = 0; i <= 48; ++i) {
+    const double hz = 10.0 * std::pow(2.0, i / 8.0), x = 2.5 * (hz / 38.0 - 38.0 / hz);
+    text += ShowNumber(hz, 1.0, 2, 0) + "\t" +
+            ShowNumber(6.0 + 40.0 / std::sqrt(1.0 + x * x), 1.0, 3, 0) + "\n";
+  }
+  return text;
+}
+
 // The program's own exports, and the shapes of other programs and locales.
 void MeasurementSeeds() {
   Design design = StartupDesign();
@@ -107,6 +119,10 @@ void MeasurementSeeds() {
   Put("measurement", "locale.frd",
       "\xEF\xBB\xBF\"Freq\";\"SPL\";\"Phase\"\r\n20,5;85,25;-10\r\n40;90,5;5,5\r\n");
   Put("measurement", "two_columns.zma", "# f, ohms\n10, 6.5\n25.1, 40\n1e3, 7.25\n\n");
+  Put("impedance_fit", "impedance.zma",
+      ExportFileText(ExportKind::Impedance, design, settings, results, {}, kDefaultDcResistance)
+          .text);
+  Put("impedance_fit", "peak.zma", ImpedancePeak());
 }
 
 // Header bytes: decimals, width, factor index, then the value's eight bytes, then a text.

@@ -129,6 +129,38 @@ class TestFormExplore : public QObject {
     QCOMPARE(form->Edit1()->text(), QString(" 0.80"));  // the main window's field follows
   }
 
+  // The port's sliders give the line an end port and take it away again at the area's start;
+  // the drivers' slider and wiring list change the equivalent driver; Revert undoes them all.
+  void portAndDriversSlideAndRevert() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const std::string job = JobBytes(*state);
+    const QString f3 = F3Text(*ex);
+    QVERIFY(!ex->WiringList()->isEnabled());
+    ex->Slider(ExploreParam::PortArea)->setValue(400);
+    ex->Slider(ExploreParam::PortLength)->setValue(600);
+    QVERIFY(state->design.PipeData[PortAreaSlot] > 2.0);
+    QCOMPARE(state->design.PipeData[PortLengthSlot], 0.3);
+    QVERIFY(F3Text(*ex) != f3);
+    QCOMPARE(ex->Chart()->ExitVelocity()->name(), QString("Port velocity"));
+    QCOMPARE(ex->Chart()->VelocityAxis()->titleText(), QString("port m/s"));
+    const QString ported = F3Text(*ex);
+    ex->Slider(ExploreParam::DriverCount)->setValue(kSliderSteps);
+    QCOMPARE(state->design.DriverData[DriverCountSlot], 8.0);
+    QVERIFY(F3Text(*ex) != ported);
+    QVERIFY(ex->WiringList()->isEnabled());
+    const QImage parallel = state->canvas.ToImage();
+    ex->WiringList()->setCurrentIndex(1);
+    QCOMPARE(state->design.DriverData[WiringSlot], 1.0);
+    QVERIFY(state->canvas.ToImage() == parallel);  // the same curves in ratios to the coils
+    ex->Slider(ExploreParam::PortArea)->setValue(0);
+    QCOMPARE(state->design.PipeData[PortAreaSlot], 0.0);
+    QCOMPARE(ex->Field(ExploreParam::PortArea)->text(), QString("0.0"));
+    QCOMPARE(ex->Chart()->ExitVelocity()->name(), QString("Exit velocity"));
+    ex->RevertClick();
+    QCOMPARE(JobBytes(*state), job);
+  }
+
   void typedValueWidensTheRange() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);

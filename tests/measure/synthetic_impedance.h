@@ -18,14 +18,14 @@ constexpr double kRhoC2Litres = 1.3872e8;  // 1000 rho c^2: compliance to litres
 // A driver by its physical values, the way its impedance arises.
 struct Driver {
   const char* name;
-  double re, le_mh, sd_cm2, mms_g, fs, qms, qes;
+  double re, leMh, sdCm2, mmsG, fs, qms, qes;
 
   double Omega() const { return 2.0 * kPi * fs; }
-  double Mms() const { return mms_g * 1e-3; }
+  double Mms() const { return mmsG * 1e-3; }
   double Cms() const { return 1.0 / (Omega() * Omega() * Mms()); }
   double Rms() const { return Omega() * Mms() / qms; }
   double Bl2() const { return Omega() * Mms() * re / qes; }
-  double SdSquareMetres() const { return sd_cm2 * 1e-4; }
+  double SdSquareMetres() const { return sdCm2 * 1e-4; }
   double Vas() const { return SdSquareMetres() * SdSquareMetres() * Cms() * kRhoC2Litres; }
   double Qts() const { return qms * qes / (qms + qes); }
 };
@@ -53,18 +53,20 @@ inline std::complex<double> Impedance(const Driver& d, const Load& load, double 
   const std::complex<double> j(0.0, 1.0);
   const std::complex<double> mechanical =
       d.Rms() + j * w * (d.Mms() + load.addedMassG * 1e-3) + 1.0 / (j * w * cms);
-  return d.re + j * w * d.le_mh * 1e-3 + d.Bl2() / mechanical;
+  return d.re + j * w * d.leMh * 1e-3 + d.Bl2() / mechanical;
 }
 
-// 10 Hz to 20 kHz in 1/24 octave, with 1 % of noise on the magnitude and 1 degree on the phase.
-inline Measurement Measure(const Driver& d, const Load& load, bool phase, unsigned seed) {
+// 10 Hz to 20 kHz in 1/24 octave (or finer), with 1 % of noise on the magnitude and 1 degree
+// on the phase.
+inline Measurement Measure(const Driver& d, const Load& load, bool phase, unsigned seed,
+                           int perOctave = 24) {
   std::mt19937 random(seed);
   std::normal_distribution<double> noise(0.0, 1.0);
   Measurement m;
   m.kind = MeasurementKind::Impedance;
   m.hasPhase = phase;
-  for (int i = 0; i <= 264; ++i) {
-    const double hz = 10.0 * std::pow(2.0, i / 24.0);
+  for (int i = 0; i <= 11 * perOctave; ++i) {
+    const double hz = 10.0 * std::pow(2.0, i / static_cast<double>(perOctave));
     const std::complex<double> z = Impedance(d, load, hz);
     const double magnitude = std::abs(z) * (1.0 + 0.01 * noise(random));
     const double degrees = std::arg(z) * 180.0 / kPi + noise(random);

@@ -132,10 +132,8 @@ class TestFormFit : public QObject {
       QCOMPARE(f.form.Status()->text(), QString("second impedance: open the second .zma file"));
       f.Open("heavy.zma", true);
       QCOMPARE(f.form.FileLabel(true)->text(), QString("Second impedance: heavy.zma"));
-      const double typedArea = *ReadNumber(f.form.ConeAreaEdit()->text().toStdString());
-      const FittedDriver want =
-          DriverFromFit(f.Expected(), {VasMethod::AddedMass, typedArea * (metric ? 1.0 : 6.4516),
-                                       10.0, 0.0, f.Expected({}, "heavy.zma")});
+      const FittedDriver want = DriverFromFit(
+          f.Expected(), {VasMethod::AddedMass, area, 10.0, 0.0, f.Expected({}, "heavy.zma")});
       QVERIFY(want.ok);
       QCOMPARE(f.Result(VasRow),
                QString::fromStdString(ShowNumber(*want.vasLitres, metric ? 1.0 : 28.317, 2, 0)));
@@ -144,21 +142,76 @@ class TestFormFit : public QObject {
     }
   }
 
-  void useTheseValuesPutsTheDriverInAsTypedEntries() {
+  // The driver the batch tool gives for the same files: the design's own cone area and mass
+  // while their fields show them unchanged, a typed one once the user changes it.
+  void useTheseValuesPutsTheDriverInAsTheBatchToolDoes() {
+    struct Case {
+      VasMethod method;
+      const char* fact;  // typed into the method's field; empty: as shown
+      const char* area;  // typed into S(d); empty: as shown
+      double grams, litres;
+    };
+    const Case cases[] = {
+        {VasMethod::None, "", "", 0.0, 0.0},           {VasMethod::MovingMass, "", "", 0.0, 0.0},
+        {VasMethod::AddedMass, "10", "", 10.0, 0.0},   {VasMethod::KnownVas, "25", "", 0.0, 25.0},
+        {VasMethod::KnownVas, "25", "150", 0.0, 25.0},
+    };
+    for (const Case& c : cases) {
+      Fixture f;
+      const Design before = f.state.design;
+      f.Open("free.zma");
+      f.form.Method(c.method)->click();
+      if (*c.fact) f.form.FactEdit(c.method)->setText(c.fact);
+      if (*c.area) f.form.ConeAreaEdit()->setText(c.area);
+      if (c.method == VasMethod::AddedMass) f.Open("heavy.zma", true);
+      f.form.FitButton()->click();
+      const double area = *c.area ? std::stod(c.area) : PistonArea(before);
+      const double grams =
+          c.method == VasMethod::MovingMass ? before.DriverData[MassSlot] : c.grams;
+      const ImpedanceFit second =
+          c.method == VasMethod::AddedMass ? f.Expected({}, "heavy.zma") : ImpedanceFit{};
+      const FittedDriver fitted =
+          DriverFromFit(f.Expected(), {c.method, area, grams, c.litres, second});
+      QVERIFY(fitted.ok);
+      Design want = before;
+      PutFittedDriver(want, fitted);
+      f.form.UseButton()->click();
+      QCOMPARE(f.state.design.DriverData, want.DriverData);
+      QCOMPARE(f.state.importedDcResistance.value_or(0), fitted.fit.re);
+      QVERIFY(!f.state.graph.GraphCurrent);
+      QCOMPARE(f.driverWindowOpened, 1);
+      QVERIFY(f.form.DatabaseBox()->isHidden());
+    }
+  }
+
+  // A fit that may be wrong says why, in the status line, and its values can still be used;
+  // a range too narrow to fit, or a file that is no .zma, is refused.
+  void aDoubtfulFitWarnsAndAnUnfittableOneIsRefused() {
     Fixture f;
-    f.Open("free.zma");
-    f.form.Method(VasMethod::KnownVas)->click();
-    f.form.FactEdit(VasMethod::KnownVas)->setText("25");
-    f.form.FitButton()->click();
-    Design want = f.state.design;
-    PutFittedDriver(want, f.form.Driver());
-    f.form.UseButton()->click();
-    QCOMPARE(f.state.design.DriverData, want.DriverData);
-    QCOMPARE(f.state.design.DriverData[VasSlot], 25.0);
-    QCOMPARE(f.state.importedDcResistance.value_or(0), f.form.Driver().fit.re);
-    QVERIFY(!f.state.graph.GraphCurrent);
-    QCOMPARE(f.driverWindowOpened, 1);
-    QVERIFY(f.form.DatabaseBox()->isHidden());
+    Driver coilless = kDrivers[3];
+    coilless.leMh = 0.0;
+    f.Save("coilless.zma", ZmaText(Measure(coilless, {}, true, 5)));
+    f.Open("coilless.zma");
+    QCOMPARE(f.form.Status()->text(),
+             QString("Warning: L(e) came out at 0.000001 mH, the least the fit allows: widen the "
+                     "fit range or check the file"));
+    QVERIFY(!f.form.StatusIsError());
+    QVERIFY(f.form.UseButton()->isEnabled());
+
+    f.Save("dense.zma", ZmaText(Measure(f.driver, {}, true, 4, 96)));
+    f.form.RangeEdit(false)->setText("35");
+    f.form.RangeEdit(true)->setText("42");
+    f.Open("dense.zma");
+    QCOMPARE(f.form.Status()->text(),
+             QString("the fit range's points span 35.1 to 41.8 Hz; the fit needs an octave at "
+                     "least"));
+    QVERIFY(f.form.StatusIsError());
+    QVERIFY(!f.form.UseButton()->isEnabled());
+
+    f.Save("free.frd", ZmaText(Measure(f.driver, {}, true, 1)));
+    f.Open("free.frd");
+    QCOMPARE(f.form.Status()->text(), QString("free.frd: name a .zma (impedance) file"));
+    QCOMPARE(f.form.FileLabel(false)->text(), QString("dense.zma"));
   }
 
   void aDatabaseWithAFileOpenGetsTheRowToo() {

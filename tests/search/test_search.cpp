@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/design_figures.h"
+#include "engine/drivers.h"
+#include "engine/end_port.h"
 #include "engine/sweep.h"
 #include "search/optimizer.h"
 #include "tests/search/search_problems.h"
@@ -224,6 +226,28 @@ TEST(Search, TheExitVelocityAndPeakTopLimitsBind) {
   }
 }
 
+// A mass-loaded line without stuffing for two woofers, whose port may be small: the exit
+// velocity limit holds the port's air, which without it blows past the limit.
+TEST(Search, TheExitVelocityLimitHoldsTheEndPortsAir) {
+  Design start = Emptied(StartupDesign());
+  start.PipeData[PortAreaSlot] = 40;
+  start.PipeData[PortLengthSlot] = 0.1;
+  start.DriverData[DriverCountSlot] = 2;
+  SearchSettings s;
+  ParseRanges("length=0.5:3,throat=50:600,exit=20:600,port_area=2:50,port_length=0:0.5", s.vary);
+  s.goal.maxVolume = 50;
+  s.budget = 6000;
+  const SearchResult kept = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(kept.Feasible());
+  EXPECT_TRUE(HasPort(kept.best));
+  EXPECT_EQ(DriverCount(kept.best), 2);
+  ExpectMeetsLimits(kept.best, s.goal);
+  s.goal.maxExitVelocity = 0;
+  const SearchResult lifted = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(lifted.Feasible());
+  EXPECT_GT(JudgeAfresh(lifted.best).figures.exit_velocity_max_ms, kDefaultMaxExitVelocity);
+}
+
 TEST(Search, TheFrontIsMonotonic) {
   const std::vector<double> caps = {60, 15, 30, 45};
   const std::vector<SearchResult> front =
@@ -298,7 +322,8 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
   ParseRanges("length=1:2", r);
   EXPECT_EQ(CheckRanges(special, r), "");
-  // The stub is cut to the line: its range starts within the shortest line (1.65 m here).
+  // The stub is cut to the line: its range starts within the shortest line (1.65 m here); a
+  // port's length needs a port.
   const struct {
     const char* text;
     const char* fault;
@@ -308,6 +333,9 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"stub=5:300", "a stub from 5 m is longer than the line of 1.65 m"},
       {"stub=0.5:1,length=0.4:3", "a stub from 0.5 m is longer than the line of 0.4 m"},
       {"length=0.5:3,stub=0.5:1", ""},
+      {"port_length=0:0.3",
+       "the port length counts only with a port: give the design one, or vary port_area too"},
+      {"port_area=10:50,port_length=0:0.3", ""},
   };
   for (const auto& c : stubs) {
     ASSERT_EQ(ParseRanges(c.text, r), "") << c.text;

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "entry/pipe_variables.h"
 #include "search/figures_csv.h"
 #include "tests/app/tool_run.h"
 
@@ -81,6 +82,15 @@ std::map<std::string, std::string> HelpTexts() {
     }
   }
   return texts;
+}
+
+// The names and units --vary takes, as the manual page and --help give them, are the table's.
+TEST(ManPages, TheBatchPageListsTheVariedValuesOfTheTable) {
+  const std::string page = Flowing(FileText(kBuild + "/tools/ducton-batch.1"));
+  EXPECT_NE(page.find("The values to vary: " + VariedNamesText() + "."), std::string::npos)
+      << VariedNamesText();
+  const std::string help = Flowing(HelpTexts()["vary"]);
+  EXPECT_NE(help.find(" " + VariedNamesText() + ";"), std::string::npos) << help;
 }
 
 // Each default --help names is the default the manual page gives for that option.
@@ -163,7 +173,12 @@ TEST(BashCompletion, OffersEveryOptionAndTheValuesOfEach) {
 TEST(BashCompletion, CompletesTheVariedNameAfterRangesAndCommas) {
   DUCTON_NEED_TOOL("bash");
   using Set = std::set<std::string>;
-  const Set names{"chamber=", "length=", "stub=", "throat=", "exit=", "density=", "taper="};
+  Set names;
+  for (int v = 0; v < kPipeVariables; ++v) {
+    const VariableRow& row = RowOf(static_cast<PipeVariable>(v));
+    if (row.searchable) names.insert(row.name + std::string("="));
+  }
+  ASSERT_EQ(names.size(), 9u);
   EXPECT_EQ(Complete("--vary "), names);
   EXPECT_EQ(Complete("--vary th"), Set{"throat="});
   EXPECT_EQ(Complete("--vary=len"), Set{"length="});

@@ -113,6 +113,7 @@ TEST_F(BatchMeasure, BadMeasurementsAndCombinationsAreNamedAndWriteNothing) {
   SafeSave(File("bad.zma"), "* x\n10 6\n20 abc\n");
   SafeSave(File("bad.frd"), "10 80\n5 81\n");
   SafeSave(File("a.frd"), "20 80\n1000 90\n");
+  SafeSave(File("dense.zma"), ZmaText(Measure(kDrivers[2], {}, true, 4, 96)));
   const std::string fit = "--fit-zma", free = File("free.zma");
   struct Case {
     std::vector<std::string> args;
@@ -134,6 +135,15 @@ TEST_F(BatchMeasure, BadMeasurementsAndCombinationsAreNamedAndWriteNothing) {
       {{fit, free, "--added-mass", "-3"}, "--added-mass must be a positive number of grams"},
       {{fit, free, "--added-mass", "5", "--fit-zma2", File("boxed.zma")},
        "no V(as): the added mass must lower f(s): "},
+      {{fit, free, "--box-volume", "20", "--fit-zma2", File("heavy.zma")},
+       "no V(as): the box must raise f(s): "},
+      {{fit, File("dense.zma"), "--fit-range", "35:42"},
+       "impedance file '" + File("dense.zma") +
+           "': the fit range's points span 35.1 to 41.8 Hz; the fit needs an octave at least"},
+      {{fit, File("a.frd")},
+       "impedance file '" + File("a.frd") + "': name a .zma (impedance) file"},
+      {{fit, free, "--added-mass", "5", "--fit-zma2", File("a.frd")},
+       "impedance file '" + File("a.frd") + "': name a .zma (impedance) file"},
       {{"--vas", "20"}, "need --fit-zma"},
       {{"--overlay", File("a.txt")}, "name a .frd (response) or .zma (impedance) file"},
       {{"--overlay", File("bad.frd")},
@@ -156,6 +166,38 @@ TEST_F(BatchMeasure, BadMeasurementsAndCombinationsAreNamedAndWriteNothing) {
   }
   const BatchOutcome noPicture = Run({"--overlay", File("a.frd"), "--values", File("v.csv")});
   EXPECT_EQ(noPicture.err, "ducton-batch: --overlay draws on the picture: give --bmp or --png\n");
+}
+
+// A fit that may be wrong is still the model's best match: written, with a warning that names
+// the file, and exit status 0.
+TEST_F(BatchMeasure, AFitThatMayBeWrongIsWarnedOfAndStillWritten) {
+  Driver coilless = kDrivers[3];
+  coilless.leMh = 0.0;
+  SafeSave(File("coilless.zma"), ZmaText(Measure(coilless, {}, true, 5)));
+  SafeSave(File("coilless-heavy.zma"), ZmaText(Measure(coilless, {12.0, 0.0}, true, 5)));
+  const std::string warning =
+      "': L(e) came out at 0.000001 mH, the least the fit allows: widen the fit range or check "
+      "the file\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--fit-zma", File("coilless.zma")},
+       "ducton-batch: warning: impedance file '" + File("coilless.zma") + warning},
+      {{"--fit-zma", File("free.zma"), "--added-mass", "12", "--fit-zma2",
+        File("coilless-heavy.zma")},
+       "ducton-batch: warning: impedance file '" + File("coilless-heavy.zma") + warning},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--save-job", File("out.dcn")});
+    const BatchOutcome o = Run(args);
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.out.rfind("re_ohm,fs_hz,", 0), 0u) << o.out;
+    EXPECT_TRUE(std::ifstream(File("out.dcn")).good());
+  }
 }
 
 TEST_F(BatchMeasure, OverlaysAreDrawnExactlyAsTheGraphCommandsDrawThem) {
