@@ -524,6 +524,23 @@ class TestFormExplore : public QObject {
     QVERIFY(ex->FigureValue(6)->text().endsWith(" liters"));
   }
 
+  // The path kept from the explorer is the main window's own: its field committed as it stands
+  // leaves the graph current, as after a path typed there.
+  void aKeptPathIsNoChangeToTheMainWindow() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QLineEdit* path = ex->Field(ExploreParam::PathDiff);
+    path->setText("0.5");
+    emit path->editingFinished();
+    QCOMPARE(state->settings.PathDiff, 0.5);
+    ex->KeepClick();
+    QVERIFY(state->graph.GraphCurrent);
+    QCOMPARE(form->Edit1()->text(), QString(" 0.50"));
+    QTest::keyClick(form->Edit1(), Qt::Key_Return);
+    QCOMPARE(state->settings.PathDiff, 0.5);
+    QVERIFY(state->graph.GraphCurrent);
+  }
+
   void committedPathLengthMovesTheSlider() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);

@@ -112,6 +112,22 @@ TEST(Search, FlattestMeetsItsLimitsAndIsFlatterThanTheStart) {
   EXPECT_LT(result.evaluation.flatness, startRms);
 }
 
+// The flatness counts the points from its lower to its upper frequency, both included.
+TEST(Search, FlatnessCountsBothEndsOfItsRange) {
+  Design d = StartupDesign();
+  const SimSettings s;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  const double lref = 80.0;
+  const auto off = [&](int k) { return ResponseLevelDb(d, s, r, k) - lref; };
+  const int k = 60;
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, k), SweepHz(20, k), lref), std::fabs(off(k)), 1e-12);
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, k), SweepHz(20, k + 1), lref),
+              std::sqrt((off(k) * off(k) + off(k + 1) * off(k + 1)) / 2), 1e-12);
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, 1), SweepHz(20, 1), lref), std::fabs(off(1)), 1e-12);
+  EXPECT_TRUE(std::isnan(FlatnessRms(d, s, r, 5000, 6000, lref)));
+}
+
 TEST(Search, TheSameSeedGivesTheSameDesign) {
   const Design start = StartupDesign();
   SearchSettings s = Small(40, 1500);
@@ -299,6 +315,13 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   ParseRanges("density=4:8", r);
   EXPECT_NE(CheckRanges(unlisted, r), "");
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  Design special = StartupDesign();
+  special.TaperKind = Special;
+  ParseRanges("length=1:2,taper=0:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "the taper cannot vary away from a Special profile");
+  EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  ParseRanges("length=1:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "");
   // The stub is cut to the line: its range starts within the shortest line (1.65 m here); a
   // port's length needs a port.
   const struct {

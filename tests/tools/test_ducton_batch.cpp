@@ -202,6 +202,7 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
       {{"--re", "0"}, "'0'"},
       {{"--re", "8,2"}, "'8,2'"},
       {{"--ref-band", "300:100"}, "'300:100'"},
+      {{"--ref-band", "100:100"}, "'100:100'"},
       {{"--ref-band", "100"}, "'100'"},
       {{"--ref-band", "0:100"}, "'0:100'"},
       {{"--ref-band", "a:b"}, "'a:b'"},
