@@ -22,7 +22,7 @@ enum TaperKinds : std::int32_t { Linear = 0, Conic = 1, Exponential = 2, Special
 constexpr int kSlots = 16;     // DriverData, PipeData
 constexpr int kElements = 32;  // SectionAreas, SectionDamping: indexes 1..32, 0 unused
 
-// DriverData slots, in the units the design holds them. Slots 11..15 are spare, kept in files.
+// DriverData slots, in the units the design holds them. Slots 13..15 are spare, kept in files.
 enum DriverSlot : int {
   DiameterSlot = 0,      // piston (cone) diameter, mm
   MassSlot = 1,          // moving mass, g
@@ -35,9 +35,11 @@ enum DriverSlot : int {
   ExcursionSlot = 8,     // peak excursion, mm
   QtsSlot = 9,           // total Q, Q(ts)
   VasSlot = 10,          // compliance volume V(as), litres
+  DriverCountSlot = 11,  // identical drivers side by side at the throat, 1..8 (0 reads as 1)
+  WiringSlot = 12,       // their coils: 0 parallel, 1 series
 };
 
-// PipeData slots, in the units the design holds them. Slots 11 and 13..15 are spare.
+// PipeData slots, in the units the design holds them. Slots 11 and 15 are spare.
 enum PipeSlot : int {
   ChamberSlot = 0,      // coupling chamber volume, litres
   LengthSlot = 1,       // total pipe length, m
@@ -51,6 +53,8 @@ enum PipeSlot : int {
   HemispheresSlot = 9,  // radiation load: 1 a large baffle, 2 free air
   DensitySlot = 10,     // stuffing density, g per litre
   VolumeSlot = 12,      // total volume, litres (derived, never entered)
+  PortAreaSlot = 13,    // end port's area, sq cm; none (the open exit) at 0
+  PortLengthSlot = 14,  // end port's length, m
 };
 
 struct DriverTexts {

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/end_port.h"
 #include "engine/graph_values.h"
 #include "engine/sweep_steps.h"
 
@@ -60,6 +61,16 @@ std::string CheckSlots(const SlotRule (&rules)[N], const std::array<double, S>& 
   return {};
 }
 
+// No port needs no length; a port area that is no number is a fault, not "no port".
+std::string CheckPort(const Design& d) {
+  const double area = d.PipeData[PortAreaSlot], length = d.PipeData[PortLengthSlot];
+  if (!std::isfinite(area)) return Fault("Port area", area, "sq cm");
+  if (HasPort(d) && !(std::isfinite(length) && length >= 0.0)) {
+    return Fault("Port length", length, "m");
+  }
+  return {};
+}
+
 std::string CheckElements(const Design& d) {
   for (int m = 1; m <= kElements; ++m) {
     if (!Usable(d.SectionAreas[m], true)) {
@@ -96,6 +107,7 @@ struct NamedSeries {
 SweepStatus CheckDesign(const Design& design, const SimSettings& settings) {
   std::string fault = CheckSlots(kDriverRules, design.DriverData);
   if (fault.empty()) fault = CheckSlots(kPipeRules, design.PipeData);
+  if (fault.empty()) fault = CheckPort(design);
   if (fault.empty()) fault = CheckElements(design);
   if (fault.empty() && !(settings.HzStart > 0)) {
     fault = Fault("The lowest frequency", settings.HzStart, "Hz");

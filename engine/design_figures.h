@@ -43,7 +43,7 @@ struct DesignFigures {
   double volume_l;        // PipeData[VolumeSlot]
   double max_spl_min_db;  // lowest Max SPL from F3 to the band's top, F3's own value included
   double max_spl_at_f3_db;
-  double exit_velocity_max_ms;  // at the Max SPL drive, over the points up to the band's top
+  double exit_velocity_max_ms;  // at the Max SPL drive, up to the band's top; the port's with one
   double exit_velocity_max_hz;
   bool has_max_spl;  // false when the driver's peak excursion or max input is not positive
 };
@@ -67,7 +67,7 @@ double ResponseLevelDb(const Design& design, const SimSettings& settings,
                        const SweepResults& results, int k);
 // Peak cone excursion at 1 W in mm, at the point's own sweep frequency.
 double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, int k);
-// Peak particle velocity in the pipe exit at 1 W, m/s.
+// Peak particle velocity in the pipe exit (in the end port, with one) at 1 W, m/s.
 double ExitVelocityAt1W(const SweepResults& results, int k);
 
 const char* SplLimitName(SplLimit limit);  // "excursion", "power" or ""

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/drivers.h"
+#include "engine/end_port.h"
 #include "engine/sweep_steps.h"
 
 namespace ducton {
@@ -7,15 +9,17 @@ namespace {
 
 double Sq(double v) { return v * v; }
 
-void ConeAndThroat(const Design& d, PipeModel& m) {
-  m.ConeDiameter = d.DriverData[DiameterSlot] * 0.001;
+using DriverValuesArray = std::array<double, kSlots>;
+
+void ConeAndThroat(const DriverValuesArray& driver, PipeModel& m) {
+  m.ConeDiameter = driver[DiameterSlot] * 0.001;
   m.ConeArea = m.ConeDiameter * m.ConeDiameter * kPi * 0.25;
   m.AreaRatio = m.ThroatArea / m.ConeArea;
   m.ThroatDiameter = std::sqrt(m.AreaRatio) * m.ConeDiameter;
 }
 
 void RadiationResistances(PipeModel& m) {
-  const double dia = m.ConeDiameter, se = m.ExitArea, st = m.ThroatArea, n = m.AreaRatio;
+  const double dia = m.ConeDiameter, se = m.MouthArea, st = m.ThroatArea, n = m.AreaRatio;
   m.ConeResistance = 0.003105 / Sq(dia) / Sq(n);
   m.ExitResistance = 0.00244 * Sq(se / st) / se;
 }
@@ -30,16 +34,15 @@ void RadiationLoads(const Design& d, double w0, PipeModel& m) {
   }
 }
 
-void DriverValues(Design& d, PipeModel& m) {
-  if (d.DriverData[BlSquaredSlot] == 0.0) d.DriverData[BlSquaredSlot] = 1e-6;
-  const double ws = 2.0 * kPi * d.DriverData[ResonanceSlot];
+void DriverValues(const DriverValuesArray& driver, PipeModel& m) {
+  const double ws = 2.0 * kPi * driver[ResonanceSlot];
   const double n2 = Sq(m.AreaRatio);
-  m.CoilResistance = 1.0 / (n2 * d.DriverData[BlSquaredSlot]);
-  m.ExtraResistance = d.DriverData[MinImpedanceSlot] * m.CoilResistance - m.CoilResistance;
-  m.CoilInductance = d.DriverData[InductanceSlot] * m.CoilResistance * 0.001;
-  m.DriverMass = n2 * d.DriverData[MassSlot] * 0.001;
+  m.CoilResistance = 1.0 / (n2 * driver[BlSquaredSlot]);
+  m.ExtraResistance = driver[MinImpedanceSlot] * m.CoilResistance - m.CoilResistance;
+  m.CoilInductance = driver[InductanceSlot] * m.CoilResistance * 0.001;
+  m.DriverMass = n2 * driver[MassSlot] * 0.001;
   m.DriverCompliance = 1.0 / (Sq(ws) * m.DriverMass);
-  m.DriverResistance = 1.0 / (d.DriverData[QmsSlot] / (m.DriverMass * ws));
+  m.DriverResistance = 1.0 / (driver[QmsSlot] / (m.DriverMass * ws));
 }
 
 void ElementValues(Design& d, PipeModel& m) {
@@ -55,6 +58,21 @@ void ElementValues(Design& d, PipeModel& m) {
   double c = d.PipeData[SpeedSlot];
   if (c < 0.1) c = 0.1;
   m.MassLoading = (1.0 / Sq(c) - 1.0) * 25.07;
+}
+
+// The port closes the line's end: its plug of air, Leff long with the inner end correction, is
+// a mass, and in this mobility analog a mass is a shunt admittance j w M at its node, referred
+// to the throat like the elements' masses (1.2 St dx / a with a = Sp / St). It moves with the
+// air of the line's end, so it shunts the exit node beside the mouth's radiation load, which
+// takes the exit load's place with the port's area: the same velocity, the forces adding, as a
+// mass and a load in series do. The port has no stuffing, so no damping resistor and no speed
+// factor.
+void PortValues(const Design& d, PipeModel& m) {
+  if (!HasPort(d)) return;
+  const double st = m.ThroatArea, sp = m.MouthArea;
+  const double lineEnd = d.SectionAreas[kElements] * st;
+  const double length = d.PipeData[PortLengthSlot] + PortInnerCorrection(sp, lineEnd);
+  m.PortMass = 1.2 * st * length / (sp / st);
 }
 
 void StubValues(const Design& d, PipeModel& m) {
@@ -87,13 +105,14 @@ void ComputeGeometry(const Design& design, PipeModel& model) {
   model.ElementLength = model.LineLength / 31.0;
   model.ThroatArea = design.PipeData[ThroatSlot] * 0.0001;
   model.ExitArea = design.PipeData[ExitSlot] * 0.0001;
+  model.MouthArea = HasPort(design) ? design.PipeData[PortAreaSlot] * 0.0001 : model.ExitArea;
 }
 
 RadiationMasses RadiationMass(const Design& d, const PipeModel& m) {
   const double h = 1.0 / std::sqrt(d.PipeData[HemispheresSlot]);
   const double dia = m.ConeDiameter, n = m.AreaRatio;
   return {Sq(n) * h * dia / (928.0 * 0.003105 / Sq(dia)),
-          h * std::sqrt(m.ExitArea) / (822.0 * m.ExitResistance)};
+          h * std::sqrt(m.MouthArea) / (822.0 * m.ExitResistance)};
 }
 
 LossConstants Losses(Design& d, const PipeModel& m) {
@@ -109,10 +128,13 @@ LossConstants Losses(Design& d, const PipeModel& m) {
 }
 
 void PrepareScalars(Design& design, PipeModel& model) {
-  ConeAndThroat(design, model);
+  if (design.DriverData[BlSquaredSlot] == 0.0) design.DriverData[BlSquaredSlot] = 1e-6;
+  const DriverValuesArray driver = EquivalentDriver(design);
+  ConeAndThroat(driver, model);
   RadiationResistances(model);
-  DriverValues(design, model);
+  DriverValues(driver, model);
   ElementValues(design, model);
+  PortValues(design, model);
   StubValues(design, model);
   model.SourceVoltage = std::sqrt(model.CoilResistance + model.ExtraResistance);
 }

@@ -13,8 +13,11 @@ namespace ducton {
 // Values derived from the design at the start of every sweep (SI / analog units).
 struct PipeModel {
   double LineLength = 0, ElementLength = 0, ThroatArea = 0, ExitArea = 0;
+  // The area that radiates: the exit's, or with an end port the port's. PortMass is the port's
+  // air mass, 0 without one.
+  double MouthArea = 0, PortMass = 0;
   double ConeDiameter = 0, ConeArea = 0, AreaRatio = 0, ThroatDiameter = 0;
-  double ExitResistance = 0, ConeResistance = 0;
+  double ExitResistance = 0, ConeResistance = 0;            // ExitResistance, ExitLoad: the mouth's
   std::array<Complex, kPoints + 1> ExitLoad{}, ConeLoad{};  // indexes 1..136
   std::array<double, kPoints + 1> DampingTable{};           // indexes 1..136
   std::array<double, kElements + 1> ElementCompliance{}, ElementMass{};

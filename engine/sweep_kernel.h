@@ -166,6 +166,17 @@ void ElementSteps(const ElementConstants* c, const PointTables& t, Lanes& i, Lan
   }
 }
 
+// An end port's mass shunts the exit node beside the mouth's load (pipe_model.cpp says why):
+// i += v j w M.
+void EndPort(const PipeModel& m, const PointTables& t, Lanes& i, const Lanes& v) {
+  if (m.PortMass == 0.0) return;
+  for (int j = 0; j < N; ++j) {
+    const double b = m.PortMass * t.w[j];
+    i.re[j] -= v.im[j] * b;
+    i.im[j] += v.re[j] * b;
+  }
+}
+
 void Ladder(const Design& d, const PipeModel& m, const LossConstants& c, const PointTables& t,
             const SweepLanes& out, Lanes& i, Lanes& v) {
   for (int j = 0; j < N; ++j) {
@@ -174,6 +185,7 @@ void Ladder(const Design& d, const PipeModel& m, const LossConstants& c, const P
     v.re[j] = m.ExitResistance;
     v.im[j] = out.exitIm[j];
   }
+  EndPort(m, t, i, v);
   const double invFourZ0 = 1.0 / (4.0 * c.z0);
   ElementConstants elements[kElements];  // exit to throat
   for (int e = kElements; e >= 1; --e) elements[kElements - e] = Element(d, m, invFourZ0, e);

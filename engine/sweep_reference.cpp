@@ -44,11 +44,14 @@ void BuildElements(const Design& design, const PipeModel& model, int k, double w
   }
   net.StubImpedance = StubImpedance(design, model, k, w);
   net.SeriesElement[1] = ComplexAdd(net.SeriesElement[1], net.StubImpedance);
+  if (model.PortMass != 0.0) net.PortShunt = {0.0, -1.0 / (model.PortMass * w)};
 }
 
 void SolvePoint(const PipeModel& model, const PointNetwork& net, int k, SweepResults& results) {
   Complex i{1.0, 0.0};
   Complex v = ComplexMul(i, model.ExitLoad[k]);
+  // An end port's mass moves with the mouth's load (pipe_model.cpp says why).
+  if (model.PortMass != 0.0) i = ComplexAdd(ComplexDiv(v, net.PortShunt), i);
   for (int m = kElements; m >= 1; --m) {
     i = ComplexAdd(ComplexDiv(v, net.ShuntElement[m]), i);
     v = ComplexAdd(ComplexMul(i, net.SeriesElement[m]), v);

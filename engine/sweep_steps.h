@@ -12,6 +12,7 @@ namespace ducton {
 // Per-point working values of the network.
 struct PointNetwork {
   Complex CoilBranch, DriverBranch, StubImpedance;
+  Complex PortShunt;  // the end port's mass, shunting the exit node; unused without a port
   std::array<Complex, kElements + 1> SeriesElement{}, ShuntElement{};  // elements 1..32
 };
 

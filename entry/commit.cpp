@@ -52,4 +52,9 @@ double ConeAreaValue(const std::string& text, double factor) {
   return ReadNumber(text).value_or(0.0) * factor;
 }
 
+double PortEntryValue(const std::string& text, double factor, int unit) {
+  const double v = CutFieldValue(text, 0.0) * factor;
+  return v > 0.0 && ShowableInBothUnits(v, unit) ? v : 0.0;
+}
+
 }  // namespace ducton

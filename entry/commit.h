@@ -23,6 +23,10 @@ double SectionCellValue(const std::string& text);
 double PathDiffValue(const std::string& text, double factor);
 // Cone-area entry (S(d)): whole text, failure 0, times factor; hand the result to SetPistonArea.
 double ConeAreaValue(const std::string& text, double factor);
+// End port's area or length (`unit` AreaUnit or LengthUnit): 31-character cut; failure, <= 0 or
+// a value too large to show in both units gives 0 (no port; a port of no length), else times
+// factor.
+double PortEntryValue(const std::string& text, double factor, int unit);
 
 // A text that is not a number: the value an entry gives for it is the field's replacement.
 inline const std::string kUnreadableText;
@@ -32,8 +36,12 @@ inline const std::string kUnreadableText;
 // typed value stands where the replacement would overflow as well (the other values, from a
 // file, overflow whatever is typed).
 template <class Finite>
+bool EntryRefused(double typed, double replacement, Finite finite) {
+  return !finite(typed) && finite(replacement);
+}
+template <class Finite>
 double ValueUnlessOverflow(double typed, double replacement, Finite finite) {
-  return finite(typed) || !finite(replacement) ? typed : replacement;
+  return EntryRefused(typed, replacement, finite) ? replacement : typed;
 }
 
 }  // namespace ducton

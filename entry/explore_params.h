@@ -16,6 +16,7 @@ using ParamRange = ValueRange;
 ParamRange DefaultRange(ExploreParam p, double value);
 // The range widened so that it holds `value` (a typed value beyond the ends).
 ParamRange WidenedRange(ParamRange r, double value);
+// With noneAtStart, position 0 is 0 and the log scale begins at position 1.
 double SliderValue(const ParamRange& r, int position);
 int SliderPosition(const ParamRange& r, double value);  // clamped to 0..kSliderSteps
 

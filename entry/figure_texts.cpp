@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/end_port.h"
 #include "entry/numbers.h"
 
 namespace ducton {
@@ -72,7 +73,7 @@ std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const
       {"Volume", volume},
       {"Max SPL, lowest in band", Format("%.1f dB", f.max_spl_min_db)},
       {"Max SPL at F3", Format("%.1f dB", f.max_spl_at_f3_db)},
-      {"Peak exit velocity", Velocity(f)},
+      {HasPort(d) ? "Peak port velocity" : "Peak exit velocity", Velocity(f)},
   };
   if (!f.has_max_spl) {
     const std::string why = std::string("no Max SPL: ") + NoMaxSplReason(d);

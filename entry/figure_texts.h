@@ -13,8 +13,9 @@ namespace ducton {
 using FigureRow = std::pair<std::string, std::string>;
 
 // F3, F6, F10, Lref, Peak, Dip, volume (in the display unit), lowest Max SPL in the band,
-// Max SPL at F3, peak exit velocity; a value that does not exist reads "none", and a design
-// without Max SPL says why. Peak and Dip name the band they are judged over.
+// Max SPL at F3, peak exit velocity (the end port's air with a port); a value that does not exist
+// reads "none", and a design without Max SPL says why. Peak and Dip name the band they are judged
+// over.
 std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const Units& u,
                                   const ReferenceBand& band = {});
 constexpr std::size_t kExitVelocityRow = 9;

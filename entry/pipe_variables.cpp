@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "engine/drivers.h"
 #include "engine/sweep.h"
 #include "entry/commit.h"
 #include "entry/numbers.h"
@@ -13,11 +15,17 @@ namespace ducton {
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
+// A message shows a value wider than this in the exponent form ("1e+150 sq cm").
+constexpr std::size_t kReadableWidth = 16;
 
 // The path-length difference is no slot: a length, labelled as in the explorer.
 const SlotEntry kPathEntry = {
     {"Path length difference - m", "Path length difference - ft"}, {"", ""}, LengthUnit};
 const SlotEntry kTaperEntry = {{"Taper", "Taper"}, {"Taper", "Taper"}, kNoUnit};
+const SlotEntry kDriversEntry = {{"Number of drivers", "Number of drivers"},
+                                 {"Number of drivers", "Number of drivers"},
+                                 kNoUnit};
+const SlotEntry kWiringEntry = {{"Wiring", "Wiring"}, {"Wiring", "Wiring"}, kNoUnit};
 
 using V = PipeVariable;
 constexpr VariableStore kSlot = VariableStore::Slot, kDensity = VariableStore::Density;
@@ -43,6 +51,7 @@ VariableRow Row(V v, const char* name, VariableStore store, std::optional<PipeSl
 
 // The least values keep every value the model divides by positive and on the display's
 // steps. Areas and the chamber span decades; lengths, density, hemispheres and the path do not.
+// A port area of 0 is no port; its length counts only with one.
 const VariableRow kRows[kPipeVariables] = {
     Row(V::Chamber, "chamber", kSlot, ChamberSlot, nullptr, 2, 0.0, kNone, kVaries | kSlides,
         {0.0, 50.0, false}),
@@ -60,8 +69,16 @@ const VariableRow kRows[kPipeVariables] = {
         {1.0, 4.0, false}),
     Row(V::PathDiff, "path", VariableStore::PathDiff, std::nullopt, &kPathEntry, 2, -kNone, kNone,
         kSlides, {-1.0, 1.0, false}),
+    Row(V::PortArea, "port_area", kSlot, PortAreaSlot, nullptr, 1, 0.0, kNone, kVaries | kSlides,
+        {2.0, 500.0, true, true}),
+    Row(V::PortLength, "port_length", kSlot, PortLengthSlot, nullptr, 3, 0.0, kNone,
+        kVaries | kSlides, {0.0, 0.5, false}),
+    Row(V::DriverCount, "drivers", VariableStore::DriverCount, std::nullopt, &kDriversEntry, 0, 1,
+        kMostDrivers, kSlides, {1, kMostDrivers, false}),
     Row(V::Taper, "taper", VariableStore::Taper, std::nullopt, &kTaperEntry, 0, Linear, Exponential,
         kVaries | kTicked, {Linear, Exponential, false}),
+    Row(V::Wiring, "wiring", VariableStore::Wiring, std::nullopt, &kWiringEntry, 0, 0, 1, 0,
+        {0, 1, false}),
 };
 
 std::vector<PipeVariable> RowsWhere(bool (*keep)(const VariableRow&)) {
@@ -92,6 +109,12 @@ bool Store(Design& d, SimSettings& s, const VariableSetting& v) {
     }
     case VariableStore::PathDiff:
       s.PathDiff = v.value;
+      return false;
+    case VariableStore::DriverCount:
+      SetDriverCount(d, static_cast<int>(std::lround(std::clamp(v.value, row.least, row.most))));
+      return false;
+    case VariableStore::Wiring:
+      SetDriversInSeries(d, v.value >= 0.5);
       return false;
   }
   return false;
@@ -158,8 +181,16 @@ void SetVariable(Design& d, SimSettings& s, PipeVariable v, double value) {
 double VariableValue(const Design& d, const SimSettings& s, PipeVariable v) {
   const VariableRow& row = RowOf(v);
   if (row.slot) return d.PipeData[*row.slot];
-  if (row.store == VariableStore::Taper) return d.TaperKind;
-  return s.PathDiff;
+  switch (row.store) {
+    case VariableStore::Taper:
+      return d.TaperKind;
+    case VariableStore::DriverCount:
+      return DriverCount(d);
+    case VariableStore::Wiring:
+      return DriversInSeries(d) ? 1.0 : 0.0;
+    default:
+      return s.PathDiff;
+  }
 }
 
 const char* FixedBecause(const Design& d, PipeVariable v) {
@@ -199,7 +230,13 @@ std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
 
 std::string ShowWithUnit(const Units& u, PipeVariable v, double value) {
   const char* unit = UnitName(u.MetricUnits, VariableEntry(v).unit);
-  return ShowVariable(u, v, value) + (*unit ? " " : "") + unit;
+  std::string shown = ShowVariable(u, v, value);
+  if (shown.size() > kReadableWidth) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value / VariableFactor(u, v));
+    shown = text;
+  }
+  return shown + (*unit ? " " : "") + unit;
 }
 
 double ShownValue(PipeVariable v, double value) {

@@ -14,7 +14,8 @@
 
 namespace ducton {
 
-// In table order: the explorer's sliders are the first kExploreParams, the taper is last.
+// In table order: the explorer's sliders are the first kExploreParams, the taper and the wiring
+// the last.
 enum class PipeVariable : int {
   Chamber,
   Length,
@@ -24,25 +25,32 @@ enum class PipeVariable : int {
   Density,
   Hemispheres,
   PathDiff,
+  PortArea,
+  PortLength,
+  DriverCount,
   Taper,
+  Wiring,
 };
-constexpr int kPipeVariables = 9;
+constexpr int kPipeVariables = 13;
 // How many slide in the explorer (the first ones), and how many have a range of their own in
 // the Optimize tab (the taper has a check box).
-constexpr int kSliderVariables = 8;
-constexpr int kRangeVariables = 6;
+constexpr int kSliderVariables = 11;
+constexpr int kRangeVariables = 8;
 
 // Where a value is stored, and what storing it sets off beyond the pipe's own consequences.
 enum class VariableStore {
-  Slot,      // PipeData[slot]
-  Density,   // PipeData[DensitySlot], at least the listed stuffing's least density, its preset
-  Taper,     // TaperKind (rounded); a change to a computed taper makes the damping uniform
-  PathDiff,  // the settings' path-length difference
+  Slot,         // PipeData[slot]
+  Density,      // PipeData[DensitySlot], at least the listed stuffing's least density, its preset
+  Taper,        // TaperKind (rounded); a change to a computed taper makes the damping uniform
+  PathDiff,     // the settings' path-length difference
+  DriverCount,  // DriverData[DriverCountSlot], a whole number of drivers
+  Wiring,       // DriverData[WiringSlot]: 1 in series, 0 in parallel
 };
 
 struct ValueRange {
   double lo = 0.0, hi = 1.0;  // metric, as the design holds it
   bool logarithmic = false;
+  bool noneAtStart = false;  // a slider's first position is 0, none, below the log scale
 };
 
 struct VariableRow {
@@ -99,7 +107,8 @@ std::string ShowVariable(const Units& u, PipeVariable v, double value);
 // number stays as it is, for the user to mend.
 std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
                            const std::string& text);
-// Shown with its unit ("3.500 m"; in metric units as the batch tool writes them).
+// Shown with its unit ("3.500 m"; in metric units as the batch tool writes them), as a message
+// gives it: a value too wide to read in fixed form in the exponent form ("1e+150 sq cm").
 std::string ShowWithUnit(const Units& u, PipeVariable v, double value);
 // The value as shown in metric units, read back: what a design on the display's steps holds.
 double ShownValue(PipeVariable v, double value);

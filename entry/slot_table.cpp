@@ -23,7 +23,7 @@ const SlotEntry kDriverSlots[VasSlot + 1] = {
     {{"V(as) - liters", "V(as) - cu ft"}, {"V(as) - liters", "V(as) - cu ft"}, VolumeUnit},
 };
 
-const SlotEntry kPipeSlots[VolumeSlot + 1] = {
+const SlotEntry kPipeSlots[PortLengthSlot + 1] = {
     {{"Coupling chamber - liters", "Coupling chamber - cu ft"},
      {"Coupler volume - liters", "Coupler volume - cu ft"},
      VolumeUnit},
@@ -47,6 +47,10 @@ const SlotEntry kPipeSlots[VolumeSlot + 1] = {
     {{"Total volume - liters", "Total volume - cu ft"},
      {"Total volume - liters", "Total volume - cu ft"},
      VolumeUnit},
+    {{"Port area - sq cm", "Port area - sq in"},
+     {"Port area - sq cm", "Port area - sq in"},
+     AreaUnit},
+    {{"Port length - m", "Port length - ft"}, {"Port length - m", "Port length - ft"}, LengthUnit},
 };
 
 }  // namespace

@@ -23,7 +23,8 @@ struct SlotEntry {
   int unit;          // UnitIndex, or kNoUnit
 };
 
-// Slots 0..VasSlot; 0..VolumeSlot. A spare slot has empty texts.
+// Slots 0..VasSlot; 0..PortLengthSlot (the end port's beyond the pipe window's). A spare slot
+// has empty texts.
 const SlotEntry& DriverSlotEntry(int slot);
 const SlotEntry& PipeSlotEntry(int slot);
 

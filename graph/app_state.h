@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/design.h"
+#include "engine/drivers.h"
 #include "engine/sweep.h"
 #include "entry/units.h"
 #include "files/job_file.h"
@@ -29,6 +30,7 @@ constexpr char kDatabaseLetter = 'Z';  // speaker database; also its opening mod
 constexpr char kExploreLetter = 'V';   // explorer
 constexpr char kOverlayLetter = 'M';   // measurement overlays
 constexpr char kFitLetter = 'I';       // fit from impedance: may have changed the driver
+constexpr char kPortLetter = 'L';      // end port and drivers
 
 // The job window's opening modes.
 constexpr char kOpenJobMode = 'O';
@@ -57,9 +59,11 @@ struct AppState {
   std::string jobPath;
   std::string savedJobText;
 
-  // The coil's DC resistance the design's relative impedance stands for: the driver imported or
-  // fitted last, else the export's default.
-  double DcResistance() const { return importedDcResistance.value_or(kDefaultDcResistance); }
+  // The DC resistance the design's relative impedance stands for: the coil of the driver imported
+  // or fitted last, else the export's default, times the design's coils as they are wired.
+  double DcResistance() const {
+    return CombinedResistance(design, importedDcResistance.value_or(kDefaultDcResistance));
+  }
 
   GraphContext graphContext(std::function<void()> repaint = {}) {
     return GraphContext{design, settings,           results,       canvas,

@@ -61,7 +61,7 @@ void TakeDriverTransfer(AppState& state) {
 
 bool LetterRecomputes(char letter) {
   return letter == kNoDialog || letter == kDriverLetter || letter == kPipeLetter ||
-         letter == kDatabaseLetter || letter == kFitLetter;
+         letter == kDatabaseLetter || letter == kFitLetter || letter == kPortLetter;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/end_port.h"
 #include "entry/number_text.h"
 #include "entry/numbers.h"
 
@@ -38,7 +39,7 @@ std::string ParseRange(const std::string& item, VariableRange& range) {
   const std::vector<std::string> bounds = Split(item.substr(eq + 1), ':');
   if (bounds.size() != 2 && bounds.size() != 3) return "'" + item + "' is not NAME=LO:HI[:STEPS]";
   for (std::size_t i = 0; i < 2; ++i) {
-    if (!ReadNumber(bounds[i])) return "'" + item + "': '" + bounds[i] + "' is not a number";
+    if (!ReadNumber(bounds[i])) return "'" + item + "': " + NoNumberReason(bounds[i]);
   }
   const double lo = *ReadNumber(bounds[0]), hi = *ReadNumber(bounds[1]);
   if (lo > hi) return "'" + item + "' needs numbers LO <= HI";
@@ -80,7 +81,8 @@ std::string VolumeFault(const Design& design, const std::vector<VariableRange>& 
 }
 
 // The stub is cut to the line's length, as the pipe window cuts it: a range that starts past
-// the shortest line would give stubs below their range.
+// the shortest line would give stubs below their range, and a study's row past it would name a
+// stub its design does not have.
 std::string StubFault(const Design& design, const std::vector<VariableRange>& ranges) {
   double shortest = design.PipeData[LengthSlot];
   const VariableRange* stub = nullptr;
@@ -88,10 +90,24 @@ std::string StubFault(const Design& design, const std::vector<VariableRange>& ra
     if (r.variable == PipeVariable::Length) shortest = r.lo;
     if (r.variable == PipeVariable::Stub) stub = &r;
   }
-  if (!stub || stub->lo <= shortest) return {};
+  if (!stub) return {};
+  const bool study = stub->steps > 0;
+  const double past = study ? stub->hi : stub->lo;
+  if (past <= shortest) return {};
   const char* unit = MetricUnitName(VariableEntry(PipeVariable::Stub).unit);
-  return "a stub from " + ShortestText(stub->lo) + " " + unit + " is longer than the line of " +
-         ShortestText(shortest) + " " + unit;
+  return std::string(study ? "a stub up to " : "a stub from ") + ShortestText(past) + " " + unit +
+         " is longer than the line of " + ShortestText(shortest) + " " + unit;
+}
+
+// A port's length counts only with a port: the design has one, or its area varies too.
+std::string PortFault(const Design& design, const std::vector<VariableRange>& ranges) {
+  bool length = false, area = false;
+  for (const VariableRange& r : ranges) {
+    length = length || r.variable == PipeVariable::PortLength;
+    area = area || r.variable == PipeVariable::PortArea;
+  }
+  if (!length || area || HasPort(design)) return {};
+  return "the port length counts only with a port: give the design one, or vary port_area too";
 }
 
 }  // namespace
@@ -130,7 +146,9 @@ std::string CheckRanges(const Design& design, const std::vector<VariableRange>& 
     if (const char* fixed = FixedBecause(design, r.variable)) return fixed;
   }
   const std::string stub = StubFault(design, ranges);
-  return stub.empty() ? VolumeFault(design, ranges) : stub;
+  if (!stub.empty()) return stub;
+  const std::string port = PortFault(design, ranges);
+  return port.empty() ? VolumeFault(design, ranges) : port;
 }
 
 double RangeValue(const VariableRange& range, double t) {

@@ -92,9 +92,11 @@ std::string SetSeed(SearchOptions& o, const std::string& v) {
 }
 
 std::string SetBudget(SearchOptions& o, const std::string& v) {
-  const std::optional<long long> n = Whole(v, 1, 1000000000);
+  const std::optional<long long> n = Whole(v, 1, kMostDesigns);
   if (n) o.budget = static_cast<long>(*n);
-  return n ? std::string() : "must be a whole number of designs >= 1, not '" + v + "'";
+  return n ? std::string()
+           : "must be a whole number of designs from 1 to " + std::to_string(kMostDesigns) +
+                 ", not '" + v + "'";
 }
 
 std::string SetThreads(SearchOptions& o, const std::string& v) {
@@ -143,8 +145,8 @@ const std::vector<SearchOptionEntry>& SearchOptionEntries() {
       {"max-dip", "DB", WithDefault("deepest level below Lref in the band", kDefaultMaxDipDb),
        Decibels(&SearchOptions::maxDipDb)},
       {"max-exit-velocity", "M/S",
-       WithDefault("fastest exit air at the Max SPL drive, up to the band's top, m/s (5 % of the "
-                   "speed of sound; 0: no limit)",
+       WithDefault("fastest exit air (a port's, with one) at the Max SPL drive, up to the band's "
+                   "top, m/s (5 % of the speed of sound; 0: no limit)",
                    kDefaultMaxExitVelocity),
        SetMaxExitVelocity},
       {"target-f3", "HZ", "where flat starts (default the start design's F3)",

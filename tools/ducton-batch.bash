@@ -66,7 +66,7 @@ _ducton_batch_reply() {
     --vary)  # NAME=LO:HI[:STEPS],...: complete the name of the last range
       local done=
       [[ $cur == *,* ]] && done=${cur%,*},
-      COMPREPLY=($(compgen -P "$done" -S = -W "chamber length stub throat exit density taper" \
+      COMPREPLY=($(compgen -P "$done" -S = -W "chamber length stub throat exit density port_area port_length taper" \
         -- "${cur##*,}"))
       compopt -o nospace 2>/dev/null
       return ;;

@@ -12,6 +12,7 @@
 
 #include "engine/design.h"
 #include "engine/design_figures.h"
+#include "engine/drivers.h"
 #include "engine/sweep.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
@@ -112,6 +113,12 @@ Problem FitDriver(Run& run) {
   return {};
 }
 
+// What the impedance's ohms are scaled by: --re as given, else one coil's for all of them.
+double DcResistance(const Run& run) {
+  const BatchOptions& o = run.options;
+  return o.reGiven ? o.re : CombinedResistance(run.design, o.re);
+}
+
 void ApplySettings(Run& run) {
   if (run.options.hz) run.settings.HzStart = *run.options.hz;
   if (run.options.msec) run.settings.MsecScale = *run.options.msec;
@@ -147,12 +154,13 @@ void AddFigures(Run& run) {
 
 std::string AddExports(Run& run) {
   const BatchOptions& o = run.options;
+  const double re = DcResistance(run);
   for (const auto& [file, kind] :
        {std::pair{o.frd, ExportKind::Response}, std::pair{o.frdCone, ExportKind::Cone},
         std::pair{o.frdPipe, ExportKind::Pipe}, std::pair{o.zma, ExportKind::Impedance}}) {
     if (!file) continue;
     const ExportText text =
-        ExportFileText(kind, run.design, run.settings, *run.results, run.job, o.re);
+        ExportFileText(kind, run.design, run.settings, *run.results, run.job, re);
     if (!text.ok) return "cannot export '" + *file + "': " + text.message;
     run.outputs.push_back({*file, text.text, "export file"});
   }
@@ -183,7 +191,7 @@ Problem AddPictures(Run& run) {
   DrawStartupPicture(canvas);
   GraphState graph;
   graph.overlays = run.overlays;
-  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}, run.options.re};
+  GraphContext g{run.design, run.settings, *run.results, canvas, graph, {}, DcResistance(run)};
   const SweepStatus status = RunDrawCommands(g, run.options.draw);
   if (!status.ok) return {kUnsolvable, "the sweep cannot solve this design: " + status.message};
   for (const auto& [file, format] :
@@ -259,6 +267,8 @@ Problem RunSweepCommand(Run& run) {
   if (run.options.values) AddValues(run);
   AddFigures(run);
   if (run.options.saveJob) {
+    if (const std::string fault = JobUnwritable(run.design); !fault.empty())
+      return {kBadInput, "the design cannot be saved as a job: " + fault};
     run.outputs.push_back({*run.options.saveJob, WriteJobText(run.design, run.job), "job file"});
   }
   if (const std::string fault = AddExports(run); !fault.empty()) return {kBadInput, fault};
@@ -284,14 +294,19 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!parsed.error.empty()) return Fail(kBadInput, parsed.error + " (see --help)");
   run.options = parsed.options;
   if (run.options.help || run.options.version) {
-    std::cout << (run.options.help ? BatchUsage() : BatchVersion() + '\n');
-    return 0;
+    const std::string fault =
+        WriteOutputs({{"-", run.options.help ? BatchUsage() : BatchVersion() + '\n',
+                       run.options.help ? "help text" : "version"}});
+    return fault.empty() ? 0 : Fail(kInputOutputFailure, fault);
   }
   if (!run.options.outputGiven) {
     return Fail(kBadInput,
                 "nothing to write: give at least one of " + OutputOptionNames() + " (see --help)");
   }
   if (const std::string fault = CheckDrawNames(run.options); !fault.empty()) {
+    return Fail(kBadInput, fault);
+  }
+  if (const std::string fault = SharedOutputFile(OutputFileNames(run.options)); !fault.empty()) {
     return Fail(kBadInput, fault);
   }
   if (const std::string fault = CheckFitOptions(run.options.fit); !fault.empty()) {

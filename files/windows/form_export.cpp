@@ -93,17 +93,17 @@ void FormExport::ShowFromMain(char mode) {
   // Cleared here, not on activation: closing a file dialog activates the window again
   // while the export's own message is meant to stay.
   ShowStatus(QString(), false);
-  OfferImportedResistance();
+  OfferResistance();
   DuctonDialog::ShowFromMain(mode);
 }
 
-// A newly imported driver's Re replaces what the field holds; the user's own entry stays
-// otherwise.
-void FormExport::OfferImportedResistance() {
-  const std::optional<double> re = state_.importedDcResistance;
-  if (!re || re == offeredResistance_) return;
+// The coils' resistance together. A new one (a new import or fit, other drivers or wiring)
+// replaces what the field holds; the user's own entry stays otherwise.
+void FormExport::OfferResistance() {
+  const double re = state_.DcResistance();
+  if (re == offeredResistance_) return;
   offeredResistance_ = re;
-  resistance_->setText(ShownResistance(*re));
+  resistance_->setText(ShownResistance(re));
 }
 
 // In the job's folder under the job's name, else where the last export went.

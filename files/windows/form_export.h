@@ -42,7 +42,7 @@ class FormExport : public DuctonDialog {
  private:
   void BuildLayout();
   void TidyResistance();
-  void OfferImportedResistance();
+  void OfferResistance();
   QString StartPath() const;
   bool ReplaceExisting(const QStringList& paths);
   bool WriteAll(const std::vector<ExportKind>& kinds, const std::vector<ExportText>& texts,
@@ -54,8 +54,8 @@ class FormExport : public DuctonDialog {
 
   AppState& state_;
   FileChooser chooser_;
-  QString lastBase_;  // path without the curve's ending
-  std::optional<double> offeredResistance_;
+  QString lastBase_;                                 // path without the curve's ending
+  double offeredResistance_ = kDefaultDcResistance;  // what the field shows at first
   std::array<QCheckBox*, kExportKinds> curves_{};
   QLineEdit* resistance_ = nullptr;
   QPushButton* export_ = nullptr;

@@ -16,6 +16,7 @@ struct DialogSet {
   DuctonDialog* FormD = nullptr;              // speaker database  kDatabaseLetter
   DuctonDialog* FormG = nullptr;              // bitmap files      kBitmapLetter
   DuctonDialog* FormX = nullptr;              // job files         kJobLetter
+  DuctonDialog* FormPort = nullptr;           // end port and drivers  kPortLetter
   DuctonDialog* FormExport = nullptr;         // curve export  kExportLetter (no activation step)
   DuctonDialog* FormOverlay = nullptr;        // overlays      kOverlayLetter (no activation step)
   DuctonDialog* FormFit = nullptr;            // driver fit    kFitLetter

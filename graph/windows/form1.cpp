@@ -122,6 +122,8 @@ void Form1::BuildMenu() {
   file->addAction(QStringLiteral("Overlay Measurement…"), this, &Form1::OverlayClick);
   file->addAction(QStringLiteral("Clear overlays"), this, &Form1::ClearOverlaysClick);
   file->addAction(QStringLiteral("Fit From Impedance…"), this, &Form1::FitClick);
+  // The port closes the enclosure's line, but "&Enclosure" is a command with no items too.
+  file->addAction(QStringLiteral("End Port and Drivers…"), this, &Form1::EndPortClick);
   file->addAction(QStringLiteral("Build…"), this, &Form1::BuildClick);
   file->addAction(QStringLiteral("Design Report…"), this, &Form1::DesignReportClick);
   file->addSeparator();

@@ -72,6 +72,7 @@ class Form1 : public QMainWindow {
   void DesignReportClick();
   void DriverClick();
   void EnclosureClick();
+  void EndPortClick();
   void InfoClick();
   void PrintClick();
   void ExploreClick();

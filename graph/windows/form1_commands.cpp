@@ -314,6 +314,10 @@ void Form1::EnclosureClick() {
   OpenDialog(dialogs_.FormB, QPoint(119, 72), kPipeLetter, 0, "Enclosure");
 }
 
+void Form1::EndPortClick() {
+  OpenDialog(dialogs_.FormPort, QPoint(119, 72), kPortLetter, 0, "End Port and Drivers");
+}
+
 void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), kInfoLetter, 0, "Info"); }
 
 void Form1::PrintClick() {

@@ -66,6 +66,7 @@ class FormExplore : public QWidget {
   QSlider* Slider(ExploreParam p) const { return rows_[Index(p)].slider; }
   QLineEdit* Field(ExploreParam p) const { return rows_[Index(p)].field; }
   QComboBox* TaperList() const { return taper_; }
+  QComboBox* WiringList() const { return wiring_; }  // "parallel", "series"
   QLabel* FigureLabel(int row) const { return figureLabels_.at(static_cast<std::size_t>(row)); }
   QLabel* FigureValue(int row) const { return figureValues_.at(static_cast<std::size_t>(row)); }
   QTabWidget* Tabs() const { return tabs_; }
@@ -97,6 +98,8 @@ class FormExplore : public QWidget {
   void SliderMoved(ExploreParam p, int position);
   void FieldEdited(ExploreParam p);
   void TaperChosen(int kind);
+  void WiringChosen(int index);
+  void ShowWiring();
   void Step();
   void ShowControls();
   void ShowFigures();
@@ -114,6 +117,7 @@ class FormExplore : public QWidget {
   std::array<QLabel*, 10> figureValues_{};
   QTabWidget* tabs_ = nullptr;
   QComboBox* taper_ = nullptr;
+  QComboBox* wiring_ = nullptr;
   QLabel* status_ = nullptr;
   ExploreChart* chart_ = nullptr;
   OptimizePanel* optimizer_ = nullptr;

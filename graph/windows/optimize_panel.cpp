@@ -213,7 +213,7 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
     const PipeVariable p = RowVariable(i);
     const std::string label = VariableLabel(units_, p);
     for (const QLineEdit* field : {rows_[i].lo, rows_[i].hi}) {
-      if (!Read(field)) return label + ": '" + field->text().toStdString() + "' is not a number.";
+      if (!Read(field)) return label + ": " + NoNumberReason(field->text().toStdString()) + ".";
     }
     const double lo = *Read(rows_[i].lo), hi = *Read(rows_[i].hi);
     if (lo > hi) return "Each varied value needs From <= To.";
@@ -233,7 +233,10 @@ std::string OptimizePanel::ReadSettings(SearchSettings& s) const {
                               budget = Read(budget_);
   if (!volume || !(*volume > 0)) return "The max. volume must be a positive number.";
   if (!peak || !dip || *peak < 0 || *dip < 0) return "The max. peak and dip must be dB >= 0.";
-  if (!budget || !(*budget >= 1) || *budget > 1e9) return "The designs must be 1 or more.";
+  if (!budget) return "Designs, at most: " + NoNumberReason(budget_->text().toStdString()) + ".";
+  if (!(*budget >= 1)) return "The designs must be 1 or more.";
+  if (*budget > kMostDesigns)
+    return "The designs must be at most " + std::to_string(kMostDesigns) + ".";
   const std::optional<double> peakTop = Read(peakTop_), velocity = Read(maxExitVelocity_);
   if (!peakTop || !(*peakTop >= s.goal.band.hi) || !std::isfinite(*peakTop)) {
     return "The peak top must be at least the band's top, " + ShowHz(s.goal.band.hi) + ".";
@@ -338,7 +341,7 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
 }
 
 void OptimizePanel::Launch(std::function<void()> search, long budget) {
-  progress_->setRange(0, static_cast<int>(std::min<long>(budget, 1000000000)));
+  progress_->setRange(0, static_cast<int>(std::min<long>(budget, kMostDesigns)));
   progress_->setValue(0);
   status_->setText(frontMode_ ? "Searching for each volume..." : "Searching...");
   ShowRunning(true);

@@ -71,6 +71,32 @@ const std::vector<SweepCase> kSweepCases = {
        d.PipeData[2] = 0.16;
        s.HzStart = 100;
      }},
+    {"end port, three drivers in series",
+     [](Design& d, SimSettings&) {
+       d.PipeData[PortAreaSlot] = 40;
+       d.PipeData[PortLengthSlot] = 0.12;
+       d.DriverData[DriverCountSlot] = 3;
+       d.DriverData[WiringSlot] = 1;
+     }},
+    {"port wider than the exit, stub and chamber at 10 Hz, two drivers",
+     [](Design& d, SimSettings& s) {
+       d = SpecialWithStubAndChamber();
+       d.PipeData[PortAreaSlot] = 900;
+       d.PipeData[PortLengthSlot] = 0.3;
+       d.DriverData[DriverCountSlot] = 2;
+       s.HzStart = 10;
+       s.PathDiff = 0.2;
+     }},
+    {"undamped line closed but for a port of no length, eight drivers",
+     [](Design& d, SimSettings& s) {
+       d.StuffingKind = Empty;
+       ApplyStuffingPreset(d, Empty);
+       for (int m = 1; m <= kElements; ++m) d.SectionDamping[m] = 0.0;
+       d.PipeData[PortAreaSlot] = 5;
+       d.PipeData[PortLengthSlot] = 0;
+       d.DriverData[DriverCountSlot] = 8;
+       s.HzStart = 100;
+     }},
 };
 
 // Bitwise equality: "left exactly as before".
@@ -105,6 +131,8 @@ void ExpectSameTables(const PipeModel& fast, const PipeModel& ref) {
   EXPECT_TRUE(Same(fast.ElementCompliance, ref.ElementCompliance));
   EXPECT_EQ(fast.SourceVoltage, ref.SourceVoltage);
   EXPECT_EQ(fast.AreaRatio, ref.AreaRatio);
+  EXPECT_EQ(fast.PortMass, ref.PortMass);
+  EXPECT_EQ(fast.MouthArea, ref.MouthArea);
 }
 
 TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
@@ -139,9 +167,12 @@ TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
 }
 
 TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
-  std::mt19937 gen(20261222);
+  std::mt19937 gen(20261222), portGen(2026);  // the port's own, so the others stay as they were
   const auto pick = [&gen](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(gen);
+  };
+  const auto pickPort = [&portGen](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(portGen);
   };
   for (int n = 0; n < 40; ++n) {
     SCOPED_TRACE(n);
@@ -163,6 +194,12 @@ TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
     d.StuffingKind = n % 6;
     ApplyStuffingPreset(d, d.StuffingKind);
     d.TaperKind = n % 4;
+    if (n % 3 == 1) {
+      d.PipeData[PortAreaSlot] = pickPort(2, 400);
+      d.PipeData[PortLengthSlot] = pickPort(0, 0.5);
+      d.DriverData[DriverCountSlot] = pickPort(0, 9);
+      d.DriverData[WiringSlot] = pickPort(0, 1);
+    }
     for (int m = 1; m <= kElements; ++m) {
       if (m > 1) d.SectionAreas[m] = pick(0.2, 3);
       d.SectionDamping[m] = pick(0, 1) < 0.2 ? 0.0 : pick(0, 5);
@@ -321,6 +358,20 @@ TEST(Sweep, FaultyDesignLeavesResultsWholeAndNamesTheValue) {
        "The damping of section 3 is not a number: the model cannot be solved."},
       {"hz start", [](Design&, SimSettings& s) { s.HzStart = 0; },
        "The lowest frequency is 0 Hz: the model cannot be solved."},
+      {"port area no number", [nan](Design& d, SimSettings&) { d.PipeData[PortAreaSlot] = nan; },
+       "Port area is not a number: the model cannot be solved."},
+      {"port of negative length",
+       [](Design& d, SimSettings&) {
+         d.PipeData[PortAreaSlot] = 30;
+         d.PipeData[PortLengthSlot] = -0.1;
+       },
+       "Port length is -0.1 m: the model cannot be solved."},
+      {"port of infinite length",
+       [](Design& d, SimSettings&) {
+         d.PipeData[PortAreaSlot] = 30;
+         d.PipeData[PortLengthSlot] = std::numeric_limits<double>::infinity();
+       },
+       "Port length is infinite: the model cannot be solved."},
   };
   Design good = StartupDesign();
   SweepResults before;
@@ -428,6 +479,10 @@ TEST(Sweep, WhatTheFastSweepAcceptsPassesTheFullChecks) {
     d.DriverData[slot] = logPick(1e-200, 1e200);
     if (n % 5 == 0) d.SectionDamping[1 + n % kElements] = logPick(1e-100, 1e200);
     if (n % 3 == 0) d.PipeData[3] = logPick(1e-3, 1e6);
+    if (n % 6 == 1) {
+      d.PipeData[PortAreaSlot] = logPick(1e-6, 1e8);
+      d.PipeData[PortLengthSlot] = logPick(1e-9, 1e6);
+    }
     SimSettings s;
     if (n % 4 == 0) s.PathDiff = std::uniform_real_distribution<double>(-2, 2)(gen);
     for (SweepBuild build : RunnableBuilds()) {

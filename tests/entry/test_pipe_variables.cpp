@@ -57,6 +57,9 @@ TEST(PipeVariables, OneSetterKeepsThePipeWindowsRules) {
       {"a chamber of none", PipeVariable::Chamber, -3.0, ChamberSlot, 0.0},
       {"not a number changes nothing", PipeVariable::Length, NAN, LengthSlot, 1.65},
       {"nor does infinity", PipeVariable::Exit, INFINITY, ExitSlot, 90.0},
+      {"a port's area", PipeVariable::PortArea, 35.0, PortAreaSlot, 35.0},
+      {"no port below none", PipeVariable::PortArea, -2.0, PortAreaSlot, 0.0},
+      {"a port's length from none", PipeVariable::PortLength, -0.1, PortLengthSlot, 0.0},
   };
   for (const Case& c : cases) {
     Design d = StartupDesign();
@@ -74,6 +77,27 @@ TEST(PipeVariables, OneSetterKeepsThePipeWindowsRules) {
     EXPECT_EQ(d.PipeData, derived.PipeData) << c.what;
     EXPECT_EQ(d.SectionAreas, derived.SectionAreas) << c.what;
   }
+}
+
+// The drivers are the explorer's, not a search's: a whole number of them and their wiring.
+TEST(PipeVariables, DriversAreAWholeNumberWithinTheirRange) {
+  struct Case {
+    PipeVariable variable;
+    double value, shown;
+  };
+  const Case cases[] = {
+      {PipeVariable::DriverCount, 2.6, 3}, {PipeVariable::DriverCount, 12, 8},
+      {PipeVariable::DriverCount, 0, 1},   {PipeVariable::Wiring, 1, 1},
+      {PipeVariable::Wiring, 0.2, 0},
+  };
+  for (const Case& c : cases) {
+    Design d = StartupDesign();
+    SimSettings s;
+    SetVariable(d, s, c.variable, c.value);
+    EXPECT_EQ(VariableValue(d, s, c.variable), c.shown) << RowOf(c.variable).name << c.value;
+  }
+  EXPECT_EQ(VariableNamed("drivers"), std::nullopt);
+  EXPECT_EQ(VariableNamed("port_area"), PipeVariable::PortArea);
 }
 
 TEST(PipeVariables, TheDampingProfileGoesOnlyWithAChangeToAComputedTaper) {
@@ -102,6 +126,29 @@ TEST(PipeVariables, ShownValuesAreTheDisplaysSteps) {
   };
   for (const Case& c : cases) EXPECT_EQ(ShownValue(c.variable, c.value), c.shown) << c.value;
   EXPECT_EQ(DisplayStep(PipeVariable::Length), 0.001);
+}
+
+// Messages read: a value too wide for its fixed form takes the exponent form.
+TEST(PipeVariables, AValueWithItsUnitStaysReadable) {
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  struct Case {
+    const Units* units;
+    PipeVariable variable;
+    double value;
+    const char* text;
+  };
+  const Units metric;
+  const Case cases[] = {
+      {&metric, PipeVariable::Length, 1.2, "1.200 m"},
+      {&metric, PipeVariable::Exit, 123456789012.0, "123456789012.0 sq cm"},
+      {&metric, PipeVariable::Exit, 1e150, "1e+150 sq cm"},
+      {&metric, PipeVariable::Chamber, -1e20, "-1e+20 l"},
+      {&english, PipeVariable::Length, 3.048e20, "1e+21 ft"},
+      {&metric, PipeVariable::Taper, 2, "2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShowWithUnit(*c.units, c.variable, c.value), c.text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/drivers.h"
 #include "files/cp1252.h"
 #include "files/speaker_database.h"
 #include "files/wdr_import.h"
@@ -136,6 +137,21 @@ TEST(SpeakerDatabase, BlankRecordAndBlankText) {
   EXPECT_TRUE(IsBlankText(kBlank));
   EXPECT_FALSE(IsBlankText(""));
   EXPECT_FALSE(IsBlankText(std::string(2, '\0')));
+}
+
+// A row is one driver: a blank one, a classic file's (whose unused slots keep the blank 0.1) and
+// an imported one go into the design as one driver.
+TEST(SpeakerDatabase, RowsCopiedIntoTheDesignAreOneDriver) {
+  SpeakerRecord imported;
+  ASSERT_TRUE(ImportWdrText("[Driver]\nFs=30\nQms=4\nQes=0.5\nSd=0.0133\nMms=0.02\n", imported).ok);
+  SpeakerRecord classic = BlankSpeakerRecord();
+  classic.values[DiameterSlot] = 133;  // typed into the blank row, the spare slots left
+  for (const SpeakerRecord& row : {BlankSpeakerRecord(), classic, imported}) {
+    Design d = StartupDesign();
+    d.DriverData = row.values;
+    EXPECT_EQ(DriverCount(d), 1);
+    EXPECT_FALSE(DriversInSeries(d));
+  }
 }
 
 // A driver file's text that only looks like UTF-8 is read as Windows-1252, so the record never

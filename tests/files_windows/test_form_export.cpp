@@ -164,6 +164,24 @@ class TestFormExport : public QObject {
     QCOMPARE(f.form.ResistanceEdit()->text(), QString("3.20"));
   }
 
+  // With several drivers the offer is their coils' resistance together.
+  void offersTheDriversCombinedResistance() {
+    Fixture f;
+    f.state.design.DriverData[DriverCountSlot] = 2;
+    f.state.design.DriverData[WiringSlot] = 1;
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("16.00"));
+    f.state.design.DriverData[WiringSlot] = 0;
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("4.00"));
+    f.form.ResistanceEdit()->setText("5");
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("5"));
+    f.state.importedDcResistance = 3.2;
+    f.form.ShowFromMain(0);
+    QCOMPARE(f.form.ResistanceEdit()->text(), QString("1.60"));
+  }
+
   void refusesABadResistanceOrNoCurveWithoutAskingForFiles() {
     for (const char* text : {"abc", "0", "-8", "6,4", ""}) {
       Fixture f;

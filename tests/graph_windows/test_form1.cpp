@@ -223,7 +223,8 @@ class TestForm1 : public QObject {
     QCOMPARE(items(MenuOf(form, "&File")),
              QStringList({"Spkr Database", "Open Job File", "Save Job", "Graph Open/Save",
                           "Export Curves (FRD/ZMA)", "Overlay Measurement…", "Clear overlays",
-                          "Fit From Impedance…", "Build…", "Design Report…", "-", "Exit"}));
+                          "Fit From Impedance…", "End Port and Drivers…", "Build…",
+                          "Design Report…", "-", "Exit"}));
     QCOMPARE(items(MenuOf(form, "&Hz range")), QStringList({" 10 - 500", " 20 - 1k", "100 - 5k"}));
     QCOMPARE(items(MenuOf(form, "&Msec")), QStringList({" 10", " 20", " 40"}));
 
@@ -475,8 +476,9 @@ class TestForm1 : public QObject {
     Form1 form(s);
     form.move(40, 30);
     StandInDialog a(&form), n(&form), b(&form), p(&form), d(&form), g(&form), x(&form), e(&form),
-        o(&form), f(&form);
+        o(&form), f(&form), port(&form);
     DialogSet set;
+    set.FormPort = &port;
     set.FormOverlay = &o;
     set.FormFit = &f;
     set.FormA = &a;
@@ -506,6 +508,7 @@ class TestForm1 : public QObject {
         {&Form1::ExportClick, &e, {102, 48}, 'F', 0},
         {&Form1::OverlayClick, &o, {102, 48}, 'M', 0},
         {&Form1::FitClick, &f, {102, 48}, 'I', 0},
+        {&Form1::EndPortClick, &port, {119, 72}, 'L', 0},
     };
     for (const Case& c : cases) {
       s.DialogLetter = '?';
@@ -608,8 +611,9 @@ class TestForm1 : public QObject {
   void activationSteps_data() {
     QTest::addColumn<char>("letter");
     QTest::addColumn<bool>("recomputes");
-    // The fit window may have put a fitted driver into the design.
-    for (char c : {'?', 'A', 'B', 'Z', 'I'}) QTest::newRow(QByteArray(1, c)) << c << true;
+    // The fit window may have put a fitted driver into the design, the end port window a port or
+    // other drivers.
+    for (char c : {'?', 'A', 'B', 'Z', 'I', 'L'}) QTest::newRow(QByteArray(1, c)) << c << true;
     for (char c : {'N', 'P', 'G', 'X', 'M'}) QTest::newRow(QByteArray(1, c)) << c << false;
   }
 

@@ -205,6 +205,7 @@ class TestOptimizePanel : public QObject {
     };
     const Case cases[] = {
         {1, "abc", "Total pipe length - m: 'abc' is not a number."},
+        {1, "1e309", "Total pipe length - m: '1e309' is past what a number holds."},
         {1, "0", "Total pipe length - m: From is at least 0.010."},
         {0, "-5", "Coupling chamber - liters: From is at least 0.00."},
         {5, "2", "Grams / liter: From is at least 4.00."},
@@ -219,6 +220,25 @@ class TestOptimizePanel : public QObject {
       panel->Low(c.row)->setText(old);
     }
     QCOMPARE(JobBytes(*state), before);
+  }
+
+  // Each rule the budget can break is named: too few, too many, no number at all.
+  void aBudgetNamesTheRuleItBreaks() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "The designs must be 1 or more."},
+        {"1e20", "The designs must be at most 1000000000."},
+        {"abc", "Designs, at most: 'abc' is not a number."},
+        {"1e400", "Designs, at most: '1e400' is past what a number holds."},
+    };
+    for (const auto& [budget, status] : cases) {
+      panel->Budget()->setText(budget);
+      panel->OptimizeButton()->click();
+      QVERIFY(!panel->Running());
+      QCOMPARE(panel->Status()->text(), QString(status));
+    }
   }
 
   // The answer is the design the fields show, and a value on its range's end is named.

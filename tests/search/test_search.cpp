@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/design_figures.h"
+#include "engine/drivers.h"
+#include "engine/end_port.h"
 #include "engine/sweep.h"
 #include "search/optimizer.h"
 #include "tests/search/search_problems.h"
@@ -109,6 +111,22 @@ TEST(Search, FlattestMeetsItsLimitsAndIsFlatterThanTheStart) {
   const double startRms = FlatnessRms(s0, SimSettings{}, r, 50, 300,
                                       ComputeDesignFigures(s0, SimSettings{}, r).lref_db);
   EXPECT_LT(result.evaluation.flatness, startRms);
+}
+
+// The flatness counts the points from its lower to its upper frequency, both included.
+TEST(Search, FlatnessCountsBothEndsOfItsRange) {
+  Design d = StartupDesign();
+  const SimSettings s;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  const double lref = 80.0;
+  const auto off = [&](int k) { return ResponseLevelDb(d, s, r, k) - lref; };
+  const int k = 60;
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, k), SweepHz(20, k), lref), std::fabs(off(k)), 1e-12);
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, k), SweepHz(20, k + 1), lref),
+              std::sqrt((off(k) * off(k) + off(k + 1) * off(k + 1)) / 2), 1e-12);
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, 1), SweepHz(20, 1), lref), std::fabs(off(1)), 1e-12);
+  EXPECT_TRUE(std::isnan(FlatnessRms(d, s, r, 5000, 6000, lref)));
 }
 
 TEST(Search, TheSameSeedGivesTheSameDesign) {
@@ -241,6 +259,28 @@ TEST(Search, TheExitVelocityAndPeakTopLimitsBind) {
   }
 }
 
+// A mass-loaded line without stuffing for two woofers, whose port may be small: the exit
+// velocity limit holds the port's air, which without it blows past the limit.
+TEST(Search, TheExitVelocityLimitHoldsTheEndPortsAir) {
+  Design start = Emptied(StartupDesign());
+  start.PipeData[PortAreaSlot] = 40;
+  start.PipeData[PortLengthSlot] = 0.1;
+  start.DriverData[DriverCountSlot] = 2;
+  SearchSettings s;
+  ParseRanges("length=0.5:3,throat=50:600,exit=20:600,port_area=2:50,port_length=0:0.5", s.vary);
+  s.goal.maxVolume = 50;
+  s.budget = 6000;
+  const SearchResult kept = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(kept.Feasible());
+  EXPECT_TRUE(HasPort(kept.best));
+  EXPECT_EQ(DriverCount(kept.best), 2);
+  ExpectMeetsLimits(kept.best, s.goal);
+  s.goal.maxExitVelocity = 0;
+  const SearchResult lifted = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(lifted.Feasible());
+  EXPECT_GT(JudgeAfresh(lifted.best).figures.exit_velocity_max_ms, kDefaultMaxExitVelocity);
+}
+
 TEST(Search, TheFrontIsMonotonic) {
   const std::vector<double> caps = {60, 15, 30, 45};
   const std::vector<SearchResult> front =
@@ -301,7 +341,7 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"length", "'length' is not NAME=LO:HI"},
       {"length=2:1", "'length=2:1' needs numbers LO <= HI"},
       {"length=1:x", "'length=1:x': 'x' is not a number"},
-      {"length=1:1e309", "'length=1:1e309': '1e309' is not a number"},
+      {"length=1:1e309", "'length=1:1e309': '1e309' is past what a number holds"},
       {"chamber=-100:-1:3", "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
       {"length=0:2", "'length=0:2': a length is at least 0.010 m"},
       {"throat=0.05:1", "'throat=0.05:1': a throat is at least 0.1 sq cm"},
@@ -320,7 +360,15 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   ParseRanges("density=4:8", r);
   EXPECT_NE(CheckRanges(unlisted, r), "");
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
-  // The stub is cut to the line: its range starts within the shortest line (1.65 m here).
+  Design special = StartupDesign();
+  special.TaperKind = Special;
+  ParseRanges("length=1:2,taper=0:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "the taper cannot vary away from a Special profile");
+  EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  ParseRanges("length=1:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "");
+  // The stub is cut to the line: its range starts within the shortest line (1.65 m here); a
+  // port's length needs a port.
   const struct {
     const char* text;
     const char* fault;
@@ -330,6 +378,13 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"stub=5:300", "a stub from 5 m is longer than the line of 1.65 m"},
       {"stub=0.5:1,length=0.4:3", "a stub from 0.5 m is longer than the line of 0.4 m"},
       {"length=0.5:3,stub=0.5:1", ""},
+      // a study's rows: every stub within the shortest line
+      {"stub=0:1.65:3", ""},
+      {"stub=0:10:3", "a stub up to 10 m is longer than the line of 1.65 m"},
+      {"stub=0:1:2,length=0.5:3:2", "a stub up to 1 m is longer than the line of 0.5 m"},
+      {"port_length=0:0.3",
+       "the port length counts only with a port: give the design one, or vary port_area too"},
+      {"port_area=10:50,port_length=0:0.3", ""},
   };
   for (const auto& c : stubs) {
     ASSERT_EQ(ParseRanges(c.text, r), "") << c.text;

@@ -178,7 +178,7 @@ TEST(BashCompletion, CompletesTheVariedNameAfterRangesAndCommas) {
     const VariableRow& row = RowOf(static_cast<PipeVariable>(v));
     if (row.searchable) names.insert(row.name + std::string("="));
   }
-  ASSERT_EQ(names.size(), 7u);
+  ASSERT_EQ(names.size(), 9u);
   EXPECT_EQ(Complete("--vary "), names);
   EXPECT_EQ(Complete("--vary th"), Set{"throat="});
   EXPECT_EQ(Complete("--vary=len"), Set{"length="});

@@ -77,6 +77,14 @@ TEST_F(Batch, HelpAndVersion) {
     EXPECT_EQ(version.err, "");
     EXPECT_FALSE(std::ifstream(File("never.frd")).good());
   }
+  // Standard output on a full disk: the answer is not given, and the run says so.
+  for (const char* flag : {"--help", "--version"}) {
+    const std::string what = flag == std::string("--help") ? "help text" : "version";
+    const Outcome full = Run({flag}, "exec >/dev/full; ");
+    EXPECT_EQ(full.code, 5) << flag;
+    EXPECT_EQ(full.err, "ducton-batch: cannot write " + what +
+                            " to standard output: " + std::strerror(ENOSPC) + "\n");
+  }
 }
 
 // A run that would write nothing says so instead of sweeping for nothing.
@@ -92,6 +100,49 @@ TEST_F(Batch, NoOutputOptionExits2) {
               "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
               "--fit-zma, --build-sheet (see --help)\n");
   }
+}
+
+// Two outputs to one file would leave only the last: refused before anything is written, by
+// whichever name the file is given. Streams take several outputs in turn.
+TEST_F(Batch, TwoOutputsNamingOneFileAreRefused) {
+  SafeSave(File("old.txt"), "old");
+  ASSERT_EQ(symlink(File("old.txt").c_str(), File("link.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string refused;  // empty: the run goes on
+  };
+  const std::string both = "': each output needs a file of its own";
+  const Case cases[] = {
+      {{"--frd", File("s.txt"), "--zma", File("s.txt"), "--values", File("s.txt")},
+       "options --values and --frd both name '" + File("s.txt") + both},
+      {{"--frd", File("new.txt"), "--zma", dir_ + "/./new.txt"},
+       "options --frd and --zma both name '" + dir_ + "/./new.txt" + both},
+      {{"--figures", File("link.txt"), "--limits", File("old.txt")},
+       "options --figures and --limits both name '" + File("old.txt") + both},
+      {{"--vary", "length=1:2:2", "--figures", File("old.txt"), "--save-job", File("old.txt")},
+       "options --save-job and --figures both name '" + File("old.txt") + both},
+      {{"--frd", "-", "--zma", "/dev/stdout", "--values", "-"}, ""},
+      {{"--frd", "/dev/null", "--zma", "/dev/null"}, ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run(c.args);
+    if (c.refused.empty()) {
+      EXPECT_EQ(o.code, 0) << o.err;
+      continue;
+    }
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.err, "ducton-batch: " + c.refused + "\n");
+    EXPECT_EQ(o.out, "");
+    EXPECT_FALSE(std::ifstream(File("s.txt")).good());
+    EXPECT_FALSE(std::ifstream(File("new.txt")).good());
+    EXPECT_EQ(FileBytes(File("old.txt")), "old");
+  }
+  // A FIFO takes the outputs one after the other.
+  const Outcome fifo =
+      Run({"--frd", File("fifo"), "--zma", File("fifo")},
+          "cat " + ShellQuoted(File("fifo")) + " > " + ShellQuoted(File("read.txt")) + " & ");
+  EXPECT_EQ(fifo.code, 0) << fifo.err;
 }
 
 // Bad input exits 2; a file that cannot be read or written, 5. The message names the reason.
@@ -151,6 +202,7 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
       {{"--re", "0"}, "'0'"},
       {{"--re", "8,2"}, "'8,2'"},
       {{"--ref-band", "300:100"}, "'300:100'"},
+      {{"--ref-band", "100:100"}, "'100:100'"},
       {{"--ref-band", "100"}, "'100'"},
       {{"--ref-band", "0:100"}, "'0:100'"},
       {{"--ref-band", "a:b"}, "'a:b'"},
@@ -372,6 +424,43 @@ TEST_F(Batch, ExportsAreTheExportFunctionsOwn) {
   }
 }
 
+// The data lines of an export, without its comments (which name the DC resistance).
+std::vector<std::vector<double>> ExportPoints(const std::string& text) {
+  std::vector<std::vector<double>> points;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] == '*') continue;
+    std::istringstream fields(line);
+    double hz = 0, magnitude = 0, phase = 0;
+    fields >> hz >> magnitude >> phase;
+    points.push_back({hz, magnitude, phase});
+  }
+  return points;
+}
+
+// Two woofers in series and in parallel sound the same; their impedance in ohms, from 8 ohms a
+// coil without --re, differs by N^2.
+TEST_F(Batch, SeriesAndParallelDriversDifferInTheImpedancesOhmsOnly) {
+  std::vector<std::vector<double>> response[2], impedance[2];
+  for (int series = 0; series < 2; ++series) {
+    Design d = StartupDesign();
+    d.DriverData[DriverCountSlot] = 2;
+    d.DriverData[WiringSlot] = series;
+    const Outcome o =
+        Run({"--job", WriteJob("two.dcn", d), "--frd", File("r.frd"), "--zma", File("z.zma")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    response[series] = ExportPoints(FileBytes(File("r.frd")));
+    impedance[series] = ExportPoints(FileBytes(File("z.zma")));
+    EXPECT_NE(FileBytes(File("z.zma")).find(series ? "16 ohms" : "4 ohms"), std::string::npos);
+  }
+  EXPECT_EQ(response[0], response[1]);
+  ASSERT_EQ(impedance[0].size(), impedance[1].size());
+  for (std::size_t i = 0; i < impedance[0].size(); ++i) {
+    EXPECT_NEAR(impedance[1][i][1], 4.0 * impedance[0][i][1], 1e-3 * impedance[1][i][1]) << i;
+    EXPECT_EQ(impedance[1][i][2], impedance[0][i][2]) << i;
+  }
+}
+
 TEST_F(Batch, AFailedWriteKeepsTheOldFile) {
   SafeSave(File("old.zma"), "old contents");
   Design d = StartupDesign();
@@ -561,16 +650,23 @@ TEST_F(Batch, FiguresAreTheEnginesOwn) {
     std::vector<std::string> args;
     std::int32_t hz;
     ReferenceBand band;
+    Design design = StartupDesign();
   };
+  Design ported = StartupDesign();  // a mass-loaded line with two woofers in series
+  ported.PipeData[PortAreaSlot] = 30;
+  ported.PipeData[PortLengthSlot] = 0.15;
+  ported.DriverData[DriverCountSlot] = 2;
+  ported.DriverData[WiringSlot] = 1;
   // The second band starts where the level is already more than 3 dB down: no F3.
   for (const Case& c :
-       {Case{{}, 20, {}}, Case{{"--hz", "10", "--ref-band", "50:200"}, 10, {50, 200}}}) {
+       {Case{{}, 20, {}}, Case{{"--hz", "10", "--ref-band", "50:200"}, 10, {50, 200}},
+        Case{{"--job", WriteJob("ported.dcn", ported)}, 20, {}, ported}}) {
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"--figures", "-"});
     const Outcome o = Run(args);
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_EQ(o.err, "");
-    Design d = StartupDesign();
+    Design d = c.design;
     SimSettings s;
     s.HzStart = c.hz;
     auto results = std::make_unique<SweepResults>();
@@ -596,6 +692,29 @@ TEST_F(Batch, FiguresAreTheEnginesOwn) {
     ExpectField(v[10], f.exit_velocity_max_ms, "exit velocity");
     ExpectField(v[11], f.exit_velocity_max_hz, "exit velocity hz");
     EXPECT_EQ(std::isnan(f.f3.hz), c.hz == 10);  // both paths are covered
+  }
+}
+
+// A study of the port: each row is the engine's figures of the design with the row's port.
+TEST_F(Batch, StudiesVaryTheEndPort) {
+  const Outcome o = Run({"--vary", "port_area=20:60:2,port_length=0:0.2:2", "--figures", "-"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  const std::vector<std::string> lines = Lines(o.out);
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].rfind("port_area,port_length,f3_hz,", 0), 0u) << lines[0];
+  const double areas[] = {20, 20, 60, 60}, lengths[] = {0, 0.2, 0, 0.2};
+  for (int row = 0; row < 4; ++row) {
+    Design d = StartupDesign();
+    d.PipeData[PortAreaSlot] = areas[row];
+    d.PipeData[PortLengthSlot] = lengths[row];
+    auto results = std::make_unique<SweepResults>();
+    ASSERT_TRUE(Recompute(d, SimSettings{}, *results).ok);
+    const DesignFigures f = ComputeDesignFigures(d, SimSettings{}, *results);
+    const std::vector<std::string> v = Fields(lines[static_cast<std::size_t>(row) + 1]);
+    ExpectField(v[0], areas[row], "port area");
+    ExpectField(v[1], lengths[row], "port length");
+    ExpectField(v[2], f.f3.hz, "f3");
+    ExpectField(v[12], f.exit_velocity_max_ms, "port velocity");
   }
 }
 
