@@ -95,12 +95,21 @@ void AddDriver(Drawing& d, double p, double y) {
        true});
 }
 
-// The line leaves through the exit's slot, or through the end port's.
-void AddDriversAndExit(Drawing& d, const FoldLayout& f, double size) {
+// Several drivers are named above the cabinet; beside each, the height of its centre over the
+// bottom panel, where its cut-out goes. The line leaves through the exit's slot, or through the
+// end port's.
+void AddDriversAndExit(Drawing& d, const FoldLayout& f, const Units& u, double size) {
   const double p = f.pistonMm;
-  for (int i = 0; i < f.drivers; ++i) AddDriver(d, p, f.DriverCentreY(i));
-  const std::string drivers = f.drivers == 1 ? "driver" : std::to_string(f.drivers) + " drivers";
-  d.labels.push_back({{0.5 * p, f.driverY - size / 3}, drivers, size, Anchor::Start, Ink::Driver});
+  for (int i = 0; i < f.drivers; ++i) {
+    const double y = f.DriverCentreY(i);
+    AddDriver(d, p, y);
+    if (f.drivers == 1) {
+      d.labels.push_back({{0.5 * p, y - size / 3}, "driver", size, Anchor::Start, Ink::Driver});
+    } else {
+      d.labels.push_back(
+          {{0.5 * p, y - size / 4}, LengthNumber(y, u), size * 0.7, Anchor::Start, Ink::Driver});
+    }
+  }
   const double x = f.innerDepth + f.panelMm;
   const double slot = f.HasPort() ? f.portHeight : f.exitHeight;
   const double mid = f.exitAtBottom ? slot / 2 : f.innerHeight - slot / 2;
@@ -195,7 +204,7 @@ Drawing SideView(const FoldLayout& f, const Units& u) {
   for (const Board& b : f.boards)
     if (b.role != BoardRole::Side) d.shapes.push_back(BoardShape(b));
   AddCentreLine(d, f, u, size);
-  AddDriversAndExit(d, f, size);
+  AddDriversAndExit(d, f, u, size);
   AddPositions(d, f, u, size);
   const double gap = 2.5 * size;
   AddDimension(d, {-t - gap, -t}, {-t - gap, f.innerHeight + t}, LengthText(f.OuterHeight(), u),

@@ -33,6 +33,7 @@
 #include "tests/app/tool_run.h"
 #include "tests/tools/batch_run.h"
 #include "tests/tools/same_pixels.h"
+#include "tests/workshop/design_table.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
 #include "workshop/scad_model.h"
@@ -574,12 +575,7 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
 // The job's port and drivers reach the files; two runs of one job, each with the hashes
 // salted its own way, write the same report byte for byte.
 TEST_F(Batch, BuildSheetDrawsThePortAndTheDriversTheSameEachTime) {
-  Design d = StartupDesign();
-  d.PipeData[ExitSlot] = 360;
-  d.PipeData[PortAreaSlot] = 40;
-  d.PipeData[PortLengthSlot] = 0.1;
-  d.DriverData[DriverCountSlot] = 2;
-  d.DriverData[WiringSlot] = 1;
+  const Design d = WithDrivers(WithPort(WithTaper(StartupDesign(), Linear, 360), 40, 0.1), 2, true);
   const std::string job = WriteJob("mltl.dcn", d);
   ASSERT_EQ(Run({"--job", job, "--build-sheet", File("a"), "--runs", "2"}).code, 0);
   ASSERT_EQ(Run({"--job", job, "--build-sheet", File("b"), "--runs", "2"}).code, 0);

@@ -122,7 +122,8 @@ TEST(BuildFiles, CsvAndSideViewFollowTheUnits) {
   EXPECT_NE(svgIn.find(ShowNumber(f.OuterHeight(), 25.4, 2, 1) + " in"), std::string::npos);
 }
 
-// An end port and several drivers are drawn and named where the files have room for them.
+// An end port and several drivers are drawn and named where the files have room for them, each
+// driver with the height of its cut-out.
 TEST(BuildFiles, ThePortAndTheDriversAreInTheSideViewAndTheCutList) {
   const NamedDesign nd = PortedDesignTable()[2];  // a port and two drivers in series
   BuildInputs in;
@@ -134,11 +135,13 @@ TEST(BuildFiles, ThePortAndTheDriversAreInTheSideViewAndTheCutList) {
   EXPECT_NEAR(port.widthMm, f.innerWidth, 1e-9);
   EXPECT_NEAR(Row(CutList(f), "Back").lengthMm, f.innerHeight - f.portHeight, 1e-9);
   const std::string svg = SvgText(SideView(f, English()), "t");
-  for (const std::string& text :
-       {std::string(">port<"), std::string(">2 drivers<"), std::string(">2 drivers, series<"),
-        "Port slot " + ShowNumber(f.portHeight, 25.4, 2, 1) + " in high",
-        "Port length " + ShowNumber(f.portLength, 25.4, 2, 1) + " in"})
+  for (const std::string& text : {std::string(">port<"), std::string(">2 drivers, series<"),
+                                  ">" + ShowNumber(f.DriverCentreY(0), 25.4, 2, 1) + "<",
+                                  ">" + ShowNumber(f.DriverCentreY(1), 25.4, 2, 1) + "<",
+                                  "Port slot " + ShowNumber(f.portHeight, 25.4, 2, 1) + " in high",
+                                  "Port length " + ShowNumber(f.portLength, 25.4, 2, 1) + " in"})
     EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_EQ(svg.find(">driver<"), std::string::npos);
   std::size_t drivers = 0;
   for (const Shape& s : SideView(f, Units{}).shapes) drivers += s.ink == Ink::Driver;
   EXPECT_EQ(drivers, 2u * 2u);  // each a cone and a magnet
