@@ -6,9 +6,9 @@
 
 #include "graph/main_state.h"
 #include "graph/windows/canvas_view.h"
-#include "graph/windows/explorer_place.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
+#include "window_base/window_place.h"
 
 namespace ducton {
 
@@ -43,7 +43,7 @@ QPoint Form1::ExplorerPlace(QSize size) const {
   if (!screen) return pos();
   // Its frame is not known before it is shown: the main window's is the same.
   const QSize frame = size + (frameGeometry().size() - this->size());
-  return ExplorerPosition(screen->availableGeometry(), frameGeometry(), frame);
+  return BesideMainPosition(screen->availableGeometry(), frameGeometry(), frame);
 }
 
 void Form1::RememberShownForExplore() {

@@ -20,6 +20,7 @@
 #include "measure/windows/fit_chart.h"
 #include "window_base/dialog_font.h"
 #include "window_base/widgets.h"
+#include "window_base/window_place.h"
 
 namespace ducton {
 namespace {
@@ -206,6 +207,8 @@ void FormFit::ShowFromMain(char mode) {
   ShowStatus(QString(), false);
   ShowResults();
   OfferDatabaseRow();
+  // Wider than the main window's dialogs: it opens beside the main window, on the screen.
+  if (mainWindow()) PlaceBesideMain(*this, *mainWindow());
   DuctonDialog::ShowFromMain(mode);
 }
 

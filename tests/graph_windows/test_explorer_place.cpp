@@ -5,10 +5,10 @@
 #include <QSlider>
 #include <QtTest>
 
-#include "graph/windows/explorer_place.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_explore.h"
 #include "window_base/error_report.h"
+#include "window_base/window_place.h"
 
 namespace ducton {
 
@@ -54,7 +54,7 @@ class TestExplorerPlace : public QObject {
     QFETCH(QRect, main);
     QFETCH(QSize, explorer);
     QFETCH(QPoint, expected);
-    const QPoint at = ExplorerPosition(screen, main, explorer);
+    const QPoint at = BesideMainPosition(screen, main, explorer);
     QCOMPARE(at, expected);
     if (screen.width() >= explorer.width() && screen.height() >= explorer.height()) {
       QVERIFY(screen.contains(QRect(at, explorer)));
@@ -75,7 +75,7 @@ class TestExplorerPlace : public QObject {
     const QRect frame = ex->frameGeometry();
     if (screen.width() >= 1280 && screen.height() >= 768) QVERIFY(screen.contains(frame));
     QVERIFY(screen.contains(frame.topLeft()));
-    QCOMPARE(frame.topLeft(), ExplorerPosition(screen, form.frameGeometry(), frame.size()));
+    QCOMPARE(frame.topLeft(), BesideMainPosition(screen, form.frameGeometry(), frame.size()));
 
     const QPoint moved = frame.topLeft() + QPoint(-5, 7);
     ex->move(moved);

@@ -1,0 +1,52 @@
+#include "window_base/window_place.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace ducton {
+namespace {
+
+constexpr int kGap = 8;  // between the main window and the window beside it
+
+// The start that keeps `length` within from..to where it fits, and at `from` where it does not.
+int WithinSpan(int start, int length, int from, int to) {
+  return std::max(from, std::min(start, to - length));
+}
+
+}  // namespace
+
+QPoint BesideMainPosition(const QRect& screen, const QRect& mainFrame, const QSize& frame) {
+  const int screenEnd = screen.x() + screen.width();
+  const int right = mainFrame.x() + mainFrame.width() + kGap;
+  const int left = mainFrame.x() - kGap - frame.width();
+  int x = 0;
+  if (right + frame.width() <= screenEnd) {
+    x = right;
+  } else if (left >= screen.x()) {
+    x = left;
+  } else if (screenEnd - right >= left + frame.width() - screen.x()) {
+    x = screenEnd - frame.width();  // over the main window's right side, the wider room
+  } else {
+    x = screen.x();  // over its left side
+  }
+  return {WithinSpan(x, frame.width(), screen.x(), screenEnd),
+          WithinSpan(mainFrame.y(), frame.height(), screen.y(), screen.y() + screen.height())};
+}
+
+void PlaceBesideMain(QWidget& window, const QWidget& main) {
+  const QScreen* screen = main.screen();
+  window.ensurePolished();
+  if (window.layout()) window.layout()->activate();
+  if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  // A window's frame is not known before it is shown: the main window's is the same.
+  const QSize margins = main.frameGeometry().size() - main.size();
+  const QSize fits = window.size().boundedTo(free.size() - margins);
+  if (fits != window.size()) window.resize(fits.expandedTo(window.minimumSizeHint()));
+  window.move(BesideMainPosition(free, main.frameGeometry(), window.size() + margins));
+}
+
+}  // namespace ducton
