@@ -6,6 +6,8 @@
 #include <iostream>
 #include <iterator>
 
+#include "files/safe_save.h"
+
 namespace ducton {
 namespace {
 
@@ -84,8 +86,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
   return line;
 }
 
-QStringList WithoutQtOptions(const QStringList& arguments) {
-  QStringList kept;
+namespace {
+
+// Walks the arguments as the application object takes its own options: `kept` gets the rest.
+// Returns the Qt option that lacks its value, or empty.
+QString ScanQtOptions(const QStringList& arguments, QStringList& kept) {
   for (qsizetype i = 0; i < arguments.size(); ++i) {
     const QString& a = arguments[i];
     if (i == 0 || !a.startsWith(QLatin1Char('-'))) {
@@ -95,14 +100,28 @@ QStringList WithoutQtOptions(const QStringList& arguments) {
     const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
     const QString joined = name.section(QLatin1Char('='), 0, 0);
     if (Among(name, std::begin(kQtValueOptions), std::end(kQtValueOptions))) {
-      ++i;  // its value
+      if (++i == arguments.size()) return a;  // its value
     } else if (!Among(name, std::begin(kQtFlagOptions), std::end(kQtFlagOptions)) &&
                !(name.contains(QLatin1Char('=')) &&
                  Among(joined, std::begin(kQtJoinedOptions), std::end(kQtJoinedOptions)))) {
       kept << a;
     }
   }
-  return kept;
+  return {};
+}
+
+}  // namespace
+
+CommandLine ReadCommandLineBeforeQt(const QStringList& arguments) {
+  QStringList kept;
+  // The application object would take it and then fail for want of it (or of a display).
+  const QString lacking = ScanQtOptions(arguments, kept);
+  if (!lacking.isEmpty()) {
+    CommandLine line;
+    line.error = QStringLiteral("option %1 needs a value").arg(lacking);
+    return line;
+  }
+  return ReadCommandLine(kept);
 }
 
 QString ProgramUsage() {
@@ -123,10 +142,13 @@ std::optional<int> AnswerCommandLine(const CommandLine& line) {
               << ProgramUsage().toLocal8Bit().constData();
     return 2;
   }
-  if (line.help) std::cout << ProgramUsage().toLocal8Bit().constData();
-  if (line.version && !line.help) std::cout << ProgramVersion().toLocal8Bit().constData() << '\n';
-  if (line.help || line.version) return 0;
-  return std::nullopt;
+  if (!line.help && !line.version) return std::nullopt;
+  const QString text = line.help ? ProgramUsage() : ProgramVersion() + QLatin1Char('\n');
+  // Written where standard output stands, each write checked: a full disk is no success.
+  const SaveResult written = SafeSave("-", text.toLocal8Bit().toStdString());
+  if (written.ok()) return 0;
+  std::cerr << "ducton: cannot write to standard output: " << written.error << '\n';
+  return 5;
 }
 
 }  // namespace ducton

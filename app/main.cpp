@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "app/startup_file.h"
+#include "app/startup_trace.h"
 #include "entry/windows/form_a.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
@@ -19,6 +20,7 @@
 #include "files/windows/form_p.h"
 #include "files/windows/form_x.h"
 #include "graph/app_state.h"
+#include "graph/windows/canvas_view.h"
 #include "graph/windows/dialog_set.h"
 #include "graph/windows/form1.h"
 #include "graph/windows/form_g.h"
@@ -34,7 +36,7 @@ namespace {
 std::optional<int> AnswerWithoutDisplay(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  return ducton::AnswerCommandLine(ducton::ReadCommandLine(ducton::WithoutQtOptions(arguments)));
+  return ducton::AnswerCommandLine(ducton::ReadCommandLineBeforeQt(arguments));
 }
 
 }  // namespace
@@ -43,7 +45,9 @@ int main(int argc, char** argv) {
   if (const std::optional<int> code = AnswerWithoutDisplay(argc, argv)) return *code;
   // A file-size limit then fails a save, which is reported, instead of ending the program.
   std::signal(SIGXFSZ, SIG_IGN);
+  ducton::StartupTrace trace;
   QApplication app(argc, argv);
+  trace.Mark("application");
   const ducton::CommandLine line = ducton::ReadCommandLine(QApplication::arguments());
   if (const std::optional<int> code = ducton::AnswerCommandLine(line)) return *code;
   QApplication::setApplicationName(QStringLiteral("Ducton"));
@@ -51,8 +55,10 @@ int main(int argc, char** argv) {
   // A PNG, since Qt's SVG image plugin is not part of the stack.
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/ducton.png")));
   ducton::AppState state;  // its canvas is created white before any window
+  trace.Mark("state");
 
   ducton::Form1 form1(state);
+  trace.Mark("main window");
   ducton::FormA formA(state, &form1);
   ducton::FormN formN(state, &form1);
   ducton::FormB formB(state, &form1);
@@ -66,6 +72,7 @@ int main(int argc, char** argv) {
   ducton::FormFit formFit(state, &form1);
   ducton::FormPort formPort(state, &form1);
   ducton::FormBuild formBuild(state, &form1);
+  trace.Mark("dialogs");
 
   formB.SetSectionsEditor(&formE);
   formFit.SetDatabase(&formD);
@@ -96,6 +103,8 @@ int main(int argc, char** argv) {
   form1.SetDialogs(dialogs);
 
   form1.show();
+  trace.Mark("shown");
   ducton::OpenStartupFile(line, {state, form1, formX, formD});
+  trace.EndAtFirstPaint(form1.ClientArea());
   return app.exec();
 }

@@ -1,8 +1,9 @@
 // One explorer slider step, from the value change to the canvas and the figures updated: the
 // sweep, the figures and limits, the live curves over the reference picture. Once as the plain
 // step, once through the window (slider, number field, figures panel, plot, and the canvas
-// converted for the window's paint), and once more with what the step changes painted: the
-// canvas copied as the main window's paint does and the Max SPL chart drawn.
+// as the window's paint takes it), and once more with what the step changes painted while the
+// slider is dragged: the canvas copied as the main window's paint does and the Max SPL chart
+// drawn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -55,7 +56,7 @@ void BM_ExploreSliderStep(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     slider->setValue(start + ((i++ % 2) ? 5 : 0));
-    benchmark::DoNotOptimize(s->canvas.ToImage());
+    benchmark::DoNotOptimize(s->canvas.Image());
   }
   window.KeepClick();
 }
@@ -67,17 +68,18 @@ void BM_ExploreSliderStepPainted(benchmark::State& state) {
   window.Tabs()->setCurrentWidget(window.Chart());
   QSlider* slider = window.Slider(ducton::ExploreParam::Length);
   const int start = slider->value();
-  const QImage first = s->canvas.ToImage();
-  QImage screen(first.size(), QImage::Format_ARGB32_Premultiplied);
+  QImage screen(s->canvas.Image().size(), QImage::Format_ARGB32_Premultiplied);
+  slider->setSliderDown(true);
   int i = 0;
   for (auto _ : state) {
     slider->setValue(start + ((i++ % 2) ? 5 : 0));
     {
       QPainter painter(&screen);
-      painter.drawImage(0, 0, s->canvas.ToImage());
+      painter.drawImage(0, 0, s->canvas.Image());
     }
     benchmark::DoNotOptimize(window.Chart()->grab());
   }
+  slider->setSliderDown(false);
   window.KeepClick();
 }
 

@@ -1,9 +1,11 @@
 // A parameter study of 100 000 designs in-process, figures and CSV included, on one core, four
-// and every core; the batch tool's default optimisation; and putting an answer on the steps.
+// and every core; a study's cost per design beside the bare sweeps of the same designs; the
+// batch tool's default optimisation; and putting an answer on the steps.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/sweep.h"
 #include "search/optimizer.h"
@@ -31,6 +33,38 @@ void BM_Study(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * grid.Count());
   state.counters["csv_bytes"] = static_cast<double>(bytes / state.iterations());
+}
+
+// One core, 10 000 designs of the study's grid. range(0): 1, the study's rows (sweep, figures
+// and text); 0, the bare sweeps of the same designs, set as the study sets them.
+void BM_StudyPerDesign(benchmark::State& state) {
+  StudyGrid grid;
+  ParseRanges("length=1:3:5,throat=100:800:40,exit=50:800:50", grid.vary);
+  const long long count = grid.Count();
+  Design base = StartupDesign();
+  base.texts = {};  // as the study's rows leave them
+  const SimSettings settings;
+  std::string rows;
+  SweepResults results;
+  std::vector<double> values(grid.vary.size());
+  std::vector<VariableSetting> row(grid.vary.size());
+  for (auto _ : state) {
+    if (state.range(0)) {
+      rows.clear();
+      AppendStudyRows(base, settings, grid, ReferenceBand{}, 0, count, rows);
+      benchmark::DoNotOptimize(rows.data());
+      continue;
+    }
+    for (long long index = 0; index < count; ++index) {
+      grid.ValuesAt(index, values.data());
+      for (std::size_t i = 0; i < values.size(); ++i) row[i] = {grid.vary[i].variable, values[i]};
+      Design d = base;
+      SimSettings unused = settings;
+      SetVariables(d, unused, row.data(), row.size());
+      benchmark::DoNotOptimize(Recompute(d, settings, results));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
 }
 
 // range(0): the budget (kDefaultBudget is the batch tool's and the window's default);
@@ -77,6 +111,7 @@ BENCHMARK(BM_Study)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_StudyPerDesign)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnDisplaySteps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Optimize)
     ->Args({kDefaultBudget, 1})

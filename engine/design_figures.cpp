@@ -17,22 +17,28 @@ using PointArray = std::array<double, kFigurePoints + 1>;
 
 double Norm(Complex a) { return a.re * a.re + a.im * a.im; }
 
-PointArray SweepFrequencies(std::int32_t hzStart) {
-  PointArray hz{};
+// The sweep's angular frequencies and their Hz, by the sweep's own recurrence.
+struct GridPoints {
+  PointArray omega, hz;  // left unset where a caller's scratch is not needed
+};
+
+GridPoints SweepPoints(std::int32_t hzStart) {
+  GridPoints g{};
   double w = StartOmega(hzStart);
   for (int k = 1; k <= kFigurePoints; ++k) {
     w *= kGridStep;
-    hz[k] = w / (2.0 * kPi);
+    g.omega[k] = w;
+    g.hz[k] = w / (2.0 * kPi);
   }
-  return hz;
+  return g;
 }
 
 // The three Hz ranges the program offers are computed once; any other start (tests, job files)
 // is computed into `scratch`.
-const PointArray& Frequencies(std::int32_t hzStart, PointArray& scratch) {
-  static const PointArray hz10 = SweepFrequencies(10);
-  static const PointArray hz20 = SweepFrequencies(20);
-  static const PointArray hz100 = SweepFrequencies(100);
+const GridPoints& Points(std::int32_t hzStart, GridPoints& scratch) {
+  static const GridPoints hz10 = SweepPoints(10);
+  static const GridPoints hz20 = SweepPoints(20);
+  static const GridPoints hz100 = SweepPoints(100);
   switch (hzStart) {
     case 10:
       return hz10;
@@ -41,27 +47,43 @@ const PointArray& Frequencies(std::int32_t hzStart, PointArray& scratch) {
     case 100:
       return hz100;
     default:
-      scratch = SweepFrequencies(hzStart);
+      scratch = SweepPoints(hzStart);
       return scratch;
   }
 }
 
 // v(k) of the response graph; the level is Top + 4.343 ln v. Levels are compared through v, so
 // that only the figures' own few points take a logarithm.
-void FillPowers(const SimSettings& s, const SweepResults& r, int last, PointArray& power) {
+// Two loops, with the parts read one by one, so that each one vectorises.
+template <bool kRotate>
+void FillPowersOf(const SweepResults& r, int last, PointArray& power) {
   const double rx = r.model.ExitResistance, rc = r.model.ConeResistance;
   const double coneScale = rc * std::sqrt(rx / rc);
-  const bool rotate = s.PathDiff != 0.0;
   const double invRx = 1.0 / rx;
   for (int k = 1; k <= last; ++k) {
     // cone = ThroatVoltage / ConeLoad, scaled: one division
-    const Complex load = r.model.ConeLoad[k], tv = r.ThroatVoltage[k];
-    const double scale = coneScale / Norm(load);
-    const Complex cone{(tv.re * load.re + tv.im * load.im) * scale,
-                       (tv.im * load.re - tv.re * load.im) * scale};
-    Complex pipe{r.ExitCurrent[k].re * rx, r.ExitCurrent[k].im * rx};
-    if (rotate) pipe = ComplexMul(pipe, r.PathRotation[k]);
-    power[k] = Norm(ComplexSub(cone, pipe)) * invRx;
+    const double loadRe = r.model.ConeLoad[k].re, loadIm = r.model.ConeLoad[k].im;
+    const double tvRe = r.ThroatVoltage[k].re, tvIm = r.ThroatVoltage[k].im;
+    const double scale = coneScale / (loadRe * loadRe + loadIm * loadIm);
+    const double coneRe = (tvRe * loadRe + tvIm * loadIm) * scale;
+    const double coneIm = (tvIm * loadRe - tvRe * loadIm) * scale;
+    double pipeRe = r.ExitCurrent[k].re * rx, pipeIm = r.ExitCurrent[k].im * rx;
+    if (kRotate) {
+      const double rotRe = r.PathRotation[k].re, rotIm = r.PathRotation[k].im;
+      const double re = pipeRe * rotRe - pipeIm * rotIm;
+      pipeIm = pipeRe * rotIm + pipeIm * rotRe;
+      pipeRe = re;
+    }
+    const double dRe = coneRe - pipeRe, dIm = coneIm - pipeIm;
+    power[k] = (dRe * dRe + dIm * dIm) * invRx;
+  }
+}
+
+void FillPowers(const SimSettings& s, const SweepResults& r, int last, PointArray& power) {
+  if (s.PathDiff != 0.0) {
+    FillPowersOf<true>(r, last, power);
+  } else {
+    FillPowersOf<false>(r, last, power);
   }
 }
 
@@ -85,10 +107,9 @@ struct BandPoints {
   int first = 0, last = -1;  // k0 .. top of the band; empty when last < first
 };
 
+// The frequencies rise: the points at or below `limit` are 1..k.
 int LastPointAtOrBelow(const PointArray& hz, double limit) {
-  int k = 0;
-  while (k < kFigurePoints && hz[k + 1] <= limit) ++k;
-  return k;
+  return static_cast<int>(std::upper_bound(hz.begin() + 1, hz.end(), limit) - (hz.begin() + 1));
 }
 
 BandPoints FindBand(const PointArray& hz, ReferenceBand band) {
@@ -242,15 +263,14 @@ void FillLimits(const PointArray& hz, const PointArray& power, double top, const
 }
 
 // The Max SPL drive's square over 1 W at points 1..last: min(xmax^2 / x^2, P), without a root.
-void DriveSquared(const SimSettings& s, const SweepResults& r, DriveHeadroom room, int last,
+void DriveSquared(const PointArray& omega, const SweepResults& r, DriveHeadroom room, int last,
                   PointArray& drive2) {
   const double xScale = 1414.214 * r.model.AreaRatio;
   const double xmax2 = room.excursion_factor * room.excursion_factor;
   const double power2 = room.power_factor * room.power_factor;
-  double w = StartOmega(s.HzStart);
   for (int k = 1; k <= last; ++k) {
-    w *= kGridStep;
-    drive2[k] = Lower(xmax2 * (w * w) / (xScale * xScale * Norm(r.ThroatVoltage[k])), power2);
+    const double w = omega[k], re = r.ThroatVoltage[k].re, im = r.ThroatVoltage[k].im;
+    drive2[k] = Lower(xmax2 * (w * w) / (xScale * xScale * (re * re + im * im)), power2);
   }
 }
 
@@ -315,8 +335,9 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
   DesignFigures f{
       {kNaN, false}, {kNaN, false}, {kNaN, false}, kNaN, kNaN, kNaN, design.PipeData[VolumeSlot],
       kNaN,          kNaN,          kNaN,          kNaN, false};
-  PointArray scratch;
-  const PointArray& hz = Frequencies(settings.HzStart, scratch);
+  GridPoints scratch;
+  const GridPoints& grid = Points(settings.HzStart, scratch);
+  const PointArray& hz = grid.hz;
   // The figures read the points up to the band's top, Peak up to its own top; the limits all.
   const int topK = LastPointAtOrBelow(hz, band.hi);
   const int peakK = LastPointAtOrBelow(hz, PeakTop(band));
@@ -344,7 +365,7 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
   f.has_max_spl = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
   if (!f.has_max_spl) return f;
   PointArray drive2;
-  DriveSquared(settings, results, room, limits ? kFigurePoints : topK, drive2);
+  DriveSquared(grid.omega, results, room, limits ? kFigurePoints : topK, drive2);
   ExitVelocities(hz, results, drive2, topK, limits, f);
   MaxSplFigures(power, drive2, top, topK, c3, fromF3, f);
   return f;

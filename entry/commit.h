@@ -36,8 +36,12 @@ inline const std::string kUnreadableText;
 // typed value stands where the replacement would overflow as well (the other values, from a
 // file, overflow whatever is typed).
 template <class Finite>
+bool EntryRefused(double typed, double replacement, Finite finite) {
+  return !finite(typed) && finite(replacement);
+}
+template <class Finite>
 double ValueUnlessOverflow(double typed, double replacement, Finite finite) {
-  return finite(typed) || !finite(replacement) ? typed : replacement;
+  return EntryRefused(typed, replacement, finite) ? replacement : typed;
 }
 
 }  // namespace ducton

@@ -143,6 +143,11 @@ NumberReading ReadNumberText(const std::string& text) {
   return r;
 }
 
+std::string NoNumberReason(const std::string& text) {
+  const bool tooLarge = ReadNumberText(text).kind == NumberText::OutOfRange;
+  return "'" + text + "' " + (tooLarge ? "is past what a number holds" : "is not a number");
+}
+
 std::optional<double> ReadNumber(const std::string& text) {
   const NumberReading r = ReadNumberText(text);
   if (r.kind != NumberText::Number) return std::nullopt;

@@ -23,6 +23,9 @@ struct NumberReading {
   double value = 0.0;  // when kind is Number
 };
 NumberReading ReadNumberText(const std::string& text);
+// Why a text ReadNumber refuses is no number, the text quoted: "'abc' is not a number",
+// "'1e309' is past what a number holds".
+std::string NoNumberReason(const std::string& text);
 
 // |v| (finite, not zero) taken to 18 significant digits, then rounded half up to `count`
 // digits (1..18). `exponent` receives the power of ten of the first digit.

@@ -46,4 +46,16 @@ double PipeEntryValue(const Design& d, int slot, const std::string& text, double
                              });
 }
 
+bool VariableEntryRefused(const Design& d, const SimSettings& s, PipeVariable v, double value) {
+  return EntryRefused(value, VariableValue(d, s, v), [&d, &s, v](double x) {
+    Design trial = d;
+    SimSettings settings = s;
+    SetVariable(trial, settings, v, x);
+    return std::isfinite(x) && PipeValuesFinite(trial) &&
+           ShowableInBothUnits(settings.PathDiff, LengthUnit) &&
+           ShowableInBothUnits(trial.PipeData[PortAreaSlot], AreaUnit) &&
+           ShowableInBothUnits(trial.PipeData[PortLengthSlot], LengthUnit);
+  });
+}
+
 }  // namespace ducton

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/design.h"
+#include "entry/pipe_variables.h"
 
 namespace ducton {
 
@@ -16,5 +17,10 @@ bool PipeValuesFinite(Design d);
 
 // The value to store in pipe slot `slot` (0..10) for the field's text.
 double PipeEntryValue(const Design& d, int slot, const std::string& text, double factor);
+
+// The explorer's fields keep the same rule, and the path length's and the end port's as the
+// main window's field and the port window have it: whether `value` (metric) typed for `v` is
+// refused, the value already there staying.
+bool VariableEntryRefused(const Design& d, const SimSettings& s, PipeVariable v, double value);
 
 }  // namespace ducton

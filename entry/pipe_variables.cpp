@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "engine/drivers.h"
@@ -14,6 +15,8 @@ namespace ducton {
 namespace {
 
 constexpr double kNone = std::numeric_limits<double>::infinity();
+// A message shows a value wider than this in the exponent form ("1e+150 sq cm").
+constexpr std::size_t kReadableWidth = 16;
 
 // The path-length difference is no slot: a length, labelled as in the explorer.
 const SlotEntry kPathEntry = {
@@ -227,7 +230,13 @@ std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
 
 std::string ShowWithUnit(const Units& u, PipeVariable v, double value) {
   const char* unit = UnitName(u.MetricUnits, VariableEntry(v).unit);
-  return ShowVariable(u, v, value) + (*unit ? " " : "") + unit;
+  std::string shown = ShowVariable(u, v, value);
+  if (shown.size() > kReadableWidth) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value / VariableFactor(u, v));
+    shown = text;
+  }
+  return shown + (*unit ? " " : "") + unit;
 }
 
 double ShownValue(PipeVariable v, double value) {

@@ -107,7 +107,8 @@ std::string ShowVariable(const Units& u, PipeVariable v, double value);
 // number stays as it is, for the user to mend.
 std::string ReshowVariable(const Units& from, const Units& to, PipeVariable v,
                            const std::string& text);
-// Shown with its unit ("3.500 m"; in metric units as the batch tool writes them).
+// Shown with its unit ("3.500 m"; in metric units as the batch tool writes them), as a message
+// gives it: a value too wide to read in fixed form in the exponent form ("1e+150 sq cm").
 std::string ShowWithUnit(const Units& u, PipeVariable v, double value);
 // The value as shown in metric units, read back: what a design on the display's steps holds.
 double ShownValue(PipeVariable v, double value);

@@ -10,6 +10,7 @@
 
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/slot_table.h"
 #include "files/cp1252.h"
 
 namespace ducton {
@@ -126,7 +127,39 @@ JobReadResult ReadKind(const std::string& line, int lineNumber, std::int32_t hig
   return {};
 }
 
+// What number `index` of the group from line `first` holds, as the windows name it.
+std::string NumberName(int first, int index) {
+  if (first == kAreaLine || first == kDampingLine) {
+    return std::string(first == kAreaLine ? "the area" : "the damping") + " of section " +
+           std::to_string(index + 1);
+  }
+  const bool driver = first == kDriverDataLine;
+  if (driver && index == DriverCountSlot) return "Number of drivers";
+  if (driver && index == WiringSlot) return "Wiring";
+  if (index <= (driver ? int{VasSlot} : int{PortLengthSlot})) {
+    const SlotEntry& e = driver ? DriverSlotEntry(index) : PipeSlotEntry(index);
+    if (*e.window.metric) return e.window.metric;
+  }
+  return std::string(driver ? "spare driver" : "spare pipe") + " slot " + std::to_string(index);
+}
+
 }  // namespace
+
+std::string JobUnwritable(const Design& d) {
+  for (const auto& [first, count, values] :
+       {std::tuple{kDriverDataLine, kSlots, d.DriverData.data()},
+        std::tuple{kPipeDataLine, kSlots, d.PipeData.data()},
+        std::tuple{kAreaLine, kElements, &d.SectionAreas[1]},
+        std::tuple{kDampingLine, kElements, &d.SectionDamping[1]}}) {
+    for (int i = 0; i < count; ++i) {
+      if (std::isfinite(values[i])) continue;
+      const std::string number = JobNumber(values[i]);
+      return "line " + std::to_string(first + i) + " (" + NumberName(first, i) + ") is " +
+             number.substr(number.find_first_not_of(' ')) + ", which a job file cannot hold";
+    }
+  }
+  return {};
+}
 
 std::string JobNumber(double v) {
   if (!std::isfinite(v)) {

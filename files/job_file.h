@@ -16,6 +16,11 @@ struct JobDescription {
 // The whole file text, exactly as written (CR LF line ends, Windows-1252 bytes).
 std::string WriteJobText(const Design& d, const JobDescription& job);
 
+// Why the design cannot be saved as a job, or empty: a number that is not finite would be
+// written as a text the reader refuses ("line 46 (Total volume - liters) is INF, which a job
+// file cannot hold"). Every save asks first; WriteJobText is for a design that can be saved.
+std::string JobUnwritable(const Design& d);
+
 // One number line: 17 characters, 9 significant digits (" 2.50000000E+0001").
 std::string JobNumber(double v);
 // The value a job file keeps of v: its number line as the reader reads it back.

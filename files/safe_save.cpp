@@ -294,6 +294,23 @@ void SaveStream::Abort() {
   tempName_.clear();
 }
 
+std::string SavedFileIdentity(const std::string& path) {
+  if (OpenDescriptorNamed(path) >= 0) return {};
+  struct stat st {};
+  if (stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return {};
+    return "file " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+  }
+  // A file yet to be made: its folder's real name and its own.
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  char* real = realpath(folder.c_str(), nullptr);
+  const std::string where = real ? real : folder;
+  std::free(real);
+  return "new " + where + "/" + name;
+}
+
 SaveResult SafeSave(const std::string& path, const std::string& bytes, FileKinds kinds) {
   SaveStream stream;
   SaveResult result = stream.Open(path, kinds);

@@ -6,8 +6,9 @@
 // failure, or a kill, leaves the old file byte-identical and no name behind. (Only SIGKILL in
 // the instant between linking a finished file and renaming it over the old one can leave a
 // name; where the file system has no unnamed temporary files, a named one is removed on SIGINT,
-// SIGTERM and SIGHUP, and SIGKILL leaves it.) A replaced file keeps its permissions, and
-// one the process may not write is refused as a direct write would refuse it. A symbolic link
+// SIGTERM and SIGHUP, and SIGKILL leaves it.) A replaced file is a new file that keeps the old
+// one's mode bits; it is the saving user's, and other hard links keep the old file. One the
+// process may not write is refused as a direct write would refuse it. A symbolic link
 // is written through to the file it finally names and stays a link.
 //
 // With FileKinds::Any, a target that exists and is not a regular file (a FIFO, a device such
@@ -76,6 +77,11 @@ class SaveStream {
   std::string target_;    // the file the links finally name
   std::string tempName_;  // empty for an unnamed temporary
 };
+
+// What a save to `path` would write, to tell two saves to one file apart: the same text for
+// every name of one regular file, existing or to be made, and empty for a target written
+// where it stands (a descriptor, a FIFO, a device), which takes any number of writes in turn.
+std::string SavedFileIdentity(const std::string& path);
 
 // The whole file at once.
 SaveResult SafeSave(const std::string& path, const std::string& bytes,

@@ -39,11 +39,18 @@ QFont CellFont(const QString& family, bool bold) {
   return font;
 }
 
-const QFont& Font(bool bold) {
+// Each face is loaded at its first label: the start-up picture needs only the regular one.
+const QFont& RegularFont() {
   static const QFont regular = CellFont(LoadFamily(false), false);
-  static const QFont heavy = CellFont(LoadFamily(true), true);
-  return bold ? heavy : regular;
+  return regular;
 }
+
+const QFont& BoldFont() {
+  static const QFont heavy = CellFont(LoadFamily(true), true);
+  return heavy;
+}
+
+const QFont& Font(bool bold) { return bold ? BoldFont() : RegularFont(); }
 
 TextMask Render(const std::string& text, bool bold) {
   const QFont& font = Font(bold);

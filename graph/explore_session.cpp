@@ -14,16 +14,23 @@ std::vector<GraphKind> LiveKinds(std::uint32_t graphSet) {
 
 ExploreSession::ExploreSession(const GraphContext& g)
     : start_(std::make_unique<Start>(Start{g.design, g.settings, g.canvas, g.graph})),
-      kinds_(LiveKinds(g.graph.GraphSet)) {
-  figures_ = ComputeDesignFigures(g.design, g.settings, g.results, {}, limits_.get());
+      kinds_(LiveKinds(g.graph.GraphSet)),
+      hasFigures_(g.results.solved) {
+  if (hasFigures_) {
+    figures_ = ComputeDesignFigures(g.design, g.settings, g.results, {}, limits_.get());
+  }
 }
 
 SweepStatus ExploreSession::Step(GraphContext& g, ReferenceBand band) {
   const SweepStatus status = Recompute(g.design, g.settings, g.results);
-  if (!status.ok) return status;
-  figures_ = ComputeDesignFigures(g.design, g.settings, g.results, band, limits_.get());
+  hasFigures_ = status.ok;
   g.canvas = start_->canvas;
   g.graph = start_->graph;
+  if (!status.ok) {
+    Repaint(g);
+    return status;
+  }
+  figures_ = ComputeDesignFigures(g.design, g.settings, g.results, band, limits_.get());
   GraphContext quiet{g.design, g.settings, g.results, g.canvas, g.graph, {}};  // one repaint
   for (GraphKind kind : kinds_) ShowGraph(quiet, kind);
   Repaint(g);

@@ -18,8 +18,8 @@ class ExploreSession {
  public:
   explicit ExploreSession(const GraphContext& g);
 
-  // Sweep, figures, curves. A sweep that fails leaves the results, the figures and the canvas
-  // as they were and returns its status.
+  // Sweep, figures, curves. A sweep that fails leaves no figures and the reference alone on
+  // the canvas (any curve there would be an earlier design's) and returns its status.
   SweepStatus Step(GraphContext& g, ReferenceBand band = {});
   // The design, settings, picture and graph state as they were at the start; the results are
   // those of that design again.
@@ -27,6 +27,8 @@ class ExploreSession {
 
   const std::vector<GraphKind>& Kinds() const { return kinds_; }
   const Design& StartDesign() const { return start_->design; }
+  // The present design's figures and limits exist only when its sweep solved it.
+  bool HasFigures() const { return hasFigures_; }
   const DesignFigures& Figures() const { return figures_; }
   const PointLimits& Limits() const { return *limits_; }
 
@@ -40,6 +42,7 @@ class ExploreSession {
   std::unique_ptr<Start> start_;
   std::vector<GraphKind> kinds_;
   DesignFigures figures_{};
+  bool hasFigures_ = false;
   std::unique_ptr<PointLimits> limits_ = std::make_unique<PointLimits>();
 };
 

@@ -1,12 +1,12 @@
 #pragma once
 // The off-screen graph raster: 528 x 390 RGB with its own pixel routines, so every
-// position rule holds to the pixel. Text uses a real font, never antialiased.
+// position rule holds to the pixel. Text uses a real font, never antialiased. The pixels live
+// in the image the window paints, so showing the picture converts nothing.
 
 #include <QImage>
 #include <climits>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace ducton {
 
@@ -30,8 +30,8 @@ class GraphCanvas {
  public:
   GraphCanvas();  // 528 x 390, filled white, no border
 
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return image_.width(); }
+  int height() const { return image_.height(); }
   Rgb Pixel(int x, int y) const;  // outside the raster: white
 
   // Drawing state
@@ -59,14 +59,17 @@ class GraphCanvas {
   void TextOut(int x, int y, const std::string& text, int clipRight = INT_MAX);
 
   // Whole-picture exchange (bitmap files, printing, the window's paint)
-  QImage ToImage() const;               // Format_RGB32
+  const QImage& Image() const { return image_; }  // Format_RGB32, every pixel opaque
+  QImage ToImage() const { return image_; }       // shares the pixels until either changes
   void FromImage(const QImage& image);  // takes the image's size; a null image changes nothing
 
  private:
-  void Stamp(int x, int y);  // the 2-pixel pen's dot
+  // The pixels to write, the image made this canvas's own first: one call per primitive.
+  QRgb* Writable();
+  void Put(QRgb* pixels, int x, int y, Rgb c) const;  // outside the raster: dropped
+  void Stamp(QRgb* pixels, int x, int y) const;       // the 2-pixel pen's dot
 
-  int width_ = kCanvasWidth, height_ = kCanvasHeight;
-  std::vector<Rgb> pixels_;
+  QImage image_;
   Rgb pen_ = kBlack, brush_ = kWhite;
   int penWidth_ = 1;
   PenStyle penStyle_ = PenStyle::Solid;

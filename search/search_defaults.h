@@ -6,6 +6,7 @@ namespace ducton {
 
 // Designs evaluated, at most: sixteen starts of 25 000, about 2 s on one core, under 1 s on four.
 constexpr long kDefaultBudget = 400000;
+constexpr long kMostDesigns = 1000000000;  // the most a budget may be
 constexpr double kDefaultMaxPeakDb = 1.0;  // above Lref
 constexpr double kDefaultMaxDipDb = 3.0;   // below Lref
 // At the Max SPL drive: 5 % of the speed of sound, where an exit starts to chuff.

@@ -39,7 +39,7 @@ std::string ParseRange(const std::string& item, VariableRange& range) {
   const std::vector<std::string> bounds = Split(item.substr(eq + 1), ':');
   if (bounds.size() != 2 && bounds.size() != 3) return "'" + item + "' is not NAME=LO:HI[:STEPS]";
   for (std::size_t i = 0; i < 2; ++i) {
-    if (!ReadNumber(bounds[i])) return "'" + item + "': '" + bounds[i] + "' is not a number";
+    if (!ReadNumber(bounds[i])) return "'" + item + "': " + NoNumberReason(bounds[i]);
   }
   const double lo = *ReadNumber(bounds[0]), hi = *ReadNumber(bounds[1]);
   if (lo > hi) return "'" + item + "' needs numbers LO <= HI";
@@ -81,7 +81,8 @@ std::string VolumeFault(const Design& design, const std::vector<VariableRange>& 
 }
 
 // The stub is cut to the line's length, as the pipe window cuts it: a range that starts past
-// the shortest line would give stubs below their range.
+// the shortest line would give stubs below their range, and a study's row past it would name a
+// stub its design does not have.
 std::string StubFault(const Design& design, const std::vector<VariableRange>& ranges) {
   double shortest = design.PipeData[LengthSlot];
   const VariableRange* stub = nullptr;
@@ -89,10 +90,13 @@ std::string StubFault(const Design& design, const std::vector<VariableRange>& ra
     if (r.variable == PipeVariable::Length) shortest = r.lo;
     if (r.variable == PipeVariable::Stub) stub = &r;
   }
-  if (!stub || stub->lo <= shortest) return {};
+  if (!stub) return {};
+  const bool study = stub->steps > 0;
+  const double past = study ? stub->hi : stub->lo;
+  if (past <= shortest) return {};
   const char* unit = MetricUnitName(VariableEntry(PipeVariable::Stub).unit);
-  return "a stub from " + ShortestText(stub->lo) + " " + unit + " is longer than the line of " +
-         ShortestText(shortest) + " " + unit;
+  return std::string(study ? "a stub up to " : "a stub from ") + ShortestText(past) + " " + unit +
+         " is longer than the line of " + ShortestText(shortest) + " " + unit;
 }
 
 // A port's length counts only with a port: the design has one, or its area varies too.

@@ -24,8 +24,8 @@ std::string ParseRanges(const std::string& text, std::vector<VariableRange>& ran
 std::string BoundsRuleBroken(const VariableRange& range);
 
 // Each value can vary in this design (see FixedBecause), a stub's range starts within the
-// shortest line, a port's length varies only with a port, and the ranges' largest values give a
-// total volume a number can hold. Returns the fault, or empty.
+// shortest line (a study's lies wholly within it), a port's length varies only with a port, and
+// the ranges' largest values give a total volume a number can hold. Returns the fault, or empty.
 std::string CheckRanges(const Design& design, const std::vector<VariableRange>& ranges);
 
 // The value at t (0..1) of the way from lo to hi, never outside them.

@@ -1,14 +1,12 @@
 #include "search/study.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <memory>
-#include <thread>
 
 #include "entry/number_text.h"
 #include "search/figures_csv.h"
-#include "search/worker_threads.h"
+#include "search/ordered_chunks.h"
 
 namespace ducton {
 namespace {
@@ -23,7 +21,7 @@ double GridValue(const VariableRange& r, long long step) {
 }
 
 constexpr long long kRowsPerChunk = 256;
-constexpr int kChunksPerThread = 32;
+constexpr int kChunksPerThread = 4;  // held at once
 
 }  // namespace
 
@@ -89,42 +87,25 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
   }
 }
 
-// Rows are computed in small chunks that the threads take as they come free, a window of
-// chunks at a time, and the window is written in row order before the next one starts.
+// Rows are computed in small chunks that the threads take as they come free; a few chunks per
+// thread are held at once and written in row order.
 StudyOutcome RunStudy(const Design& base, const SimSettings& settings, const StudyGrid& grid,
                       ReferenceBand band, const StudyRun& run) {
   const RowRange rows = ShardRows(grid.Count(), run.shard);
-  StudyOutcome outcome;
   if (run.shard.index == 0 && !run.sink(StudyHeader(grid))) return {false, 1, {}};
-  const long long rowChunks = (rows.end - rows.first + kRowsPerChunk - 1) / kRowsPerChunk;
-  outcome.threads =
-      static_cast<int>(std::max(1LL, std::min<long long>(std::max(1, run.threads), rowChunks)));
-  std::vector<std::string> chunks(static_cast<std::size_t>(outcome.threads) * kChunksPerThread);
-  for (long long first = rows.first; first < rows.end;) {
-    const long long end =
-        std::min(rows.end, first + kRowsPerChunk * static_cast<long long>(chunks.size()));
-    const int count = static_cast<int>((end - first + kRowsPerChunk - 1) / kRowsPerChunk);
-    std::atomic<int> next{0};
-    const std::function<void()> work = [&] {
-      for (int c; (c = next.fetch_add(1)) < count;) {
-        const long long a = first + c * kRowsPerChunk;
-        chunks[c].clear();
-        AppendStudyRows(base, settings, grid, band, a, std::min(end, a + kRowsPerChunk), chunks[c]);
-      }
-    };
-    std::vector<std::thread> workers = StartWorkers(outcome.threads, work, outcome.threadError);
-    outcome.threads = static_cast<int>(workers.size()) + 1;
-    work();
-    for (std::thread& w : workers) w.join();
-    for (int c = 0; c < count; ++c) {
-      if (!run.sink(chunks[c])) {
-        outcome.written = false;
-        return outcome;
-      }
-    }
-    first = end;
-  }
-  return outcome;
+  OrderedChunks work;
+  work.count = (rows.end - rows.first + kRowsPerChunk - 1) / kRowsPerChunk;
+  work.threads =
+      static_cast<int>(std::max(1LL, std::min<long long>(std::max(1, run.threads), work.count)));
+  work.slots = work.threads * kChunksPerThread;
+  work.compute = [&](long long chunk, std::string& out) {
+    const long long first = rows.first + chunk * kRowsPerChunk;
+    AppendStudyRows(base, settings, grid, band, first, std::min(rows.end, first + kRowsPerChunk),
+                    out);
+  };
+  work.sink = run.sink;
+  const OrderedOutcome done = RunOrderedChunks(work);
+  return {done.written, done.threads, done.threadError};
 }
 
 }  // namespace ducton

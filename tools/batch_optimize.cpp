@@ -150,6 +150,8 @@ CommandOutcome RunOptimizeCommand(const SearchCommand& c) {
   const bool feasible = best.evaluation.Feasible();
   std::vector<BatchOutput> outputs;
   if (c.saveJob) {
+    if (const std::string fault = JobUnwritable(best.design); !fault.empty())
+      return {kBadInput, "the best design cannot be saved as a job: " + fault};
     JobDescription job = c.job;
     if (!feasible) job.lines[1] = "Nearest miss: breaks a limit of the search";
     outputs.push_back({*c.saveJob, WriteJobText(best.design, job), "job file"});

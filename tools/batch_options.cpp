@@ -93,7 +93,7 @@ std::string AddOverlayFile(BatchOptions& o, const std::string& v) {
 
 std::string SetOverlayShift(BatchOptions& o, const std::string& v) {
   const std::optional<double> shift = ReadNumber(v);
-  if (!shift) return "'" + v + "' is not a number";
+  if (!shift) return NoNumberReason(v);
   o.overlayShiftDb = *shift;
   return {};
 }
@@ -110,7 +110,7 @@ std::string SetMsec(BatchOptions& o, const std::string& v) {
 
 std::string SetPath(BatchOptions& o, const std::string& v) {
   o.path = ReadNumber(v);
-  return o.path ? std::string() : "'" + v + "' is not a number";
+  return o.path ? std::string() : NoNumberReason(v);
 }
 
 std::string SetRefBand(BatchOptions& o, const std::string& v) {
@@ -141,6 +141,12 @@ std::string SetDraw(BatchOptions& o, const std::string& v) {
   o.draw = SplitCommas(v);
   o.drawGiven = true;
   return {};
+}
+
+// An option that writes the file it names.
+BatchOptionEntry OutputFile(const char* name, const char* valueName, const char* help,
+                            std::optional<std::string> BatchOptions::*field) {
+  return {name, valueName, help, true, FileName(field), 0, false, field};
 }
 
 Setter Millimetres(std::optional<double> BatchOptions::*field) {
@@ -183,33 +189,33 @@ std::vector<BatchOptionEntry> SweepOptions() {
       {"hz", "N", "lowest grid frequency: 10, 20 or 100 (default 20)", false, SetHz},
       {"msec", "N", "group-delay scale: 10, 20 or 40 (default 20)", false, SetMsec},
       {"path", "METRES", "path-length difference, exit minus cone (default 0)", false, SetPath},
-      {"values", "FILE.csv", "the plotted points as CSV", true, FileName(&BatchOptions::values)},
-      {"save-job", "FILE.dcn", "the design after the sweep as a job file", true,
-       FileName(&BatchOptions::saveJob)},
+      OutputFile("values", "FILE.csv", "the plotted points as CSV", &BatchOptions::values),
+      OutputFile("save-job", "FILE.dcn", "the design after the sweep as a job file",
+                 &BatchOptions::saveJob),
       {"draw", "LIST",
        "graph commands run in order from the start-up picture, comma separated (see below)", false,
        SetDraw},
-      {"bmp", "FILE", "the graph picture as a 24-bit BMP", true, FileName(&BatchOptions::bmp)},
-      {"png", "FILE", "the graph picture as PNG", true, FileName(&BatchOptions::png)},
-      {"frd", "FILE", "the response (cone minus pipe) as an FRD file", true,
-       FileName(&BatchOptions::frd)},
-      {"frd-cone", "FILE", "the cone output alone as an FRD file", true,
-       FileName(&BatchOptions::frdCone)},
-      {"frd-pipe", "FILE", "the pipe output alone as an FRD file", true,
-       FileName(&BatchOptions::frdPipe)},
-      {"zma", "FILE", "the electrical impedance in ohms as a ZMA file", true,
-       FileName(&BatchOptions::zma)},
+      OutputFile("bmp", "FILE", "the graph picture as a 24-bit BMP", &BatchOptions::bmp),
+      OutputFile("png", "FILE", "the graph picture as PNG", &BatchOptions::png),
+      OutputFile("frd", "FILE", "the response (cone minus pipe) as an FRD file",
+                 &BatchOptions::frd),
+      OutputFile("frd-cone", "FILE", "the cone output alone as an FRD file",
+                 &BatchOptions::frdCone),
+      OutputFile("frd-pipe", "FILE", "the pipe output alone as an FRD file",
+                 &BatchOptions::frdPipe),
+      OutputFile("zma", "FILE", "the electrical impedance in ohms as a ZMA file",
+                 &BatchOptions::zma),
       {"re", "OHMS",
        "the voice coils' DC resistance together: scales --zma, and every export's comment "
        "lines name it (default 8 per coil, in series or parallel as the job's drivers are)",
        false, SetRe},
-      {"figures", "FILE",
-       "F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit velocity as CSV, one row", true,
-       FileName(&BatchOptions::figures)},
-      {"limits", "FILE",
-       "per grid point: level, excursion, Max SPL at the driver's limits and exit velocity as "
-       "CSV",
-       true, FileName(&BatchOptions::limits)},
+      OutputFile("figures", "FILE",
+                 "F3, F6, F10, Lref, peak, dip, volume, Max SPL and exit velocity as CSV, one row",
+                 &BatchOptions::figures),
+      OutputFile("limits", "FILE",
+                 "per grid point: level, excursion, Max SPL at the driver's limits and exit "
+                 "velocity as CSV",
+                 &BatchOptions::limits),
       {"ref-band", "LO:HI", "the figures' reference band in Hz (default 100:300)", false,
        SetRefBand},
       {"peak-top", "HZ",
@@ -375,7 +381,8 @@ std::string BatchUsage() {
          "bold, wipe, hz10, hz20, hz100, msec10, msec20, msec40.\n"
          "Options take their value as \"--opt value\" or \"--opt=value\". At least one\n"
          "option that writes something is needed. Every output FILE may be \"-\" for\n"
-         "standard output, or a pipe or FIFO, which get the bytes as they are made. A\n"
+         "standard output, or a pipe or FIFO, which get the bytes as they are made and\n"
+         "take several outputs in turn; two outputs may not name one file. A\n"
          "file is replaced only when it is whole, and the files of one run only when\n"
          "all of them can be: a write that fails leaves the old files as they were.\n"
          "Exit status: 0 done, 2 bad input, 3 the sweep could not solve the design,\n"
@@ -384,6 +391,16 @@ std::string BatchUsage() {
 }
 
 std::string BatchVersion() { return std::string("ducton-batch ") + DUCTON_VERSION; }
+
+std::vector<OutputFileName> OutputFileNames(const BatchOptions& o) {
+  std::vector<OutputFileName> files;
+  for (const BatchOptionSection& section : BatchOptionSections()) {
+    for (const BatchOptionEntry& e : section.entries) {
+      if (e.file && o.*e.file) files.push_back({"--" + std::string(e.name), *(o.*e.file)});
+    }
+  }
+  return files;
+}
 
 std::string OutputOptionNames() {
   std::string names;

@@ -12,6 +12,7 @@
 #include "engine/design_figures.h"
 #include "files/response_export.h"
 #include "tools/batch_fit.h"
+#include "tools/batch_outputs.h"
 #include "tools/batch_search_options.h"
 
 namespace ducton {
@@ -52,6 +53,7 @@ struct BatchOptionEntry {
   std::function<std::string(BatchOptions&, const std::string&)> set;
   char letter = 0;          // a one-letter name as well: "-h"
   bool repeatable = false;  // every value counts, in order, not only the last
+  std::optional<std::string> BatchOptions::*file = nullptr;  // the output file it names
 };
 
 // The options under one heading of --help (nullptr: the first, unnamed list).
@@ -72,6 +74,8 @@ struct ParsedOptions {
 ParsedOptions ParseBatchOptions(const std::vector<std::string>& args);
 std::string BatchUsage();
 std::string BatchVersion();  // "ducton-batch 1.0"
+// The output files the options name, in the table's order, each with its option.
+std::vector<OutputFileName> OutputFileNames(const BatchOptions& o);
 // "--values, --save-job, ...": what the no-output message offers.
 std::string OutputOptionNames();
 

@@ -13,6 +13,19 @@ std::string CannotWrite(const std::string& what, const std::string& path,
   return "cannot write " + what + " " + OutputName(path) + ": " + reason;
 }
 
+std::string SharedOutputFile(const std::vector<OutputFileName>& files) {
+  std::vector<std::string> identities;
+  for (const OutputFileName& f : files) identities.push_back(SavedFileIdentity(f.path));
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (identities[i].empty() || identities[i] != identities[j]) continue;
+      return "options " + files[j].option + " and " + files[i].option + " both name '" +
+             files[i].path + "': each output needs a file of its own";
+    }
+  }
+  return {};
+}
+
 std::string WriteOutputs(const std::vector<BatchOutput>& outputs) {
   std::vector<SaveFile> files;
   for (const BatchOutput& o : outputs) files.push_back({o.path, o.bytes});

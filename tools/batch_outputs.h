@@ -23,6 +23,17 @@ std::string OutputName(const std::string& path);
 std::string CannotWrite(const std::string& what, const std::string& path,
                         const std::string& reason);
 
+// An output file an option names.
+struct OutputFileName {
+  std::string option;  // "--values"
+  std::string path;
+};
+
+// Two options naming one file would leave only the last one's bytes: "options --frd and --zma
+// both name 's.txt': each output needs a file of its own", or empty. Standard output, pipes,
+// FIFOs and devices take several outputs, one after the other.
+std::string SharedOutputFile(const std::vector<OutputFileName>& files);
+
 // None is replaced unless all can be written. Returns empty, or every file that could not
 // be written, one after the other.
 std::string WriteOutputs(const std::vector<BatchOutput>& outputs);

@@ -92,9 +92,11 @@ std::string SetSeed(SearchOptions& o, const std::string& v) {
 }
 
 std::string SetBudget(SearchOptions& o, const std::string& v) {
-  const std::optional<long long> n = Whole(v, 1, 1000000000);
+  const std::optional<long long> n = Whole(v, 1, kMostDesigns);
   if (n) o.budget = static_cast<long>(*n);
-  return n ? std::string() : "must be a whole number of designs >= 1, not '" + v + "'";
+  return n ? std::string()
+           : "must be a whole number of designs from 1 to " + std::to_string(kMostDesigns) +
+                 ", not '" + v + "'";
 }
 
 std::string SetThreads(SearchOptions& o, const std::string& v) {

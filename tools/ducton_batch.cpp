@@ -267,6 +267,8 @@ Problem RunSweepCommand(Run& run) {
   if (run.options.values) AddValues(run);
   AddFigures(run);
   if (run.options.saveJob) {
+    if (const std::string fault = JobUnwritable(run.design); !fault.empty())
+      return {kBadInput, "the design cannot be saved as a job: " + fault};
     run.outputs.push_back({*run.options.saveJob, WriteJobText(run.design, run.job), "job file"});
   }
   if (const std::string fault = AddExports(run); !fault.empty()) return {kBadInput, fault};
@@ -292,14 +294,19 @@ int RunBatch(const std::vector<std::string>& args) {
   if (!parsed.error.empty()) return Fail(kBadInput, parsed.error + " (see --help)");
   run.options = parsed.options;
   if (run.options.help || run.options.version) {
-    std::cout << (run.options.help ? BatchUsage() : BatchVersion() + '\n');
-    return 0;
+    const std::string fault =
+        WriteOutputs({{"-", run.options.help ? BatchUsage() : BatchVersion() + '\n',
+                       run.options.help ? "help text" : "version"}});
+    return fault.empty() ? 0 : Fail(kInputOutputFailure, fault);
   }
   if (!run.options.outputGiven) {
     return Fail(kBadInput,
                 "nothing to write: give at least one of " + OutputOptionNames() + " (see --help)");
   }
   if (const std::string fault = CheckDrawNames(run.options); !fault.empty()) {
+    return Fail(kBadInput, fault);
+  }
+  if (const std::string fault = SharedOutputFile(OutputFileNames(run.options)); !fault.empty()) {
     return Fail(kBadInput, fault);
   }
   if (const std::string fault = CheckFitOptions(run.options.fit); !fault.empty()) {

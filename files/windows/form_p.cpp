@@ -68,16 +68,18 @@ void ConfigurePdfFileDialog(QFileDialog& dialog, const QString& folder) {
   if (!folder.isEmpty()) dialog.setDirectory(folder);
 }
 
-FormP::FormP(AppState& state, QWidget* mainWindow)
-    : DuctonDialog(mainWindow),
-      state_(state),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+FormP::FormP(AppState& state, QWidget* mainWindow) : DuctonDialog(mainWindow), state_(state) {
   setWindowTitle(QStringLiteral("Ducton Printout"));
   setFont(DialogFont());
   setFixedSize(kClientWidth, kClientHeight);
   BuildControls();
   LoadEdits();
   printerAvailable_ = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+}
+
+QPrinter& FormP::Printer() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *printer_;
 }
 
 FormP::~FormP() = default;
@@ -159,9 +161,9 @@ void FormP::Button1Click() {
   SetAutoHideSuspended(true);
   hide();
   if (setupRunner_) {
-    setupRunner_(*printer_);
+    setupRunner_(Printer());
   } else {
-    RunPrintDialog(*printer_, mainWindow());
+    RunPrintDialog(Printer(), mainWindow());
   }
   SetAutoHideSuspended(false);
   show();
@@ -188,8 +190,8 @@ void FormP::Button2Click() {
   SetAutoHideSuspended(true);
   // Without a printer, or a file chosen in the set-up, the page goes to a PDF file named now.
   const bool toChosenFile =
-      printer_->outputFileName().isEmpty() &&
-      (printer_->outputFormat() == QPrinter::PdfFormat || !printerAvailable_());
+      Printer().outputFileName().isEmpty() &&
+      (Printer().outputFormat() == QPrinter::PdfFormat || !printerAvailable_());
   if (toChosenFile) {
     QString path = ChoosePdfFile();
     TakeActivationBack();
@@ -198,11 +200,11 @@ void FormP::Button2Click() {
       return;
     }
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    ConfigurePdfPrinter(*printer_, path);
+    ConfigurePdfPrinter(Printer(), path);
   }
   QString error;
-  const bool printed = PrintPageTo(*printer_, settings_, state_, &error);
-  if (toChosenFile) printer_->setOutputFileName(QString());
+  const bool printed = PrintPageTo(Printer(), settings_, state_, &error);
+  if (toChosenFile) Printer().setOutputFileName(QString());
   if (!printed) {
     ShowErrorReport(this, error);
     TakeActivationBack();

@@ -52,7 +52,8 @@ class FormP : public DuctonDialog {
   QString PdfFolder() const { return pdfFolder_; }
 
   PrintSettings& Settings() { return settings_; }
-  QPrinter& Printer() { return *printer_; }
+  // Made at its first use: the system's print set-up costs the program's start-up time.
+  QPrinter& Printer();
   QLineEdit* Edit(int number) const { return edits_.at(number - 1); }  // caption line 1..4
   QButtonGroup* RadioGroup1() const { return radioGroup1_; }
   QButtonGroup* RadioGroup2() const { return radioGroup2_; }

@@ -180,6 +180,10 @@ void FormX::ShowFileName(const QString& path) { SetElidedText(label4_, FileNameO
 
 bool FormX::SaveJob() {
   ShowStatus(QString());
+  if (const std::string fault = JobUnwritable(state_.design); !fault.empty()) {
+    ReportFileError(QStringLiteral("The job is not saved: %1.").arg(QString::fromStdString(fault)));
+    return false;
+  }
   const QString path = ChooseFile(Request(true));
   if (path.isEmpty()) {
     ShowStatus(QStringLiteral("Disk Error!"));

@@ -22,7 +22,7 @@ CanvasView::CanvasView(const GraphCanvas& canvas, QWidget* parent)
 
 void CanvasView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawImage(origin_, canvas_.ToImage());
+  painter.drawImage(origin_, canvas_.Image());
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {

@@ -34,11 +34,19 @@ QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoin
 
 }  // namespace
 
+// A slider's step seldom moves the ticks: an axis that shows them already is left alone, since
+// every change lays the chart out anew. A change sets the format too, which relabels the ticks
+// (a new tick count alone leaves the old labels).
 void ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks) {
   const AxisTicks t = RoundTicks(lo, hi, maxTicks);
+  const QString format = QStringLiteral("%.%1f").arg(t.decimals);
+  if (axis->min() == t.first && axis->max() == t.Last() && axis->tickCount() == t.count &&
+      axis->labelFormat() == format) {
+    return;
+  }
   axis->setRange(t.first, t.Last());
   axis->setTickCount(t.count);
-  axis->setLabelFormat(QStringLiteral("%.%1f").arg(t.decimals));
+  axis->setLabelFormat(format);
 }
 
 ExploreChart::ExploreChart(QWidget* parent)
@@ -92,13 +100,23 @@ void ExploreChart::Show(const PointLimits& l, bool port) {
   ShowHzTicks(l.hz[1], l.hz[kFigurePoints]);
 }
 
+void ExploreChart::Clear() {
+  for (QLineSeries* s : {maxSpl_, excursion_, power_, velocity_}) s->clear();
+}
+
+void ExploreChart::SetDragging(bool dragging) { setRenderHint(QPainter::Antialiasing, !dragging); }
+
 // From the round frequency at or below the first point to the one at or above the last, as the
 // canvas's axis runs. A label that would reach past the axis is not drawn: the scale has a
 // little room at each end.
 void ExploreChart::ShowHzTicks(double lo, double hi) {
-  for (const QString& label : hzAxis_->categoriesLabels()) hzAxis_->remove(label);
   const double from = std::log10(LogTickBelow(lo)), to = std::log10(LogTickAbove(hi));
   const double room = kHzRoom * (to - from);
+  if (!hzAxis_->categoriesLabels().isEmpty() && hzAxis_->min() == from - room &&
+      hzAxis_->max() == to + room) {
+    return;  // the Hz range is the one shown
+  }
+  for (const QString& label : hzAxis_->categoriesLabels()) hzAxis_->remove(label);
   hzAxis_->setStartValue(from - room);
   for (double hz : LogTicks(LogTickBelow(lo), LogTickAbove(hi))) {
     hzAxis_->append(QString::fromStdString(HzTickLabel(hz)), std::log10(hz));

@@ -23,6 +23,10 @@ class ExploreChart : public QChartView {
   explicit ExploreChart(QWidget* parent = nullptr);
   // `port`: the velocity is an end port's air, and says so.
   void Show(const PointLimits& limits, bool port = false);
+  void Clear();  // no curves; the scales stay as they were
+  // While a slider is dragged the curves are drawn without antialiasing, which takes most of
+  // a step's painting; the drag's end draws them antialiased again.
+  void SetDragging(bool dragging);
 
   QLineSeries* MaxSpl() const { return maxSpl_; }
   QLineSeries* ExcursionLimit() const { return excursion_; }

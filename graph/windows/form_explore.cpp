@@ -21,6 +21,7 @@
 #include "entry/figure_texts.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/pipe_entry.h"
 #include "graph/windows/explore_chart.h"
 #include "graph/windows/front_chart.h"
 #include "graph/windows/optimize_panel.h"
@@ -95,6 +96,8 @@ void FormExplore::BuildRows(QGridLayout* grid) {
     grid->addWidget(row.slider, r, 1);
     grid->addWidget(row.field, r, 2);
     connect(row.slider, &QSlider::valueChanged, this, [this, p](int v) { SliderMoved(p, v); });
+    connect(row.slider, &QSlider::sliderPressed, this, [this] { chart_->SetDragging(true); });
+    connect(row.slider, &QSlider::sliderReleased, this, [this] { chart_->SetDragging(false); });
     connect(row.field, &QLineEdit::editingFinished, this, [this, p] { FieldEdited(p); });
   }
   taper_ = new QComboBox(this);
@@ -292,8 +295,9 @@ void FormExplore::FieldEdited(ExploreParam p) {
   CatchUp();
   if (!session_ || optimizer_->Running()) return;
   const std::optional<double> typed = ReadNumber(rows_[Index(p)].field->text().toStdString());
-  if (typed) {
-    const double value = *typed * VariableFactor(state_.units, p);
+  const double value = typed.value_or(0.0) * VariableFactor(state_.units, p);
+  // A value the entry windows would refuse is refused as a text that is no number.
+  if (typed && !VariableEntryRefused(state_.design, state_.settings, p, value)) {
     ranges_[Index(p)] = WidenedRange(ranges_[Index(p)], value);
     SetVariable(state_.design, state_.settings, p, value);
   }
@@ -319,23 +323,29 @@ void FormExplore::WiringChosen(int index) {
 void FormExplore::Step() {
   GraphContext g = state_.graphContext(repaint_);
   const SweepStatus status = session_->Step(g, optimizer_->FiguresBand());
-  drawn_ = drawn_ || status.ok;
+  drawn_ = status.ok;  // a failed step leaves the reference alone
   status_->setText(status.ok ? QString()
                              : QStringLiteral("The sweep failed: %1").arg(Text(status.message)));
   ShowFigures();
 }
 
+// A design the sweep could not solve has no figures: its fields and the plot stay empty.
 void FormExplore::ShowFigures() {
+  const bool shown = session_->HasFigures();
   const DesignFigures& f = session_->Figures();
   const std::vector<FigureRow> rows =
       FigureRows(f, state_.design, state_.units, optimizer_->FiguresBand());
   for (std::size_t i = 0; i < figureValues_.size(); ++i) {
     figureLabels_[i]->setText(Text(rows[i].first));
-    figureValues_[i]->setText(Text(rows[i].second));
+    figureValues_[i]->setText(shown ? Text(rows[i].second) : QString());
   }
-  const bool over = ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
+  const bool over = shown && ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
   figureValues_[kExitVelocityRow]->setStyleSheet(over ? "color: red" : "");
-  chart_->Show(session_->Limits(), HasPort(state_.design));
+  if (shown) {
+    chart_->Show(session_->Limits(), HasPort(state_.design));
+  } else {
+    chart_->Clear();
+  }
 }
 
 void FormExplore::KeepClick() {

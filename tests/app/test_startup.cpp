@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QtTest>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "app/command_line.h"
@@ -147,6 +149,12 @@ class TestStartup : public FileWindowFixture {
     QTest::newRow("unknown option after Qt's own")
         << QStringList{"-platform", "xcb", "--style=Fusion", "-reverse", "--bogus"} << 2 << ""
         << "ducton: unknown option 'bogus'\n" + usage;
+    QTest::newRow("Qt's option without its value")
+        << QStringList{"-platform"} << 2 << ""
+        << "ducton: option -platform needs a value\n" + usage;
+    QTest::newRow("Qt's option without its value, after another")
+        << QStringList{"-style", "Fusion", "--qwindowtitle"} << 2 << ""
+        << "ducton: option --qwindowtitle needs a value\n" + usage;
     QTest::newRow("Qt's options around the version")
         << QStringList{"--qwindowtitle", "T", "--version", "-display", ":9", "-nograb"} << 0
         << version << "";
@@ -170,6 +178,43 @@ class TestStartup : public FileWindowFixture {
     QString errors = QString::fromLocal8Bit(program.readAllStandardError());
     errors.remove(QRegularExpression(QStringLiteral("QStandardPaths: [^\n]*\n")));
     QCOMPARE(errors, err);
+  }
+
+  // An answer that cannot be written is no success: standard output on a full disk.
+  void helpAndVersionOnAFullDiskExit5() {
+    for (const char* flag : {"--help", "--version"}) {
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.remove(QStringLiteral("DISPLAY"));
+      QProcess program;
+      program.setProcessEnvironment(environment);
+      program.setStandardOutputFile(QStringLiteral("/dev/full"));
+      program.start(qEnvironmentVariable("DUCTON_PROGRAM"), {QString::fromLatin1(flag)});
+      QVERIFY(program.waitForFinished(20000));
+      QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+      QCOMPARE(program.exitCode(), 5);
+      QVERIFY(QString::fromLocal8Bit(program.readAllStandardError())
+                  .contains(QStringLiteral("ducton: cannot write to standard output: ") +
+                            QString::fromLocal8Bit(std::strerror(ENOSPC))));
+    }
+  }
+
+  // What bench/startup.sh times: the steps in order, and the end once the window has painted.
+  void theStartupTraceNamesEachStepAndEndsAtTheFirstPaint() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DUCTON_STARTUP_TRACE"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(qEnvironmentVariable("DUCTON_PROGRAM"), QStringList{});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitCode(), 0);
+    QStringList steps;
+    for (const QString& line : QString::fromLocal8Bit(program.readAllStandardError()).split('\n')) {
+      if (line.startsWith(QStringLiteral("start-up ")))
+        steps << line.section(QStringLiteral(" ms  "), 1);
+    }
+    QCOMPARE(steps, QStringList({"application", "state", "main window", "dialogs", "shown",
+                                 "first paint"}));
   }
 
   void usageNamesTheFileKindsAndFitsATerminal() {

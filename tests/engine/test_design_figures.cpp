@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/design_figures.h"
 #include "engine/frequency_grid.h"
@@ -17,7 +18,7 @@ struct MadeUpSweep {
   SimSettings settings;
   SweepResults results;
 
-  explicit MadeUpSweep(double (*levelDb)(int)) {
+  explicit MadeUpSweep(const std::function<double(int)>& levelDb) {
     design.PipeData[9] = 1.0;
     results.model.ConeResistance = 1.0;
     results.model.ExitResistance = 1.0;
@@ -118,6 +119,97 @@ TEST(DesignFigures, ReferenceBandMovesTheMean) {
   EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
   EXPECT_NEAR(f.dip_db, 0.0, 1e-9);
   EXPECT_NEAR(f.peak_db, 3.8, 1e-9);  // F3 to the band's top includes point 60
+}
+
+// The shelf of HandWorkedShelf without its peak and dip (F3 between points 48 and 49).
+double PlainShelf(int k) { return k >= 50 ? 112.0 : 112.0 - 2.0 * (50 - k); }
+
+// The band 100..300 Hz holds points 56..93; Peak, with its top at the band's, counts from the
+// first point at or above F3 (49) to the band's top, Dip the band's points only. Each edge is
+// taken and its neighbour outside left out.
+TEST(DesignFigures, PeakAndDipReachTheEdgesOfTheirRanges) {
+  struct Case {
+    const char* what;
+    int raisedAt;
+    double raisedTo;
+    int loweredAt;
+    double loweredTo;
+    double lref, peak, dip;
+  };
+  const Case cases[] = {
+      {"peak at the band's top, dip at its bottom", 93, 115.8, 56, 110.1, 112.05, 3.75, 1.95},
+      {"peak at its bottom, dip at its top", 56, 115.8, 93, 110.1, 112.05, 3.75, 1.95},
+      {"peak at the first point from F3, below the band", 49, 115.0, 93, 110.1, 111.95, 3.05, 1.85},
+      {"peak just above the band's top", 94, 115.8, 70, 110.1, 111.95, 0.05, 1.85},
+      {"dip just below the band's bottom", 70, 115.8, 55, 110.0, 112.1, 3.7, 0.1},
+      {"dip just above the band's top", 70, 115.8, 94, 106.0, 112.1, 3.7, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MadeUpSweep m([&c](int k) {
+      if (k == c.raisedAt) return c.raisedTo;
+      return k == c.loweredAt ? c.loweredTo : PlainShelf(k);
+    });
+    const DesignFigures f =
+        ComputeDesignFigures(m.design, m.settings, m.results, ReferenceBand{100, 300, 300});
+    ASSERT_TRUE(f.f3.in_range);
+    ASSERT_GT(f.f3.hz, m.Hz(48));
+    ASSERT_LT(f.f3.hz, m.Hz(49));
+    EXPECT_NEAR(f.lref_db, c.lref, 1e-9);
+    EXPECT_NEAR(f.peak_db, c.peak, 1e-9);
+    EXPECT_NEAR(f.dip_db, c.dip, 1e-9);
+  }
+}
+
+// A band given by two grid frequencies holds both: the figures are those of the band 100..300
+// Hz, whose points are the same 56..93, with the peak, the dip and the fastest exit on its
+// ends.
+TEST(DesignFigures, ABandWhoseEndsAreGridFrequenciesHoldsThem) {
+  MadeUpSweep m([](int k) { return k == 93 ? 115.8 : k == 56 ? 110.1 : PlainShelf(k); });
+  m.design.DriverData[MaxInputSlot] = 100.0;
+  m.design.DriverData[ExcursionSlot] = 1.0e6;
+  for (int k = 1; k <= kPoints; ++k) {
+    m.results.ExitCurrent[k] = {1e-9, 0.0};
+    m.results.model.ExitLoad[k] = {k == 93 ? 3e9 : 1e9, 0.0};
+  }
+  PointLimits limits;
+  const DesignFigures wide = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+  const DesignFigures onGrid = ComputeDesignFigures(m.design, m.settings, m.results,
+                                                    ReferenceBand{limits.hz[56], limits.hz[93]});
+  EXPECT_NEAR(wide.lref_db, 112.05, 1e-7);  // the exit moves the level by 1e-8 dB
+  EXPECT_DOUBLE_EQ(wide.exit_velocity_max_hz, limits.hz[93]);
+  EXPECT_EQ(onGrid.lref_db, wide.lref_db);
+  EXPECT_EQ(onGrid.peak_db, wide.peak_db);
+  EXPECT_EQ(onGrid.dip_db, wide.dip_db);
+  EXPECT_EQ(onGrid.exit_velocity_max_hz, wide.exit_velocity_max_hz);
+  EXPECT_EQ(onGrid.max_spl_min_db, wide.max_spl_min_db);
+}
+
+// F3 between the first two points is in the range: it is below the range only when no point
+// down to the first falls below the target.
+TEST(DesignFigures, ACornerBetweenTheFirstTwoPointsIsInTheRange) {
+  MadeUpSweep m([](int k) { return k == 1 ? 100.0 : 112.0; });
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results);
+  ASSERT_NEAR(f.lref_db, 112.0, 1e-9);
+  EXPECT_TRUE(f.f3.in_range);
+  // 109 dB lies 0.75 of the way from 100 dB to 112 dB
+  EXPECT_NEAR(f.f3.hz, m.Hz(1) * std::pow(m.Hz(2) / m.Hz(1), 0.75), 1e-9);
+  EXPECT_TRUE(f.f10.in_range);
+  EXPECT_NEAR(f.f10.hz, m.Hz(1) * std::pow(m.Hz(2) / m.Hz(1), 2.0 / 12.0), 1e-9);
+}
+
+// A band of one point, with F3 just below it and the peak's top at the band's: Peak and Dip
+// are that point's, 0 dB.
+TEST(DesignFigures, ABandOfOnePointWithF3JustBelowIt) {
+  MadeUpSweep m([](int k) { return k == 59 ? 100.0 : PlainShelf(k); });
+  const double hz = m.Hz(60);
+  const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results,
+                                               ReferenceBand{hz - 0.01, hz + 0.01, hz + 0.01});
+  EXPECT_NEAR(f.lref_db, 112.0, 1e-9);
+  ASSERT_TRUE(f.f3.in_range);
+  EXPECT_NEAR(f.f3.hz, m.Hz(59) * std::pow(hz / m.Hz(59), 0.75), 1e-9);
+  EXPECT_NEAR(f.peak_db, 0.0, 1e-9);
+  EXPECT_NEAR(f.dip_db, 0.0, 1e-9);
 }
 
 // Level flat at 112 dB, |ThroatVoltage| = 1: x(k) = 1414.214 N / w(k) mm. N is chosen so that
@@ -267,46 +359,82 @@ TEST(DesignFigures, ConeLevelMatchesReferenceEfficiency) {
   EXPECT_NEAR(highest, expected - 1.1, 0.2);
 }
 
-// Far below its first resonance an empty line passes on the cone's volume velocity: the exit
-// moves at Sd w x / exit area, whichever way it tapers. At the Max SPL drive each point moves
-// as many times faster as the drive is above 1 W, and the figure is the fastest of the points
-// up to the band's top.
+// Far below its first resonance a short empty line passes on the cone's volume velocity: the
+// exit moves at Sd w x / exit area, whatever the throat, taper, chamber or stub. At the Max SPL
+// drive the excursion there is the driver's peak excursion, which limits it; the figure is the
+// fastest of the points up to the band's top.
 TEST(DesignFigures, ExitVelocityFollowsContinuity) {
   struct Case {
-    double throat, exit;  // sq cm
+    const char* what;
+    double chamber, stub, throat, exit;
+    std::int32_t taper;
+    double tolerance;  // a tapered line resonates lower, and its exit speeds up sooner
   };
-  for (const Case c : {Case{360, 360}, Case{360, 90}, Case{90, 360}}) {
-    SCOPED_TRACE(testing::Message() << c.throat << " -> " << c.exit);
+  const Case cases[] = {
+      {"straight", 0.0, 0.0, 360.0, 360.0, Linear, 0.01},
+      {"narrowing", 0.0, 0.0, 360.0, 90.0, Linear, 0.02},
+      {"widening", 0.0, 0.0, 90.0, 360.0, Linear, 0.02},
+      {"widening exponential", 0.0, 0.0, 100.0, 300.0, Exponential, 0.02},
+      {"chamber and stub", 1.5, 0.1, 250.0, 60.0, Conic, 0.02},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     Design d = StartupDesign();
-    d.PipeData[0] = 0.0;
-    d.PipeData[1] = 0.4;  // quarter wave near 210 Hz
-    d.PipeData[2] = 0.0;
-    d.PipeData[3] = c.throat;
-    d.PipeData[4] = c.exit;
+    d.PipeData[ChamberSlot] = c.chamber;
+    d.PipeData[LengthSlot] = 0.4;  // quarter wave near 210 Hz
+    d.PipeData[StubSlot] = c.stub;
+    d.PipeData[ThroatSlot] = c.throat;
+    d.PipeData[ExitSlot] = c.exit;
     d.StuffingKind = Empty;
     ApplyStuffingPreset(d, Empty);
-    ApplyTaper(d, Linear);
+    d.TaperKind = c.taper;
+    ApplyTaper(d, c.taper);
     SimSettings s;
     s.HzStart = 10;
     SweepResults r;
     ASSERT_TRUE(Recompute(d, s, r).ok);
     PointLimits limits;
     const DesignFigures f = ComputeDesignFigures(d, s, r, {}, &limits);
-    const double sd = r.model.ConeArea, se = c.exit * 1e-4;
+    const double sd = kPi * 0.25 * std::pow(d.DriverData[DiameterSlot] * 0.001, 2);
+    const double se = c.exit * 1e-4, xmax = d.DriverData[ExcursionSlot] * 0.001;
     for (int k : {1, 5, 10}) {
-      const double x = ExcursionAt1W(s, r, k) * 0.001;
-      const double expected = sd * SweepOmega(s.HzStart, k) * x / se;
-      EXPECT_NEAR(ExitVelocityAt1W(r, k) / expected, 1.0, 0.02) << SweepHz(s.HzStart, k);
-      const double drive = std::pow(10.0, (limits.max_spl_db[k] - limits.level_db[k]) / 20.0);
-      EXPECT_NEAR(limits.exit_velocity_ms[k] / (drive * ExitVelocityAt1W(r, k)), 1.0, 1e-9);
+      const double w = SweepOmega(s.HzStart, k);
+      const double atOneWatt = sd * w * ExcursionAt1W(s, r, k) * 0.001 / se;
+      EXPECT_NEAR(ExitVelocityAt1W(r, k) / atOneWatt, 1.0, c.tolerance) << SweepHz(s.HzStart, k);
+      ASSERT_EQ(limits.limit[k], SplLimit::Excursion);
+      EXPECT_NEAR(limits.exit_velocity_ms[k] / (sd * w * xmax / se), 1.0, c.tolerance) << k;
     }
-    double fastest = 0.0;
-    int at = 0;
-    for (int k = 1; k <= kFigurePoints && limits.hz[k] <= 300.0; ++k) {
-      if (limits.exit_velocity_ms[k] > fastest) fastest = limits.exit_velocity_ms[k], at = k;
+    // The figure is the fastest of the points up to the band's top, where it stands.
+    int fastest = 1;
+    for (int k = 1; SweepHz(s.HzStart, k) <= 300.0; ++k)
+      if (limits.exit_velocity_ms[k] > limits.exit_velocity_ms[fastest]) fastest = k;
+    EXPECT_EQ(f.exit_velocity_max_ms, limits.exit_velocity_ms[fastest]);
+    EXPECT_EQ(f.exit_velocity_max_hz, limits.hz[fastest]);
+  }
+}
+
+// Power limits everywhere, so the exit velocity at the Max SPL drive follows the exit node alone:
+// tiny currents into large loads move the exit without moving the level.
+TEST(DesignFigures, TheFastestExitIsSoughtFromTheFirstPointToTheBandsTop) {
+  struct Case {
+    int fastestAt, foundAt;
+  };
+  for (const Case c : {Case{93, 93}, Case{94, 60}, Case{1, 1}}) {
+    MadeUpSweep m(Flat);
+    m.design.DriverData[MaxInputSlot] = 100.0;
+    m.design.DriverData[ExcursionSlot] = 1.0e6;
+    for (int k = 1; k <= kPoints; ++k) {
+      const double speed = k == c.fastestAt ? 3.0 : k == 60 ? 2.0 : 1.0;
+      m.results.ExitCurrent[k] = {1e-9, 0.0};
+      m.results.model.ExitLoad[k] = {1e9 * speed, 0.0};
     }
-    EXPECT_EQ(f.exit_velocity_max_ms, fastest);
-    EXPECT_EQ(f.exit_velocity_max_hz, limits.hz[at]);
+    PointLimits limits;
+    const DesignFigures f = ComputeDesignFigures(m.design, m.settings, m.results, {}, &limits);
+    EXPECT_NEAR(f.exit_velocity_max_ms / limits.exit_velocity_ms[c.foundAt], 1.0, 1e-12)
+        << c.fastestAt;
+    EXPECT_DOUBLE_EQ(f.exit_velocity_max_hz, m.Hz(c.foundAt)) << c.fastestAt;
+    // the column itself holds every point, beyond the band too
+    EXPECT_NEAR(limits.exit_velocity_ms[c.fastestAt] / limits.exit_velocity_ms[30], 3.0, 1e-9);
   }
 }
 

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "engine/sweep.h"
 #include "entry/explore_params.h"
 #include "entry/figure_texts.h"
+#include "tests/engine/no_zero_design.h"
 
 namespace ducton {
 namespace {
@@ -113,6 +115,10 @@ TEST(ExploreParams, SpecialProfileStaysRelativeToTheThroat) {
   EXPECT_EQ(d.TaperKind, Conic);
   EXPECT_EQ(d.SectionDamping[7], 1.0);  // a computed taper has uniform damping
   EXPECT_TRUE(VariableAvailable(d, ExploreParam::Exit));
+  for (std::int32_t kind = AcoustaStuf; kind <= Empty; ++kind) {
+    d.StuffingKind = kind;
+    EXPECT_TRUE(VariableAvailable(d, ExploreParam::Density)) << kind;
+  }
   d.StuffingKind = Unlisted;
   EXPECT_FALSE(VariableAvailable(d, ExploreParam::Density));
 }
@@ -126,6 +132,44 @@ TEST(ExploreParams, UnitsOfTheFields) {
   EXPECT_EQ(ShowVariable(english, ExploreParam::Throat, 6.4516), "1.0");
   EXPECT_EQ(ShowVariable(Units{}, ExploreParam::Hemispheres, 2.0), "2.00");
   EXPECT_EQ(VariableFactor(english, ExploreParam::Hemispheres), 1.0);
+}
+
+// Every slider reads its own value and names it: the design's values all differ and none is
+// zero, as the start-up chamber, stub and path are.
+TEST(ExploreParams, EachSliderReadsAndNamesItsOwnValue) {
+  const Design d = testing::NoZeroSlotDesign();
+  SimSettings s;
+  s.PathDiff = -0.3;
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  const struct {
+    ExploreParam param;
+    double value;
+    const char *metric, *english;
+    double englishFactor;
+  } cases[] = {
+      {ExploreParam::Chamber, 5.0, "Coupling chamber - liters", "Coupling chamber - cu ft", 28.317},
+      {ExploreParam::Length, 2.0, "Total pipe length - m", "Total pipe length - ft", 0.3048},
+      {ExploreParam::Stub, 0.5, "Stub length - m", "Stub length - ft", 0.3048},
+      {ExploreParam::Throat, 300.0, "Throat area - sq cm", "Throat area - sq in", 6.4516},
+      {ExploreParam::Exit, 150.0, "Exit area - sq cm", "Exit area - sq in", 6.4516},
+      {ExploreParam::Density, 12.0, "Grams / liter", "Pounds / cu ft", 16.0},
+      {ExploreParam::Hemispheres, 2.0, "Radiation - hemispheres", "Radiation - hemispheres", 1.0},
+      {ExploreParam::PathDiff, -0.3, "Path length difference - m", "Path length difference - ft",
+       0.3048},
+      {ExploreParam::PortArea, 40.0, "Port area - sq cm", "Port area - sq in", 6.4516},
+      {ExploreParam::PortLength, 0.12, "Port length - m", "Port length - ft", 0.3048},
+      {ExploreParam::DriverCount, 2.0, "Number of drivers", "Number of drivers", 1.0},
+  };
+  ASSERT_EQ(std::size(cases), static_cast<std::size_t>(kExploreParams));
+  for (const auto& c : cases) {
+    EXPECT_EQ(VariableValue(d, s, c.param), c.value) << c.metric;
+    EXPECT_EQ(VariableLabel(Units{}, c.param), c.metric);
+    EXPECT_EQ(VariableLabel(english, c.param), c.english);
+    EXPECT_EQ(VariableFactor(english, c.param), c.englishFactor) << c.english;
+    EXPECT_EQ(VariableFactor(Units{}, c.param), 1.0) << c.metric;
+  }
 }
 
 TEST(ExploreParams, TypedTextFollowsAUnitsToggle) {
@@ -151,6 +195,12 @@ TEST(FigureTexts, RowsSayWhatExistsAndWhy) {
   EXPECT_EQ(rows[4].second, "+1.7 dB");
   EXPECT_EQ(rows[6].second, "37.13 liters");
   EXPECT_EQ(rows[9].second, "0.92 m/s at 104 Hz (0.3% of c)");
+  f.exit_velocity_max_ms = 30.87;  // 9.0% of 343 m/s, 9.1% of 340
+  EXPECT_EQ(FigureRows(f, d, Units{})[9].second, "30.87 m/s at 104 Hz (9.0% of c)");
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  EXPECT_EQ(FigureRows(f, d, english)[6].second, "1.31 cu ft");
   f.max_spl_min_db = -INFINITY;  // a peak excursion of 1e-300
   f.max_spl_at_f3_db = INFINITY;
   f.exit_velocity_max_ms = NAN;

@@ -128,5 +128,28 @@ TEST(PipeVariables, ShownValuesAreTheDisplaysSteps) {
   EXPECT_EQ(DisplayStep(PipeVariable::Length), 0.001);
 }
 
+// Messages read: a value too wide for its fixed form takes the exponent form.
+TEST(PipeVariables, AValueWithItsUnitStaysReadable) {
+  Units english;
+  english.MetricUnits = false;
+  SetUnitFactors(english);
+  struct Case {
+    const Units* units;
+    PipeVariable variable;
+    double value;
+    const char* text;
+  };
+  const Units metric;
+  const Case cases[] = {
+      {&metric, PipeVariable::Length, 1.2, "1.200 m"},
+      {&metric, PipeVariable::Exit, 123456789012.0, "123456789012.0 sq cm"},
+      {&metric, PipeVariable::Exit, 1e150, "1e+150 sq cm"},
+      {&metric, PipeVariable::Chamber, -1e20, "-1e+20 l"},
+      {&english, PipeVariable::Length, 3.048e20, "1e+21 ft"},
+      {&metric, PipeVariable::Taper, 2, "2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShowWithUnit(*c.units, c.variable, c.value), c.text);
+}
+
 }  // namespace
 }  // namespace ducton

@@ -74,6 +74,25 @@ TEST(Bridge, ConicShapeKeepsBothEnds) {
   EXPECT_EQ(v[21], Ramp()[21]);
 }
 
+// A bridge reaches both ends of the line, the throat element and the exit element, given in
+// either order.
+TEST(Bridge, ReachesTheThroatAndTheExitElements) {
+  struct Case {
+    int a, b, element;
+    double area;
+  };
+  const Case cases[] = {{20, 32, 26, 0.625}, {32, 1, 17, 1.0 - 0.75 * 16 / 31}, {1, 9, 5, 0.75}};
+  for (const Case& c : cases) {
+    Values v{};
+    v.fill(1.0);
+    v[9] = 0.5;
+    v[32] = 0.25;
+    ASSERT_TRUE(Bridge(v, 'L', c.a, c.b)) << c.a << "-" << c.b;
+    EXPECT_NEAR(v[static_cast<size_t>(c.element)], c.area, 1e-15) << c.a << "-" << c.b;
+    EXPECT_EQ(v[32], 0.25);
+  }
+}
+
 TEST(StoreCell, AreaWithAZeroThroatKeepsTheOldRatio) {
   Design d = StartupDesign();
   Units u;

@@ -11,6 +11,7 @@
 #include "entry/numbers.h"
 #include "entry/windows/form_b.h"
 #include "entry/windows/form_e.h"
+#include "tests/engine/no_zero_design.h"
 #include "tests/entry_windows/window_helpers.h"
 
 using namespace ducton;
@@ -109,6 +110,51 @@ class FormBTest : public QObject {
     QTest::keyClick(f.form.Edit(1), Qt::Key_Tab);
     QVERIFY(std::abs(f.state.design.PipeData[1] - 1.648968) < 1e-12);
     QCOMPARE(Shown(f.form, 1), QString("      5.41"));
+  }
+
+  void englishFieldsOfADesignWithNoZeroSlot() {
+    Fixture f;
+    f.state.design = NoZeroSlotDesign();
+    f.state.units.MetricUnits = false;
+    SetUnitFactors(f.state.units);
+    QVERIFY(Activate(&f.form));
+    // 5 l, 2 m, 0.5 m, 300 and 150 sq cm, then five values without a unit, 12 g/l
+    const char* shown[11] = {"      0.18", "      6.56", "      1.64", "     46.50",
+                             "     23.25", "     20.00", "      0.70", "      4.50",
+                             "      0.90", "      2.00", "      0.75"};
+    for (int slot = ChamberSlot; slot <= DensitySlot; ++slot)
+      QCOMPARE(Shown(f.form, slot), QString(shown[slot]));
+    QCOMPARE(f.form.Edit11()->text(), QString("     21.53"));
+    const double volume = f.state.design.PipeData[VolumeSlot];
+    QVERIFY(volume > 30.0);
+    QCOMPARE(f.form.Edit12()->text(), QString::fromStdString(ShowNumber(volume, 28.317, 2, 10)));
+  }
+
+  void englishEntryIsStoredTimesItsFactor_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("stored");
+    QTest::newRow("chamber, cu ft") << int(ChamberSlot) << "0.25" << 0.25 * 28.317;
+    QTest::newRow("length, ft") << int(LengthSlot) << "7" << 7 * 0.3048;
+    QTest::newRow("stub, ft") << int(StubSlot) << "1.5" << 1.5 * 0.3048;
+    QTest::newRow("throat, sq in") << int(ThroatSlot) << "50" << 50 * 6.4516;
+    QTest::newRow("exit, sq in") << int(ExitSlot) << "20" << 20 * 6.4516;
+    QTest::newRow("density, lb / cu ft") << int(DensitySlot) << "0.5" << 0.5 * 16.0;
+    QTest::newRow("hemispheres, no unit") << int(HemispheresSlot) << "1.5" << 1.5;
+  }
+  void englishEntryIsStoredTimesItsFactor() {
+    QFETCH(int, slot);
+    QFETCH(QString, typed);
+    QFETCH(double, stored);
+    Fixture f;
+    f.state.design = NoZeroSlotDesign();
+    f.state.units.MetricUnits = false;
+    SetUnitFactors(f.state.units);
+    QVERIFY(Activate(&f.form));
+    TypeAndTab(f.form.Edit(slot), typed);
+    QVERIFY2(std::abs(f.state.design.PipeData[static_cast<size_t>(slot)] / stored - 1.0) < 1e-12,
+             qPrintable(QString::number(f.state.design.PipeData[static_cast<size_t>(slot)])));
+    QCOMPARE(Shown(f.form, slot).trimmed().toDouble(), typed.toDouble());
   }
 
   void badEntriesBecomeTinyPositiveValues_data() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -311,6 +312,44 @@ TEST(JobReader, TheWritersExtremeValuesReadBack) {
   EXPECT_EQ(back.DriverData[1], -1.79769313e308);
   EXPECT_EQ(back.DriverData[2], 4.94065646e-324);
   EXPECT_EQ(back.DriverData[3], 2e-12);
+}
+
+// Such a value would read back as another: every save asks first, and is told the line.
+TEST(JobWriter, ANumberThatIsNotFiniteIsNamedByItsLine) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const std::pair<std::function<void(Design&)>, const char*> cases[] = {
+      {[](Design&) {}, ""},
+      {[](Design& d) { d.PipeData[VolumeSlot] = inf; },
+       "line 46 (Total volume - liters) is INF, which a job file cannot hold"},
+      {[](Design& d) { d.DriverData[MassSlot] = std::nan(""); },
+       "line 17 (Moving mass - gm) is NAN, which a job file cannot hold"},
+      {[](Design& d) { d.DriverData[13] = -inf; },
+       "line 29 (spare driver slot 13) is -INF, which a job file cannot hold"},
+      {[](Design& d) { d.PipeData[11] = inf; },
+       "line 45 (spare pipe slot 11) is INF, which a job file cannot hold"},
+      {[](Design& d) { d.PipeData[PortLengthSlot] = inf; },
+       "line 48 (Port length - m) is INF, which a job file cannot hold"},
+      {[](Design& d) { d.DriverData[DriverCountSlot] = inf; },
+       "line 27 (Number of drivers) is INF, which a job file cannot hold"},
+      {[](Design& d) { d.SectionAreas[9] = inf; },
+       "line 60 (the area of section 9) is INF, which a job file cannot hold"},
+      {[](Design& d) { d.SectionDamping[32] = inf; },
+       "line 116 (the damping of section 32) is INF, which a job file cannot hold"},
+      // the first line at fault is named
+      {[](Design& d) { d.SectionAreas[1] = d.DriverData[VasSlot] = inf; },
+       "line 26 (V(as) - liters) is INF, which a job file cannot hold"},
+  };
+  for (const auto& [spoil, fault] : cases) {
+    Design d = SampleDesign();
+    spoil(d);
+    EXPECT_EQ(JobUnwritable(d), fault);
+    if (!*fault) continue;
+    // The line named is the one the writer would spoil.
+    const std::size_t line = std::stoul(std::string(fault).substr(5));
+    const std::vector<std::string> lines = SplitCrLf(WriteJobText(d, SampleJob()));
+    EXPECT_EQ(ReadNumberText(lines[line - 1]).kind, NumberText::NotANumber) << fault;
+  }
+  EXPECT_EQ(JobUnwritable(StartupDesign()), "");
 }
 
 TEST_F(HandMadeFile, EndOfFileCharacterEndsTheFile) {

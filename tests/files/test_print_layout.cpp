@@ -5,6 +5,7 @@
 
 #include "engine/graph_values.h"
 #include "files/print_layout.h"
+#include "tests/engine/no_zero_design.h"
 
 namespace ducton {
 namespace {
@@ -54,9 +55,14 @@ TEST(PageGeometry, FollowsThePageHeight) {
   const Case cases[] = {
       {1000, 100, 1.0, 1067, 107, 525, 14, 20, 528, 390},
       {1400, 100, 1.0, 1067, 107, 525, 14, 20, 528, 390},
+      {1401, 150, 1.5, 1600, 160, 786, 21, 30, 792, 585},
       {2100, 150, 1.5, 1600, 160, 786, 21, 30, 792, 585},
+      {2101, 300, 3.0, 3200, 320, 1572, 43, 60, 1584, 1170},
       {3300, 300, 3.0, 3200, 320, 1572, 43, 60, 1584, 1170},
+      {4200, 300, 3.0, 3200, 320, 1572, 43, 60, 1584, 1170},
       {4201, 600, 6.0, 6400, 640, 3145, 86, 120, 3168, 2340},
+      {8400, 600, 6.0, 6400, 640, 3145, 86, 120, 3168, 2340},
+      {8401, 1200, 10.0, 10667, 1067, 5117, 171, 240, 5280, 3900},
       {13200, 1200, 10.0, 10667, 1067, 5117, 171, 240, 5280, 3900},
   };
   for (const Case& c : cases) {
@@ -283,6 +289,27 @@ TEST(DataTable, EveryRowOfBothColumnsInBothUnits) {
           "Stuffing -|<none>", "Pounds per cu ft|     0.50", "Damping lowpass - Hz|    10.00",
           "Slope - dBi / octave / m|     0.50", "Losses - dBi / m|     6.08",
           "Velocity coefficient|     0.97", "", "Radiation - hemispheres|     1.00"}));
+}
+
+TEST(DataTable, EnglishValuesOfADesignWithNoZeroSlot) {
+  const Design d = testing::NoZeroSlotDesign();
+  PrintSettings s = Filled(GraphAndData);
+  s.metricLabels = false;
+  s.shownPathDiff = ShownPathDiff(0.4, false);
+  const PageLayout page = BuildPageLayout(s, d, EnglishUnits(), 3300);
+  const struct {
+    const char* label;
+    const char* value;
+  } rows[] = {
+      {"Coupler volume - cu ft", "     0.18"},  {"Total pipe length - ft", "     6.56"},
+      {"Stub length - ft", "     1.64"},        {"Throat area - sq in", "    46.50"},
+      {"Exit area - sq in", "    23.25"},       {"Pounds per cu ft", "     0.75"},
+      {"Total volume - cu ft", "     1.90"},    {"Path length diff. - ft", "     1.31"},
+      {"Piston diameter - in", "     5.24"},    {"Peak excursion - in", "     0.16"},
+      {"V(as) - cu ft", "     0.74"},           {"S(d) - sq in", "    21.53"},
+      {"Radiation - hemispheres", "     2.00"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ValueBeside(page, row.label), row.value) << row.label;
 }
 
 TEST(DataTable, KindNamesOfEveryTaperAndStuffing) {

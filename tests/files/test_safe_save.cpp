@@ -56,10 +56,18 @@ class SafeSaveTest : public ::testing::Test {
 };
 
 TEST_F(SafeSaveTest, NewFilesFollowTheUmaskAndReplacedOnesKeepTheirPermissions) {
-  const mode_t mask = umask(027);
-  EXPECT_TRUE(SafeSave(File("new"), "first").ok());
-  umask(mask);
-  EXPECT_EQ(Mode(File("new")) & 07777, 0640u);
+  const struct {
+    const char* name;
+    mode_t umask, mode;
+  } cases[] = {{"new", 027, 0640}, {"u002", 002, 0664}, {"u000", 0, 0666}, {"u077", 077, 0600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = File(c.name);
+    const mode_t mask = umask(c.umask);
+    EXPECT_TRUE(SafeSave(name, "first").ok());
+    umask(mask);
+    EXPECT_EQ(Mode(name) & 07777, c.mode);
+  }
   ASSERT_EQ(chmod(File("new").c_str(), 0604), 0);
   EXPECT_TRUE(SafeSave(File("new"), "second").ok());
   EXPECT_EQ(Mode(File("new")) & 07777, 0604u);
@@ -165,6 +173,16 @@ TEST_F(SafeSaveTest, DescriptorNamesWriteToTheOpenDescriptor) {
   ASSERT_EQ(stat(app.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
   EXPECT_EQ(std::system(("test $(ls -A '" + dir_ + "' | wc -l) -eq 1").c_str()), 0);
+}
+
+// Up to nine digits name a descriptor (none is open this high); a longer number is a file name.
+TEST_F(SafeSaveTest, NineDigitsNameADescriptorAndMoreAFile) {
+  const SaveResult nine = SafeSave("/dev/fd/999999999", "x");
+  EXPECT_EQ(nine.outcome, SaveOutcome::CannotOpen);
+  EXPECT_EQ(nine.error, std::strerror(EBADF));
+  const SaveResult ten = SafeSave("/dev/fd/1234567890", "x");
+  EXPECT_FALSE(ten.ok());
+  EXPECT_NE(ten.error, std::strerror(EBADF));
 }
 
 // The temporary's name does not grow with the target's, so the longest name a folder allows

@@ -52,6 +52,10 @@ TEST(WdrImport, ValuesMissingOrZeroAndNotDerivedAreReported) {
        true},
       // Mms from Vas, BL from Qts: neither is missing.
       {"[Driver]\nFs=40\nSd=0.0085\nVas=0.012\nQts=0.38\nQms=5\n", {"Le/Re", "Pe", "Xmax"}, false},
+      // V(as) needs the mass as well as Sd and Fs: with neither mass nor V(as) both are missing.
+      {"[Driver]\nFs=40\nSd=0.0085\nQms=5\n",
+       {"Mms", "BL\xC2\xB2/Re", "Le/Re", "Pe", "Xmax", "Qts", "Vas"},
+       false},
       // BL without Re cannot be divided.
       {"[Driver]\nFs=40\nBL=6\nLe=0.001\n",
        {"Sd", "Mms", "BL\xC2\xB2/Re", "Le/Re", "Qms", "Pe", "Xmax", "Qts", "Vas"},
@@ -181,6 +185,10 @@ TEST(WdrImport, TextsAreCutTo31Characters) {
   ASSERT_TRUE(ImportWdrText("[Driver]\nModel=\"" + std::string(40, 'x') + "\"\nFs=20\n", r).ok);
   EXPECT_EQ(r.model, std::string(31, 'x'));
   EXPECT_EQ(r.manufacturer, "");
+  // Quotes around nothing are an empty text, not two quotes.
+  ASSERT_TRUE(ImportWdrText("[Driver]\nBrand=\"\"\nModel=\"W5\"\nFs=20\n", r).ok);
+  EXPECT_EQ(r.manufacturer, "");
+  EXPECT_EQ(r.model, "W5");
 }
 
 TEST(WdrImport, NonDriverFilesAreRefusedAndChangeNothing) {

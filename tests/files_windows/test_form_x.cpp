@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -281,6 +282,24 @@ class TestFormX : public FileWindowFixture {
     QVERIFY(form.isVisible());
     QVERIFY(reports_.isEmpty());
     QVERIFY(!QDir(Path("no")).exists());
+  }
+
+  // A number no job file can hold is not written as a text that reads back as another value:
+  // the save is refused before a name is asked for, and an old file stays.
+  void aDesignWithANumberNoFileHoldsIsNotSaved() {
+    AppState state;
+    state.design.PipeData[VolumeSlot] = HUGE_VAL;
+    FormX form(state, nullptr);
+    Write(Path("old.dcn"), "old");
+    form.SetFileChooser(Answer(Path("old.dcn")));
+    form.ShowFromMain('S');
+    form.Button1Click();
+    QVERIFY(requests_.isEmpty());
+    QCOMPARE(reports_, QStringList{"The job is not saved: line 46 (Total volume - liters) is INF, "
+                                   "which a job file cannot hold."});
+    QCOMPARE(Read(Path("old.dcn")), QByteArray("old"));
+    QVERIFY(form.isVisible());
+    QVERIFY(state.jobPath.empty());
   }
 
   void diskFullHalfWayReportsAndLeavesTheOldJobWhole() {

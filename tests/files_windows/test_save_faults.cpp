@@ -70,6 +70,7 @@ enum class Fault {
   OtherFileFails,  // another file of the same command or export cannot be written: none is
                    // replaced, and the report names the one at fault
   Killed,          // a study killed while it writes (SIGKILL, SIGTERM, SIGHUP): no name is left
+  RenameRefused,   // the last step fails: reported with the system's reason; old file whole
 };
 
 struct PathInfo {
@@ -118,8 +119,13 @@ const struct {
     {Fault::FileSizeLimit, "file-size limit"},   {Fault::Symlink, "symlink"},
     {Fault::FullDevice, "full device"},          {Fault::Fifo, "fifo"},
     {Fault::StandardOutput, "standard output"},  {Fault::OtherFileFails, "another file fails"},
-    {Fault::Killed, "killed while writing"},
+    {Fault::Killed, "killed while writing"},     {Fault::RenameRefused, "rename refused"},
 };
+
+// The faults that permission bits make, which do not stop root.
+bool Unprivileged(Fault f) {
+  return f == Fault::ReadOnlyFolder || f == Fault::WriteProtected || f == Fault::RenameRefused;
+}
 
 bool Applies(const PathInfo& p, Fault f) {
   switch (f) {
@@ -350,7 +356,7 @@ class TestSaveFaults : public QObject {
       const rlim_t half = static_cast<rlim_t>(good_.size() / 2);
       code = RunWithFileSizeLimit(half, check);
     } else {
-      code = RunInChild(check, fault == Fault::ReadOnlyFolder || fault == Fault::WriteProtected);
+      code = RunInChild(check, Unprivileged(fault));
     }
     QVERIFY2(code != kHung, "the save hung");
     QVERIFY2(code != 1, "the failure was reported as success");
@@ -429,7 +435,7 @@ class TestSaveFaults : public QObject {
     QVERIFY(chmod(QFile::encodeName(dir_->path()).constData(), 0755) == 0);
     QVERIFY(chmod(QFile::encodeName(Path("io")).constData(), 0777) == 0);
     program_ = exe_;
-    const bool unprivileged = f == Fault::ReadOnlyFolder || f == Fault::WriteProtected;
+    const bool unprivileged = Unprivileged(f);
     if (info.option && unprivileged) UseCopyOfProgram();
     const QStringList others =
         info.option && unprivileged ? QStringList{"bin", "good", "io"} : QStringList{"good", "io"};
@@ -583,6 +589,20 @@ class TestSaveFaults : public QObject {
         const QString target = Path(name);
         Write(target, kOld);
         KillStudiesWhileTheyWrite(target, others + QStringList{name});
+        break;
+      }
+      case Fault::RenameRefused: {
+        // In a sticky folder open to all, "nobody" can make and remove its own temporary but
+        // not replace root's file: everything up to the rename works, the rename does not.
+        if (geteuid() != 0) QSKIP("a file that only the rename cannot replace needs root");
+        QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("sticky")));
+        QVERIFY(chmod(QFile::encodeName(Path("sticky")).constData(), 01777) == 0);
+        const QString target = Path("sticky/" + name);
+        Write(target, kOld);
+        QVERIFY(chmod(QFile::encodeName(target).constData(), 0666) == 0);  // theirs to write
+        ExpectReportedFailure(attempt, target, f, {Reason(EPERM)});
+        QCOMPARE(Read(target), kOld);
+        QCOMPARE(Entries(Path("sticky")), QStringList{name});
         break;
       }
     }

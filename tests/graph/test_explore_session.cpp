@@ -66,13 +66,15 @@ TEST(ExploreSession, StepsDrawOverTheReferenceAndRevertRestoresIt) {
   }
   EXPECT_LT(covered, 200);  // only where a live curve crosses an old one
 
-  // A design the sweep cannot solve leaves everything as it was.
-  const QImage before = e.canvas.ToImage();
-  const DesignFigures figures = session.Figures();
+  // A design the sweep cannot solve has no figures, and no curve of the earlier design stays.
+  EXPECT_TRUE(session.HasFigures());
   e.design.DriverData[1] = 0.0;
+  e.repaints = 0;
   EXPECT_FALSE(session.Step(g).ok);
-  EXPECT_EQ(e.canvas.ToImage(), before);
-  EXPECT_EQ(session.Figures().f3.hz, figures.f3.hz);
+  EXPECT_FALSE(session.HasFigures());
+  EXPECT_EQ(e.canvas.ToImage(), reference);
+  EXPECT_EQ(e.graph.GraphSet, graphBefore.GraphSet);
+  EXPECT_EQ(e.repaints, 1);
 
   ASSERT_TRUE(session.Revert(g).ok);
   EXPECT_EQ(e.canvas.ToImage(), reference);
@@ -86,6 +88,21 @@ TEST(ExploreSession, StepsDrawOverTheReferenceAndRevertRestoresIt) {
   Design again = designBefore;
   ASSERT_TRUE(Recompute(again, e.settings, *fresh).ok);
   EXPECT_EQ(e.results->ThroatVoltage[40].re, fresh->ThroatVoltage[40].re);  // results match
+}
+
+// Results that are not the design's (its sweep failed before the explorer opened) give no
+// figures until a step solves it.
+TEST(ExploreSession, ADesignWithoutResultsStartsWithoutFigures) {
+  Explore e;
+  e.design.DriverData[1] = 0.0;
+  ASSERT_FALSE(Recompute(e.design, e.settings, *e.results).ok);
+  GraphContext g = e.Context();
+  ExploreSession session(g);
+  EXPECT_FALSE(session.HasFigures());
+  e.design.DriverData[1] = StartupDesign().DriverData[1];
+  ASSERT_TRUE(session.Step(g).ok);
+  EXPECT_TRUE(session.HasFigures());
+  EXPECT_GT(session.Figures().f3.hz, 10.0);
 }
 
 TEST(ExploreSession, AnEmptyCanvasGetsFreshAxesAndTheResponse) {

@@ -10,6 +10,7 @@
 #include <QValueAxis>
 #include <QtTest>
 
+#include "entry/numbers.h"
 #include "files/job_file.h"
 #include "graph/app_state.h"
 #include "graph/cursor_readout.h"
@@ -173,6 +174,86 @@ class TestFormExplore : public QObject {
     emit field->editingFinished();
     QCOMPARE(state->design.PipeData[1], 12.0);
     QCOMPARE(field->text(), QString("12.000"));
+  }
+
+  // The entry windows' rule: a value whose shown or derived values would not be finite is
+  // refused as a text that is no number, and the job can be saved as explored.
+  void valuesTheEntryWindowsRefuseAreRefused_data() {
+    QTest::addColumn<int>("param");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");  // the field after the entry
+    QTest::newRow("length, past feet") << int(ExploreParam::Length) << "1e308"
+                                       << "1.650";
+    QTest::newRow("path, past feet") << int(ExploreParam::PathDiff) << "1e308"
+                                     << "0.00";
+    QTest::newRow("path, past the far side") << int(ExploreParam::PathDiff) << "-1e308"
+                                             << "0.00";
+    QTest::newRow("port length, past feet") << int(ExploreParam::PortLength) << "1e308"
+                                            << "0.150";
+    QTest::newRow("chamber, large and whole")
+        << int(ExploreParam::Chamber) << "1e300" << QString(ShowNumber(1e300, 1, 2, 1).c_str());
+  }
+  void valuesTheEntryWindowsRefuseAreRefused() {
+    QFETCH(int, param);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const ExploreParam p = static_cast<ExploreParam>(param);
+    if (p == ExploreParam::PortLength) {  // a port first, 15 cm long
+      for (const auto& [q, text] :
+           {std::pair{ExploreParam::PortArea, "50"}, std::pair{ExploreParam::PortLength, "0.15"}}) {
+        ex->Field(q)->setText(text);
+        emit ex->Field(q)->editingFinished();
+      }
+    }
+    const int position = ex->Slider(p)->value();
+    ex->Field(p)->setText(text);
+    emit ex->Field(p)->editingFinished();
+    QCOMPARE(ex->Field(p)->text(), shown);
+    if (p != ExploreParam::Chamber) QCOMPARE(ex->Slider(p)->value(), position);  // not widened
+    ex->KeepClick();
+    QVERIFY(std::isfinite(state->design.PipeData[VolumeSlot]));
+    QCOMPARE(JobUnwritable(state->design), std::string());
+  }
+
+  // A design the sweep cannot solve has no figures and no plot, whether it came so or was
+  // explored so; the red line says why, and a step that solves brings them back.
+  void aDesignWithoutResultsShowsNoFigures() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    const QImage reference = state->canvas.ToImage();
+    const auto nothingShown = [ex] {
+      for (int row = 0; row < 10; ++row) {
+        if (!ex->FigureValue(row)->text().isEmpty()) return false;
+      }
+      return ex->Chart()->MaxSpl()->count() == 0 && ex->Chart()->ExitVelocity()->count() == 0 &&
+             ex->Chart()->ExcursionLimit()->count() == 0 && ex->Chart()->PowerLimit()->count() == 0;
+    };
+    ex->Field(ExploreParam::PathDiff)->setText("5e307");
+    emit ex->Field(ExploreParam::PathDiff)->editingFinished();
+    QVERIFY(ex->Status()->text().startsWith("The sweep failed: "));
+    QVERIFY(nothingShown());
+    QVERIFY(state->canvas.ToImage() == reference);  // the earlier design's curves are gone
+    ex->KeepClick();
+    QCOMPARE(form->Shown().Curves().size(), std::size_t{2});  // the reference's alone
+
+    state->settings.PathDiff = 0.0;
+    state->design.DriverData[MassSlot] = 0.0;  // as a job with no moving mass opens
+    QVERIFY(!Recompute(state->design, state->settings, state->results).ok);
+    form->ExploreClick();
+    QCOMPARE(ex->Status()->text(),
+             QString("The sweep failed: Moving mass is 0 g: the model cannot be solved."));
+    QVERIFY(nothingShown());
+    QCOMPARE(ex->FigureLabel(0)->text(), QString("F3"));
+    ex->Slider(ExploreParam::Length)->setValue(500);  // still no mass: still nothing
+    QVERIFY(nothingShown());
+    ex->KeepClick();
+    state->design.DriverData[MassSlot] = StartupDesign().DriverData[MassSlot];
+    form->ExploreClick();
+    QVERIFY(ex->Status()->text().isEmpty());
+    QVERIFY(!F3Text(*ex).isEmpty());
+    QCOMPARE(ex->Chart()->MaxSpl()->count(), kFigurePoints);
   }
 
   void revertRestoresTheDesignByteForByte() {
@@ -443,6 +524,23 @@ class TestFormExplore : public QObject {
     QVERIFY(ex->FigureValue(6)->text().endsWith(" liters"));
   }
 
+  // The path kept from the explorer is the main window's own: its field committed as it stands
+  // leaves the graph current, as after a path typed there.
+  void aKeptPathIsNoChangeToTheMainWindow() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QLineEdit* path = ex->Field(ExploreParam::PathDiff);
+    path->setText("0.5");
+    emit path->editingFinished();
+    QCOMPARE(state->settings.PathDiff, 0.5);
+    ex->KeepClick();
+    QVERIFY(state->graph.GraphCurrent);
+    QCOMPARE(form->Edit1()->text(), QString(" 0.50"));
+    QTest::keyClick(form->Edit1(), Qt::Key_Return);
+    QCOMPARE(state->settings.PathDiff, 0.5);
+    QVERIFY(state->graph.GraphCurrent);
+  }
+
   void committedPathLengthMovesTheSlider() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
@@ -516,6 +614,29 @@ class TestFormExplore : public QObject {
     QCOMPARE(ex->Chart()->ExcursionLimit()->count(), kFigurePoints);
     QCOMPARE(ex->Chart()->ExitVelocity()->count(), 0);
     QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
+  }
+
+  // A drag draws the plot's curves plainly and follows every step; its end draws them as a
+  // plot that was never dragged.
+  void aDraggedSliderDrawsThePlotPlainlyUntilReleased() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ex->Tabs()->setCurrentWidget(ex->Chart());
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    const int at = length->value() + 50;
+    length->setValue(at);  // a step that is no drag
+    const QImage smooth = ex->Chart()->grab().toImage();
+    length->setSliderDown(true);
+    QVERIFY(!ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
+    const QPointF spl = ex->Chart()->MaxSpl()->at(40);
+    length->setValue(at + 100);
+    QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
+    length->setValue(at);
+    QCOMPARE(ex->Chart()->MaxSpl()->at(40), spl);
+    QVERIFY(ex->Chart()->grab().toImage() != smooth);
+    length->setSliderDown(false);
+    QVERIFY(ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(ex->Chart()->grab().toImage(), smooth);
   }
 
   void specialProfileKeepsItsExit() {

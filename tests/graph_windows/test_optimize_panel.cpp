@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QtTest>
@@ -204,6 +205,7 @@ class TestOptimizePanel : public QObject {
     };
     const Case cases[] = {
         {1, "abc", "Total pipe length - m: 'abc' is not a number."},
+        {1, "1e309", "Total pipe length - m: '1e309' is past what a number holds."},
         {1, "0", "Total pipe length - m: From is at least 0.010."},
         {0, "-5", "Coupling chamber - liters: From is at least 0.00."},
         {5, "2", "Grams / liter: From is at least 4.00."},
@@ -218,6 +220,25 @@ class TestOptimizePanel : public QObject {
       panel->Low(c.row)->setText(old);
     }
     QCOMPARE(JobBytes(*state), before);
+  }
+
+  // Each rule the budget can break is named: too few, too many, no number at all.
+  void aBudgetNamesTheRuleItBreaks() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    const std::pair<const char*, const char*> cases[] = {
+        {"0", "The designs must be 1 or more."},
+        {"1e20", "The designs must be at most 1000000000."},
+        {"abc", "Designs, at most: 'abc' is not a number."},
+        {"1e400", "Designs, at most: '1e400' is past what a number holds."},
+    };
+    for (const auto& [budget, status] : cases) {
+      panel->Budget()->setText(budget);
+      panel->OptimizeButton()->click();
+      QVERIFY(!panel->Running());
+      QCOMPARE(panel->Status()->text(), QString(status));
+    }
   }
 
   // The answer is the design the fields show, and a value on its range's end is named.
@@ -248,6 +269,35 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->Status()->text().contains(QString::number(f.f3.hz, 'g', 4) + " Hz"));
     panel->Reset(state->design, state->settings, state->units);  // a new start clears the mark
     QCOMPARE(panel->Low(1)->palette().color(QPalette::Base), unmarked);
+  }
+
+  // Several values on their bounds take one sentence, and the tab keeps room for it.
+  void severalBoundsAreNamedInOneLineAndTheTabDoesNotScroll() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    auto* tab = ex->Tabs()->findChild<QScrollArea*>();  // the Optimize tab
+    QVERIFY(tab);
+    ex->Tabs()->setCurrentWidget(tab);
+    panel->High(1)->setText("1.2");  // the length and the throat, whose best are larger
+    panel->High(3)->setText("500");
+    panel->Budget()->setText("6000");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(panel->Status()->text().endsWith(
+                 "\nLength 1.200 m and throat 500.0 sq cm are at their bounds: widen the ranges."),
+             qPrintable(panel->Status()->text()));
+    // the panel, lines and all, within the tab's view: no scroll bar
+    QCOMPARE(tab->widget(), panel);
+    QVERIFY(panel->minimumSizeHint().height() <= tab->viewport()->height());
+  }
+
+  void theFieldsStartAtTheDefaults() {
+    OptimizePanel panel(nullptr);
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {panel.Budget(), "400000"}, {panel.PeakTopField(), "500"}, {panel.MaxExitVelocity(), "17"}};
+    for (const auto& [field, text] : fields) QCOMPARE(field->text(), QString(text));
   }
 
   void theFrontIsPlottedAndAClickLoadsItsDesign() {

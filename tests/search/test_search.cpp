@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,6 +113,22 @@ TEST(Search, FlattestMeetsItsLimitsAndIsFlatterThanTheStart) {
   EXPECT_LT(result.evaluation.flatness, startRms);
 }
 
+// The flatness counts the points from its lower to its upper frequency, both included.
+TEST(Search, FlatnessCountsBothEndsOfItsRange) {
+  Design d = StartupDesign();
+  const SimSettings s;
+  SweepResults r;
+  ASSERT_TRUE(Recompute(d, s, r).ok);
+  const double lref = 80.0;
+  const auto off = [&](int k) { return ResponseLevelDb(d, s, r, k) - lref; };
+  const int k = 60;
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, k), SweepHz(20, k), lref), std::fabs(off(k)), 1e-12);
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, k), SweepHz(20, k + 1), lref),
+              std::sqrt((off(k) * off(k) + off(k + 1) * off(k + 1)) / 2), 1e-12);
+  EXPECT_NEAR(FlatnessRms(d, s, r, SweepHz(20, 1), SweepHz(20, 1), lref), std::fabs(off(1)), 1e-12);
+  EXPECT_TRUE(std::isnan(FlatnessRms(d, s, r, 5000, 6000, lref)));
+}
+
 TEST(Search, TheSameSeedGivesTheSameDesign) {
   const Design start = StartupDesign();
   SearchSettings s = Small(40, 1500);
@@ -121,6 +138,38 @@ TEST(Search, TheSameSeedGivesTheSameDesign) {
   EXPECT_EQ(a.best.PipeData, b.best.PipeData);
   EXPECT_EQ(a.best.TaperKind, b.best.TaperKind);
   EXPECT_EQ(a.evaluated, b.evaluated);
+}
+
+// Each start begins at its own random point, so a start design that differs only in the values
+// varied gives the same answer, be it on the bounds or in the poorer of two basins.
+TEST(Search, WhereTheStartDesignLiesInTheBoxDoesNotChangeTheAnswer) {
+  using V = PipeVariable;
+  const Design start = WithDriver(kSmallFullRange);
+  const SearchSettings s = Small(50, 6000);
+  const SearchResult plain = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(plain.Feasible());
+  const std::vector<VariableSetting> moves[] = {
+      {{V::Length, 0.8}, {V::Throat, 50}, {V::Exit, 30}, {V::Density, 4}},
+      {{V::Length, 3.5}, {V::Throat, 800}, {V::Exit, 800}, {V::Density, 16}},
+      {{V::Length, 0.97}, {V::Throat, 800}, {V::Exit, 130}, {V::Density, 16}},
+      {{V::Taper, Exponential}, {V::Length, 2}, {V::Exit, 400}},
+  };
+  for (std::size_t i = 0; i < std::size(moves); ++i) {
+    SCOPED_TRACE(i);
+    const SearchResult moved = RunSearch(WithValues(start, moves[i]), SimSettings{}, s);
+    EXPECT_EQ(moved.best.PipeData, plain.best.PipeData);
+    EXPECT_EQ(moved.best.TaperKind, plain.best.TaperKind);
+  }
+}
+
+// The start design is judged too: a search with a start apiece for the three tapers and a
+// design apiece still finds the good design it was given.
+TEST(Search, TheStartDesignIsOneMoreCandidate) {
+  const SearchResult good = RunSearch(StartupDesign(), SimSettings{}, Small(50, 6000));
+  ASSERT_TRUE(good.Feasible());
+  const SearchResult again = RunSearch(good.best, SimSettings{}, Small(50, 3));
+  ASSERT_TRUE(again.Feasible());
+  EXPECT_EQ(again.best.PipeData, good.best.PipeData);
 }
 
 TEST(Search, NoFeasibleDesignGivesTheNearestMiss) {
@@ -251,17 +300,29 @@ TEST(Search, TheFrontIsMonotonic) {
 
 // A front's cap has the plain search's starts and one more from the smaller cap's best.
 TEST(Search, EachFrontCapIsAtLeastASingleSearchAtThatCap) {
-  const Design start = WithDriver(kWoofer10);
-  const SearchSettings s = Small(0, 6000);
-  const std::vector<double> caps = {20, 35, 50};
-  const std::vector<SearchResult> front = RunFront(start, SimSettings{}, s, caps);
-  for (std::size_t i = 0; i < caps.size(); ++i) {
-    SearchSettings single = s;
-    single.goal.maxVolume = caps[i];
-    const SearchResult alone = RunSearch(start, SimSettings{}, single);
-    ASSERT_TRUE(alone.Feasible()) << caps[i];
-    ASSERT_TRUE(front[i].Feasible()) << caps[i];
-    EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << caps[i];
+  struct Case {
+    const char* name;
+    Design start;
+    std::vector<double> caps;
+  };
+  const Case cases[] = {
+      {kWoofer10.name, WithDriver(kWoofer10), {20, 35, 50}},
+      {kSmallFullRange.name, WithDriver(kSmallFullRange), {10, 25, 40}},
+      {kWoofer15.name, WithDriver(kWoofer15), {30, 60, 90}},
+      {"an odd start", OddStart(), {15, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SearchSettings s = Small(0, 6000);
+    const std::vector<SearchResult> front = RunFront(c.start, SimSettings{}, s, c.caps);
+    for (std::size_t i = 0; i < c.caps.size(); ++i) {
+      SearchSettings single = s;
+      single.goal.maxVolume = c.caps[i];
+      const SearchResult alone = RunSearch(c.start, SimSettings{}, single);
+      ASSERT_TRUE(alone.Feasible()) << c.caps[i];
+      ASSERT_TRUE(front[i].Feasible()) << c.caps[i];
+      EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << c.caps[i];
+    }
   }
 }
 
@@ -280,7 +341,7 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"length", "'length' is not NAME=LO:HI"},
       {"length=2:1", "'length=2:1' needs numbers LO <= HI"},
       {"length=1:x", "'length=1:x': 'x' is not a number"},
-      {"length=1:1e309", "'length=1:1e309': '1e309' is not a number"},
+      {"length=1:1e309", "'length=1:1e309': '1e309' is past what a number holds"},
       {"chamber=-100:-1:3", "'chamber=-100:-1:3': a chamber is at least 0.00 l"},
       {"length=0:2", "'length=0:2': a length is at least 0.010 m"},
       {"throat=0.05:1", "'throat=0.05:1': a throat is at least 0.1 sq cm"},
@@ -299,6 +360,13 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
   ParseRanges("density=4:8", r);
   EXPECT_NE(CheckRanges(unlisted, r), "");
   EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  Design special = StartupDesign();
+  special.TaperKind = Special;
+  ParseRanges("length=1:2,taper=0:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "the taper cannot vary away from a Special profile");
+  EXPECT_EQ(CheckRanges(StartupDesign(), r), "");
+  ParseRanges("length=1:2", r);
+  EXPECT_EQ(CheckRanges(special, r), "");
   // The stub is cut to the line: its range starts within the shortest line (1.65 m here); a
   // port's length needs a port.
   const struct {
@@ -310,6 +378,10 @@ TEST(SearchSpace, RangesAreReadOrNamedAsFaults) {
       {"stub=5:300", "a stub from 5 m is longer than the line of 1.65 m"},
       {"stub=0.5:1,length=0.4:3", "a stub from 0.5 m is longer than the line of 0.4 m"},
       {"length=0.5:3,stub=0.5:1", ""},
+      // a study's rows: every stub within the shortest line
+      {"stub=0:1.65:3", ""},
+      {"stub=0:10:3", "a stub up to 10 m is longer than the line of 1.65 m"},
+      {"stub=0:1:2,length=0.5:3:2", "a stub up to 1 m is longer than the line of 0.5 m"},
       {"port_length=0:0.3",
        "the port length counts only with a port: give the design one, or vary port_area too"},
       {"port_area=10:50,port_length=0:0.3", ""},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -10,11 +12,13 @@
 #include <vector>
 
 #include "engine/design.h"
+#include "engine/sweep.h"
 #include "entry/pipe_variables.h"
 #include "files/file_read.h"
 #include "files/job_file.h"
 #include "files/safe_save.h"
 #include "search/figures_csv.h"
+#include "search/search_space.h"
 #include "tests/search/search_problems.h"
 #include "tests/tools/batch_run.h"
 
@@ -119,6 +123,197 @@ TEST_F(BatchSearch, TheNearestMissMessageSaysWhereItIs) {
   }
 }
 
+// Columns of a --figures row.
+constexpr int kF3InRange = 1, kPeak = 5, kDip = 6, kVolume = 7;
+
+// One limit that no design of the box keeps, the others out of reach: the nearest miss breaks
+// that limit least, which a grid over the same box bounds from above. The peak's and the dip's
+// smallest lie inside the box, the volume's at its corner.
+TEST_F(BatchSearch, TheNearestMissBreaksItsLimitLeastOfAGridOverTheBox) {
+  struct Case {
+    const char* limit;
+    std::vector<std::string> limits;
+    int column;
+    double cap;
+  };
+  const Case cases[] = {
+      {"peak", {"--max-peak", "0", "--max-dip", "100"}, kPeak, 0.0},
+      {"dip", {"--max-peak", "100", "--max-dip", "0.1"}, kDip, 0.1},
+      {"volume", {"--max-volume", "10", "--max-peak", "100", "--max-dip", "100"}, kVolume, 10},
+  };
+  const Outcome grid = Run({"--vary", "length=0.8:2:61,exit=8:16:17", "--figures", "-"});
+  ASSERT_EQ(grid.code, 0) << grid.err;
+  const std::vector<std::string> rows = Lines(grid.out);
+  ASSERT_EQ(rows.size(), 1u + 61 * 17);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit);
+    double gridLeast = INFINITY;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      const std::vector<std::string> f = CsvFields(rows[i]);  // the two varied values first
+      ASSERT_EQ(f[2 + kF3InRange], "1") << rows[i];
+      const double breach = std::stod(f[2 + c.column]) - c.cap;
+      ASSERT_GT(breach, 0.0) << rows[i];
+      gridLeast = std::min(gridLeast, breach);
+    }
+    std::vector<std::string> args = {"--optimize", "f3",   "--vary",     "length=0.8:2,exit=8:16",
+                                     "--budget",   "2000", "--save-job", File("miss.dcn"),
+                                     "--figures",  "-"};
+    args.insert(args.end(), c.limits.begin(), c.limits.end());
+    const Outcome o = Run(args);
+    ASSERT_EQ(o.code, 4) << o.err;
+    const double breach = std::stod(CsvFields(Lines(o.out)[1])[c.column]) - c.cap;
+    EXPECT_GT(breach, 0.0);
+    EXPECT_LE(breach, gridLeast * (1 + 1e-12)) << "the grid found a nearer miss";
+    std::string job;
+    ASSERT_TRUE(Load(File("miss.dcn"), job));
+    Design miss = StartupDesign();
+    JobDescription description;
+    ReadJobText(job, miss, description);
+    EXPECT_EQ(description.lines[1].rfind("Nearest miss", 0), 0u) << description.lines[1];
+    EXPECT_GE(miss.PipeData[LengthSlot], 0.8);
+    EXPECT_LE(miss.PipeData[LengthSlot], 2.0);
+    EXPECT_GE(miss.PipeData[ExitSlot], 8.0);
+    EXPECT_LE(miss.PipeData[ExitSlot], 16.0);
+  }
+}
+
+// A start outside the box that beats every design in it, under a peak limit that the box's best
+// (at its corner, length 1 m, exit 10 sq cm) keeps: the search still finds that best, not the
+// start's nearest point of the box.
+TEST_F(BatchSearch, AStartOutsideTheBoxThatBeatsItStillFindsTheBoxsBest) {
+  const Outcome grid = Run({"--vary", "length=0.8:1:21,exit=10:400:40", "--figures", "-"});
+  ASSERT_EQ(grid.code, 0) << grid.err;
+  double best = INFINITY;
+  for (std::size_t i = 1; i < Lines(grid.out).size(); ++i) {
+    const std::vector<std::string> f = CsvFields(Lines(grid.out)[i]);
+    if (std::stod(f[2 + kPeak]) <= 1.2 && std::stod(f[2 + kDip]) <= 3.0)
+      best = std::min(best, std::stod(f[2]));
+  }
+  Design start = StartupDesign();
+  start.PipeData[LengthSlot] = 1.1;
+  start.PipeData[ExitSlot] = 40.0;
+  ApplyTaper(start, start.TaperKind);
+  ComputeTotalVolume(start);
+  ASSERT_TRUE(SafeSave(File("outside.dcn"), WriteJobText(start, {})).ok());
+  const Outcome alone = Run({"--job", File("outside.dcn"), "--figures", "-"});
+  ASSERT_LT(std::stod(CsvFields(Lines(alone.out)[1])[0]), best - 1.0);  // the start beats the box
+  const Outcome o =
+      Run({"--job", File("outside.dcn"), "--optimize", "f3", "--vary", "length=0.8:1,exit=10:400",
+           "--budget", "2000", "--max-peak", "1.2", "--figures", "-"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  EXPECT_LE(std::stod(CsvFields(Lines(o.out)[1])[0]), best + 0.01);
+}
+
+// A start design outside the ranges is moved into them: the search runs and keeps to the box.
+// With no peak or dip limit to keep, the start-up line outside would beat every line inside.
+TEST_F(BatchSearch, AStartOutsideTheBoxIsSearchedFromInsideIt) {
+  struct Case {
+    const char* what;
+    double length, throat, exit;
+    std::string vary;
+  };
+  const Case cases[] = {
+      {"length above (the start-up line)", 1.65, 360, 90, "length=0.5:0.9"},
+      {"length below", 0.3, 360, 90, "length=0.5:0.9"},
+      {"throat below, exit above", 1.65, 50, 500, "throat=100:300,exit=50:200"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Design start = StartupDesign();
+    start.PipeData[LengthSlot] = c.length;
+    start.PipeData[ThroatSlot] = c.throat;
+    start.PipeData[ExitSlot] = c.exit;
+    ApplyTaper(start, start.TaperKind);
+    ComputeTotalVolume(start);
+    ASSERT_TRUE(SafeSave(File("start.dcn"), WriteJobText(start, {})).ok());
+    const Outcome o =
+        Run({"--job", File("start.dcn"), "--optimize", "f3", "--vary", c.vary, "--budget", "500",
+             "--max-peak", "100", "--max-dip", "100", "--save-job", File("best.dcn")});
+    EXPECT_TRUE(o.code == 0 || o.code == 4) << o.code << ": " << o.err;
+    std::string job;
+    ASSERT_TRUE(Load(File("best.dcn"), job));
+    Design best = StartupDesign();
+    JobDescription description;
+    ReadJobText(job, best, description);
+    std::vector<VariableRange> ranges;
+    ASSERT_EQ(ParseRanges(c.vary, ranges), "");
+    for (const VariableRange& r : ranges) {
+      EXPECT_GE(VariableValue(best, SimSettings{}, r.variable), r.lo) << RowOf(r.variable).name;
+      EXPECT_LE(VariableValue(best, SimSettings{}, r.variable), r.hi) << RowOf(r.variable).name;
+    }
+  }
+}
+
+// On the 100 Hz range every line's F3 lies below the range: with the peak and dip limits out of
+// reach, that alone breaks the limits.
+TEST_F(BatchSearch, AnF3BelowTheRangeMeetsNoLimit) {
+  const Outcome o = Run({"--hz", "100", "--optimize", "f3", "--vary", "length=1:2", "--budget",
+                         "200", "--max-peak", "100", "--max-dip", "100", "--figures", "-"});
+  EXPECT_EQ(o.code, 4) << o.err;
+  ASSERT_EQ(Lines(o.out).size(), 2u);
+  EXPECT_EQ(CsvFields(Lines(o.out)[1])[kF3InRange], "0");
+}
+
+// The saved best design as a design.
+Design SavedDesign(const std::string& path) {
+  std::string job;
+  Design d = StartupDesign();
+  JobDescription description;
+  if (LoadFileBytes(path, std::size_t{1} << 20, job)) ReadJobText(job, d, description);
+  return d;
+}
+
+// Ranges of no width pin each value: each lands in its own slot, and the taper kinds tried are
+// the whole kinds of the range, its ends included.
+TEST_F(BatchSearch, EachVariableGoesIntoItsOwnSlotAndTaperKindsKeepToTheRange) {
+  const Outcome o = Run({"--optimize", "f3", "--vary",
+                         "chamber=5:5,length=2.2:2.2,stub=0.3:0.3,throat=250:250,exit=120:120,"
+                         "density=12:12",
+                         "--budget", "20", "--save-job", File("pinned.dcn")});
+  ASSERT_TRUE(o.code == 0 || o.code == 4) << o.err;
+  const Design pinned = SavedDesign(File("pinned.dcn"));
+  EXPECT_EQ(pinned.PipeData[ChamberSlot], 5.0);
+  EXPECT_EQ(pinned.PipeData[LengthSlot], 2.2);
+  EXPECT_EQ(pinned.PipeData[StubSlot], 0.3);
+  EXPECT_EQ(pinned.PipeData[ThroatSlot], 250.0);
+  EXPECT_EQ(pinned.PipeData[ExitSlot], 120.0);
+  EXPECT_EQ(pinned.PipeData[DensitySlot], 12.0);
+
+  struct Case {
+    std::int32_t start;
+    const char* range;
+    std::int32_t kind;
+  };
+  for (const Case c :
+       {Case{Linear, "taper=2:2", Exponential}, Case{Exponential, "taper=0:0", Linear},
+        Case{Linear, "taper=0.5:1.5", Conic}}) {
+    Design start = StartupDesign();
+    start.TaperKind = c.start;
+    ApplyTaper(start, c.start);
+    ASSERT_TRUE(SafeSave(File("start.dcn"), WriteJobText(start, {})).ok());
+    const Outcome t = Run({"--job", File("start.dcn"), "--optimize", "f3", "--vary",
+                           std::string("length=1:2,") + c.range, "--budget", "100", "--save-job",
+                           File("tapered.dcn")});
+    ASSERT_TRUE(t.code == 0 || t.code == 4) << t.err;
+    EXPECT_EQ(SavedDesign(File("tapered.dcn")).TaperKind, c.kind) << c.range;
+  }
+}
+
+// "Flattest" measures from the start design's F3 unless told where.
+TEST_F(BatchSearch, FlattestStartsAtTheStartDesignsF3) {
+  const Outcome start = Run({"--figures", "-"});
+  ASSERT_EQ(start.code, 0) << start.err;
+  const std::string f3 = CsvFields(Lines(start.out)[1])[0];
+  const std::vector<std::string> flat = {
+      "--optimize", "flat", "--vary",    "length=1:3,exit=50:300",
+      "--budget",   "300",  "--figures", "-"};
+  const Outcome byDefault = Run(flat);
+  const Outcome atF3 = Run(flat, {"--target-f3", f3});
+  const Outcome atBand = Run(flat, {"--target-f3", "100"});
+  EXPECT_EQ(byDefault.out, atF3.out);
+  EXPECT_NE(byDefault.out, atBand.out);
+}
+
 TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   const Outcome o = Run(kSearch, {"--front", "50,20,35", "--figures", "-"});
   ASSERT_EQ(o.code, 0) << o.err;
@@ -130,6 +325,7 @@ TEST_F(BatchSearch, TheFrontHasOneRowPerCapAndNeverRises) {
   EXPECT_EQ(CsvFields(lines[2])[0], "20");
   EXPECT_LE(f50, f35);
   EXPECT_LE(f35, f20);
+  EXPECT_LT(f50, f20) << "a larger box goes deeper here";
   // a cap no line of these ranges fits under is named, and its row is the nearest miss
   const Outcome tiny = Run(kSearch, {"--front", "0.5,35", "--figures", "-"});
   EXPECT_EQ(tiny.code, 4);
@@ -325,7 +521,12 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--vary", "length=1:2:3", "--figures", "-", "--shard", "2/2"}, "'2/2'"},
       {{"--vary", "length=1:2:3", "--figures", "-", "--threads", "0"}, "'0'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "0"}, "'0'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--budget", "99999999999999999999"},
+       "--budget must be a whole number of designs from 1 to 1000000000, not "
+       "'99999999999999999999'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "-3"}, "'-3'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--max-volume", "0"}, "'0'"},
+      {{"--optimize", "f3", "--vary", "length=1:2", "--max-dip", "-0.1"}, "'-0.1'"},
       {{"--front", "20,x", "--vary", "length=1:2"}, "'20,x'"},
       {{"--optimize", "f3", "--vary", "length=1:2", "--max-exit-velocity", "-1"}, "'-1'"},
       {{"--figures", "-", "--peak-top", "x"}, "'x'"},
@@ -341,12 +542,17 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
       {{"--vary", "density=1:8:3", "--figures", "-"}, "a density is at least 4.00 g/l"},
       {{"--optimize", "f3", "--vary", "stub=5:300", "--figures", "-"},
        "a stub from 5 m is longer than the line of 1.65 m"},
+      // a study's rows are the stubs they name, as its densities are
+      {{"--vary", "stub=0:10:3", "--figures", "-"},
+       "a stub up to 10 m is longer than the line of 1.65 m"},
+      {{"--vary", "stub=0:2:3,length=1:3:3", "--figures", "-"},
+       "a stub up to 2 m is longer than the line of 1 m"},
       {{"--vary", "length=1:1e308:8", "--figures", "-"},
        "length up to 1e+308 m gives a total volume past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1e307:1e308", "--figures", "-"},
        "past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1:1e400", "--figures", "-"},
-       "'1e400' is not a number"},
+       "'1e400' is past what a number holds"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},

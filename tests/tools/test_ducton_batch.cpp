@@ -33,6 +33,7 @@
 #include "tests/app/tool_run.h"
 #include "tests/tools/batch_run.h"
 #include "tests/tools/same_pixels.h"
+#include "tests/workshop/design_table.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
 #include "workshop/scad_model.h"
@@ -77,6 +78,14 @@ TEST_F(Batch, HelpAndVersion) {
     EXPECT_EQ(version.err, "");
     EXPECT_FALSE(std::ifstream(File("never.frd")).good());
   }
+  // Standard output on a full disk: the answer is not given, and the run says so.
+  for (const char* flag : {"--help", "--version"}) {
+    const std::string what = flag == std::string("--help") ? "help text" : "version";
+    const Outcome full = Run({flag}, "exec >/dev/full; ");
+    EXPECT_EQ(full.code, 5) << flag;
+    EXPECT_EQ(full.err, "ducton-batch: cannot write " + what +
+                            " to standard output: " + std::strerror(ENOSPC) + "\n");
+  }
 }
 
 // A run that would write nothing says so instead of sweeping for nothing.
@@ -92,6 +101,49 @@ TEST_F(Batch, NoOutputOptionExits2) {
               "--bmp, --png, --frd, --frd-cone, --frd-pipe, --zma, --figures, --limits, "
               "--fit-zma, --build-sheet (see --help)\n");
   }
+}
+
+// Two outputs to one file would leave only the last: refused before anything is written, by
+// whichever name the file is given. Streams take several outputs in turn.
+TEST_F(Batch, TwoOutputsNamingOneFileAreRefused) {
+  SafeSave(File("old.txt"), "old");
+  ASSERT_EQ(symlink(File("old.txt").c_str(), File("link.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(File("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string refused;  // empty: the run goes on
+  };
+  const std::string both = "': each output needs a file of its own";
+  const Case cases[] = {
+      {{"--frd", File("s.txt"), "--zma", File("s.txt"), "--values", File("s.txt")},
+       "options --values and --frd both name '" + File("s.txt") + both},
+      {{"--frd", File("new.txt"), "--zma", dir_ + "/./new.txt"},
+       "options --frd and --zma both name '" + dir_ + "/./new.txt" + both},
+      {{"--figures", File("link.txt"), "--limits", File("old.txt")},
+       "options --figures and --limits both name '" + File("old.txt") + both},
+      {{"--vary", "length=1:2:2", "--figures", File("old.txt"), "--save-job", File("old.txt")},
+       "options --save-job and --figures both name '" + File("old.txt") + both},
+      {{"--frd", "-", "--zma", "/dev/stdout", "--values", "-"}, ""},
+      {{"--frd", "/dev/null", "--zma", "/dev/null"}, ""},
+  };
+  for (const Case& c : cases) {
+    const Outcome o = Run(c.args);
+    if (c.refused.empty()) {
+      EXPECT_EQ(o.code, 0) << o.err;
+      continue;
+    }
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.err, "ducton-batch: " + c.refused + "\n");
+    EXPECT_EQ(o.out, "");
+    EXPECT_FALSE(std::ifstream(File("s.txt")).good());
+    EXPECT_FALSE(std::ifstream(File("new.txt")).good());
+    EXPECT_EQ(FileBytes(File("old.txt")), "old");
+  }
+  // A FIFO takes the outputs one after the other.
+  const Outcome fifo =
+      Run({"--frd", File("fifo"), "--zma", File("fifo")},
+          "cat " + ShellQuoted(File("fifo")) + " > " + ShellQuoted(File("read.txt")) + " & ");
+  EXPECT_EQ(fifo.code, 0) << fifo.err;
 }
 
 // Bad input exits 2; a file that cannot be read or written, 5. The message names the reason.
@@ -151,6 +203,7 @@ TEST_F(Batch, BadInputAndFileFailuresAreNamedOnOneLine) {
       {{"--re", "0"}, "'0'"},
       {{"--re", "8,2"}, "'8,2'"},
       {{"--ref-band", "300:100"}, "'300:100'"},
+      {{"--ref-band", "100:100"}, "'100:100'"},
       {{"--ref-band", "100"}, "'100'"},
       {{"--ref-band", "0:100"}, "'0:100'"},
       {{"--ref-band", "a:b"}, "'a:b'"},
@@ -517,6 +570,28 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
   for (const char* heading : {"Design report: tower", "Response", "Impedance", "Cut list",
                               "Partition 1", "Outside height"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
+}
+
+// The job's port and drivers reach the files; two runs of one job, each with the hashes
+// salted its own way, write the same report byte for byte.
+TEST_F(Batch, BuildSheetDrawsThePortAndTheDriversTheSameEachTime) {
+  const Design d = WithDrivers(WithPort(WithTaper(StartupDesign(), Linear, 360), 40, 0.1), 2, true);
+  const std::string job = WriteJob("mltl.dcn", d);
+  ASSERT_EQ(Run({"--job", job, "--build-sheet", File("a"), "--runs", "2"}).code, 0);
+  ASSERT_EQ(Run({"--job", job, "--build-sheet", File("b"), "--runs", "2"}).code, 0);
+  for (const char* name : {"/mltl.svg", "/mltl-cutlist.csv", "/mltl.scad", "/mltl-report.pdf"})
+    EXPECT_EQ(FileBytes(File("a") + name), FileBytes(File("b") + name)) << name;
+  const std::string report = FileBytes(File("a") + "/mltl-report.pdf");
+  EXPECT_EQ(report.find("/CreationDate"), std::string::npos);
+  EXPECT_NE(FileBytes(File("a") + "/mltl-cutlist.csv").find("\nPort board,1,82.0,"),
+            std::string::npos);
+  EXPECT_NE(FileBytes(File("a") + "/mltl.svg").find(">2 drivers, series<"), std::string::npos);
+  DUCTON_NEED_TOOL("pdftotext");
+  const std::string text =
+      RunTool("pdftotext -layout " + ShellQuoted(File("a") + "/mltl-report.pdf") + " -").output;
+  for (const char* shown : {"Number of drivers", "Port area - sq cm", "End port's air: 0.40 liters",
+                            "Peak port velocity"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
 }
 
 TEST_F(Batch, BuildSheetOptionsAreChecked) {
