@@ -17,19 +17,13 @@
 #pragma GCC target("avx2,fma")
 #endif
 
-extern "C" __m256d _ZGVdN4v_log(__m256d);  // glibc's vector logarithm (libmvec)
+#include "engine/sweep_log_avx2.h"
 
 namespace ducton {
 namespace {
 
 using Vec = __m256d;
 constexpr int kBlock = 3;
-
-void LogLanes(double* x) {
-  for (int j = 0; j < kPoints; j += 4) {
-    _mm256_storeu_pd(x + j, _ZGVdN4v_log(_mm256_loadu_pd(x + j)));
-  }
-}
 
 }  // namespace
 }  // namespace ducton
