@@ -23,7 +23,7 @@ namespace ducton {
 namespace {
 
 using Vec = __m256d;
-constexpr int kBlock = 3;
+constexpr int kBlock = 4;  // 5 % faster than 3 though it spills; 2, 5 and 6 are slower
 
 }  // namespace
 }  // namespace ducton
