@@ -36,4 +36,6 @@ const KindTexts& TaperKindName(std::int32_t kind) {
   return kind >= 0 && kind < kTaperKinds ? kTaper[kind] : kNone;
 }
 
+const char* WiringName(bool series) { return series ? "series" : "parallel"; }
+
 }  // namespace ducton

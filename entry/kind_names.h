@@ -1,6 +1,6 @@
 #pragma once
 // The names of the stuffing and taper kinds, as the job file, the pipe window's lists and the
-// printout write them.
+// printout write them, and of the drivers' wiring.
 
 #include <cstdint>
 
@@ -18,5 +18,8 @@ constexpr int kTaperKinds = 4;     // Linear .. Special
 // Empty names for a kind out of range.
 const KindTexts& StuffingKindName(std::int32_t kind);
 const KindTexts& TaperKindName(std::int32_t kind);
+
+// How several drivers are wired: "parallel" or "series".
+const char* WiringName(bool series);
 
 }  // namespace ducton

@@ -54,16 +54,20 @@ unsigned long StartSeed(unsigned seed, std::size_t start) {
 }
 
 // As many starts as the budget gives kStartBudget each, up to kMaxStarts, the taper kinds in
-// turn and each kind as often; never more starts than designs.
+// turn and each kind as often; never more starts than designs. Each begins at its own random
+// point, so the start design only fixes the values not varied; the first start of its kind
+// judges it too, as one more candidate.
 std::vector<StartPlan> PlanStarts(const Design& start, const SearchSettings& s,
                                   const std::vector<std::int32_t>& tapers) {
   const long kinds = static_cast<long>(tapers.size());
   long count = std::clamp(s.budget / kStartBudget, 1L, kMaxStarts);
   count = std::min(std::max(kinds, count / kinds * kinds), std::max(1L, s.budget));
+  const auto own = std::find(tapers.begin(), tapers.end(), start.TaperKind);
+  const long judging = own == tapers.end() ? 0 : own - tapers.begin();
   std::vector<StartPlan> plans;
   for (long i = 0; i < count; ++i) {
     plans.push_back({StartSeed(s.seed, static_cast<std::size_t>(i)), s.budget / count,
-                     tapers[static_cast<std::size_t>(i % kinds)], &start});
+                     tapers[static_cast<std::size_t>(i % kinds)], &start, false, i == judging});
   }
   return plans;
 }
@@ -111,7 +115,7 @@ SearchResult RunSearch(const Design& start, const SimSettings& settings,
     const bool allowed =
         std::find(tapers.begin(), tapers.end(), warmStart->TaperKind) != tapers.end();
     plans.push_back({StartSeed(search.seed, plans.size()), plans.front().budget,
-                     allowed ? warmStart->TaperKind : tapers.front(), warmStart});
+                     allowed ? warmStart->TaperKind : tapers.front(), warmStart, true, true});
   }
   SearchMonitor monitor(search);
   std::string threadError;

@@ -45,8 +45,10 @@ struct SearchResult {
   bool Feasible() const { return evaluation.Feasible(); }
 };
 
-// The search from `start`; `warmStart`, when given, is where one more start begins, beside
-// those of the plain search, so the result is never worse than the plain search's.
+// The search: `start` gives the values that do not vary and is one more candidate, while each
+// start begins at its own random point of the ranges. `warmStart`, when given, is where one more
+// start begins, beside those of the plain search, so the result is never worse than the plain
+// search's.
 // With Flattest and no target F3 (<= 0), the target is the start design's F3, or else the band's
 // lower end.
 SearchResult RunSearch(const Design& start, const SimSettings& settings,

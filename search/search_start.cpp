@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <nlopt.hpp>
+#include <random>
 #include <vector>
 
 namespace ducton {
@@ -135,22 +136,33 @@ unsigned long RoundSeed(unsigned long seed, unsigned round) {
   return seed * 1000003UL + round * 1009UL;
 }
 
+// The start's own point of the unit cube. The standard fixes mt19937_64's sequence, and the
+// 53 high bits make the same doubles everywhere.
+std::vector<double> RandomPoint(unsigned long seed, std::size_t dimensions) {
+  std::mt19937_64 bits(seed);
+  std::vector<double> x(dimensions);
+  for (double& t : x) t = static_cast<double>(bits() >> 11) * 0x1.0p-53;
+  return x;
+}
+
 }  // namespace
 
 SearchResult RunStart(const SimSettings& settings, const SearchSettings& search,
                       const StartPlan& plan, SearchMonitor& monitor) {
   Searcher searcher(settings, search, plan.budget, monitor);
-  Design first = *plan.from;
-  if (first.TaperKind != plan.taper) {
+  Design base = *plan.base;
+  if (base.TaperKind != plan.taper) {
     SimSettings unused = settings;
-    SetVariable(first, unused, PipeVariable::Taper, plan.taper);
+    SetVariable(base, unused, PipeVariable::Taper, plan.taper);
   }
-  first = searcher.Clamped(first);
+  base = searcher.Clamped(base);
+  std::vector<double> x =
+      plan.fromBase ? searcher.Position(base) : RandomPoint(plan.seed, searcher.Dimensions());
+  Design first = plan.fromBase || plan.judgesBase ? base : searcher.At(base, x.data());
   searcher.Judge(first);
   for (unsigned round = 0; !searcher.Exhausted() && searcher.Dimensions() > 0; ++round) {
     const double before = searcher.Best().evaluation.score;
-    const Design base = searcher.Best().best;
-    std::vector<double> x = searcher.Position(base);
+    if (round > 0) x = searcher.Position(searcher.Best().best);
     const long share = std::min(searcher.Remaining(), kRoundBudget);
     nlopt::srand(RoundSeed(plan.seed, round));
     RunStage(nlopt::GN_CRS2_LM, share * 7 / 10, searcher, base, x);

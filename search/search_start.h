@@ -1,6 +1,7 @@
 #pragma once
 // One start of a search: one taper kind, its own seed and budget. Rounds of NLopt's CRS2 global
-// stage and BOBYQA polishing, each round from the best so far with a new random population,
+// stage and BOBYQA polishing, the first from the start's own random point of the box (or a warm
+// start's design), each later one from the best so far, each with a new random population,
 // until the budget is spent or a round finds nothing better.
 
 #include <cstdint>
@@ -16,7 +17,9 @@ struct StartPlan {
   unsigned long seed = 0;
   long budget = 0;
   std::int32_t taper = Linear;   // the kind this start keeps
-  const Design* from = nullptr;  // where it begins
+  const Design* base = nullptr;  // the values it does not vary
+  bool fromBase = false;         // begins at base's varied values, not at a random point
+  bool judgesBase = false;       // judges base first, as one more candidate
 };
 
 // `search` has its target F3 set already. Counts and offers its better designs to `monitor`.

@@ -130,8 +130,17 @@ void AddPanels(FoldLayout& f) {
   f.boards.push_back(Box("Top", BoardRole::Top, -t, h, d + 2 * t, t, f));
   f.boards.push_back(Box("Bottom", BoardRole::Bottom, -t, -t, d + 2 * t, t, f));
   f.boards.push_back(Box("Front baffle", BoardRole::Front, -t, 0.0, t, h, f));
-  const double e = f.exitHeight;
+  const double e = f.HasPort() ? f.portHeight : f.exitHeight;
   f.boards.push_back(Box("Back", BoardRole::Back, d, f.exitAtBottom ? e : 0.0, t, h - e, f));
+}
+
+// The board that lengthens the port past the back panel: the slot's far side.
+void AddPortBoard(FoldLayout& f) {
+  const double length = f.PortBoardLength();
+  if (!f.HasPort() || !(length > 0.0)) return;
+  const double t = f.panelMm, y = f.exitAtBottom ? f.portHeight : f.innerHeight - f.portHeight - t;
+  f.boards.push_back(
+      Box("Port board", BoardRole::PortBoard, f.innerDepth - length, y, length, t, f));
 }
 
 }  // namespace
@@ -141,6 +150,7 @@ void AddBoards(FoldLayout& f, const FoldPath& path) {
   AddPartitions(f, path);
   AddLinerAndDuct(f, path);
   AddChamber(f);
+  AddPortBoard(f);
 }
 
 }  // namespace ducton

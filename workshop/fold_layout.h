@@ -16,7 +16,12 @@
 // panel's outside face. Where the last run's back is not straight up, a liner board follows it
 // and a sloping duct board, whose underside keeps the taper to the slot, closes the space
 // behind it. A coupling chamber is a box between the front baffle and the first run, around the
-// driver, open to the run over its height.
+// driver, open to the run over its height. Several drivers stand one above the other on the
+// baffle, a frame apart, their middle where one driver would be. An end port is a slot through
+// the back panel where the exit would be, as wide as the line and as high as its area needs,
+// on the panel the line ends at; a port longer than the panel goes on inward under (or over) a
+// port board, into the line's last stretch. The line then ends at the port's inner mouth, and
+// the port's air is not the line's.
 
 #include <string>
 #include <vector>
@@ -48,7 +53,8 @@ enum class BoardRole {
   ExitDuct,
   ChamberWall,
   ChamberFloor,
-  ChamberTop
+  ChamberTop,
+  PortBoard
 };
 
 // A box in the cabinet, sheared along x as it rises when it leans. (x, y, z) is its corner
@@ -81,12 +87,16 @@ struct FoldLayout {
   int runs = 0;
   double innerHeight = 0, innerDepth = 0, innerWidth = 0;
   double pistonMm = 0, frameMm = 0;  // the driver; its frame taken as 1.25 times the piston
-  double driverY = 0;                // the driver's centre on the front baffle
-  double chamberDepth = 0;           // front baffle to the first run (0: no chamber)
+  double driverY = 0;                // the driver's centre on the front baffle (the drivers')
+  int drivers = 1;
+  bool driversInSeries = false;
+  double chamberDepth = 0;  // front baffle to the first run (0: no chamber)
   double chamberBottom = 0, chamberTop = 0;
   bool exitAtBottom = true;
   double exitHeight = 0;  // the slot through the back panel: the exit's depth
   double exitLeaves = 0;  // the last column's depth where the path turns towards the exit
+  double portHeight = 0;  // the end port's slot, 0 without a port
+  double portLength = 0;  // through the back panel and along the port board
   // The duct board's underside, measured from the panel the exit lies on: from ductFromX to the
   // back panel; no duct without a liner.
   double ductFromX = 0, ductFromSection = 0, ductToSection = 0;
@@ -104,6 +114,12 @@ struct FoldLayout {
   double OuterDepth() const { return innerDepth + 2 * panelMm; }
   double OuterWidth() const { return innerWidth + 2 * panelMm; }
   bool FoldAtBottom(int fold) const { return fold % 2 == 1; }
+  bool HasPort() const { return portHeight > 0.0; }
+  // The port's inner mouth, where the line ends: the back panel's inside face less the board.
+  double PortInnerX() const { return innerDepth - (portLength - panelMm); }
+  double PortBoardLength() const { return portLength - panelMm; }
+  // Driver i (0 the top one) on the baffle.
+  double DriverCentreY(int i) const { return driverY + ((drivers - 1) / 2.0 - i) * frameMm; }
 };
 
 // Lays out the design with those inputs; with inputs.runs 0, chooses the count (ChooseRuns).

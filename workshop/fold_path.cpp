@@ -62,7 +62,7 @@ double FoldPath::ExitCentreX() const {
 }
 
 double FoldPath::ExitSection(double x) const {
-  const double from = ExitCentreX(), to = backX_ + f_.panelMm;
+  const double from = ExitCentreX(), to = f_.HasPort() ? backX_ : backX_ + f_.panelMm;
   const double share = std::clamp((x - from) / (to - from), 0.0, 1.0);
   return leave_[n_ - 1] + share * (f_.exitHeight - leave_[n_ - 1]);
 }
@@ -135,8 +135,10 @@ double FoldPath::Trace(std::vector<CentreLeg>* legs, Found& found) const {
     const double acrossFromX = at.x;
     found.leave[k - 1] = f_.profile.DepthAt(leaves);
     if (k == n_) {
-      across(LegKind::ExitAcross, k, {backX_, FromPanel(k, f_.exitHeight / 2.0)});
-      go(LegKind::ExitAcross, k, {backX_ + f_.panelMm, FromPanel(k, f_.exitHeight / 2.0)});
+      const double mid = FromPanel(k, f_.exitHeight / 2.0);
+      across(LegKind::ExitAcross, k, {backX_, mid});
+      if (f_.HasPort()) break;
+      go(LegKind::ExitAcross, k, {backX_ + f_.panelMm, mid});
       break;
     }
     const double up = FromPanel(k, enter_[k - 1] / 2.0);

@@ -31,8 +31,9 @@ class FoldPath {
   double Height() const { return height_; }
   double BackX() const { return backX_; }  // the back panel's inside face
   bool Liner() const { return liner_; }
-  // The exit's section from the last column (where it leaves it) to the slot: the depth
-  // straight between the two, which the duct board's underside follows.
+  // The exit's section from the last column (where it leaves it) to the slot, or to the back
+  // panel that an end port closes: the depth straight between the two, which the duct board's
+  // underside follows.
   double ExitSection(double x) const;
   double ExitLeaves() const { return leave_[n_ - 1]; }
   double ExitCentreX() const;

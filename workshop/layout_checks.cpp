@@ -70,9 +70,10 @@ double DrawnSectionAt(const FoldLayout& f, const CentreLeg& leg, Point at) {
   return DrawnBack(f, leg.run, at.y) - DrawnFront(f, leg.run, at.y);
 }
 
-// The air beyond the last column's back wall: under the duct board and through the slot.
+// The air beyond the last column's back wall: under the duct board and through the slot, which
+// an end port makes its own.
 double ExitAreaBeyondColumn(const FoldLayout& f, const std::vector<double>& ys) {
-  const double slot = f.panelMm * f.exitHeight;
+  const double slot = f.HasPort() ? 0.0 : f.panelMm * f.exitHeight;
   if (!f.HasLiner()) return slot;
   const double duct = (f.ductFromSection + f.ductToSection) / 2.0 * (f.innerDepth - f.ductFromX);
   const double lo = f.exitAtBottom ? 0.0 : f.innerHeight - f.ductFromSection;
@@ -124,7 +125,14 @@ double InternalVolumeL(const FoldLayout& f) {
   for (int fold = 1; fold < f.runs; ++fold) area += f.panelMm * DrawnGap(f, fold);
   area += ExitAreaBeyondColumn(f, ys);
   area += f.chamberDepth * (f.chamberTop - f.chamberBottom);
-  return area * f.innerWidth * 1e-6;
+  return area * f.innerWidth * 1e-6 - PortRoomL(f);
+}
+
+double PortAirL(const FoldLayout& f) { return f.portHeight * f.portLength * f.innerWidth * 1e-6; }
+
+double PortRoomL(const FoldLayout& f) {
+  if (!f.HasPort()) return 0.0;
+  return f.PortBoardLength() * (f.portHeight + f.panelMm) * f.innerWidth * 1e-6;
 }
 
 double GrossVolumeL(const FoldLayout& f) {
@@ -135,6 +143,8 @@ VolumeCheck CheckVolumes(const FoldLayout& f, const Design& d) {
   VolumeCheck c;
   c.grossL = GrossVolumeL(f);
   c.internalL = InternalVolumeL(f);
+  c.portL = PortAirL(f);
+  c.portRoomL = PortRoomL(f);
   c.modelL = ModelVolumeL(d);
   c.differencePercent = 100.0 * (c.internalL - c.modelL) / c.modelL;
   c.centreLineMm = CentreLineLengthMm(f);

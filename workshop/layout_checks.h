@@ -11,12 +11,16 @@ double CentreLineLengthMm(const FoldLayout& f);
 // The cross-section the boards leave at that distance along the centre line from the closed
 // end: the run's width between its walls, or a fold's gap, or the exit slot's height, times W.
 double DrawnAreaMm2(const FoldLayout& f, double pathMm);
-// Runs, folds, exit slot and chamber, litres.
+// Runs, folds, exit slot and chamber, litres: the line's air, without an end port's.
 double InternalVolumeL(const FoldLayout& f);
+// The end port's air, in the back panel's slot and along its board; 0 without one.
+double PortAirL(const FoldLayout& f);
+// What the port and its board take of the line's last stretch, which the line then lacks.
+double PortRoomL(const FoldLayout& f);
 double GrossVolumeL(const FoldLayout& f);
 
 struct VolumeCheck {
-  double grossL = 0, internalL = 0, modelL = 0;
+  double grossL = 0, internalL = 0, modelL = 0, portL = 0, portRoomL = 0;
   double differencePercent = 0;  // internal against the model
   double centreLineMm = 0, pipeMm = 0;
 };

@@ -19,4 +19,12 @@ std::string VolumeText(double litres, const Units& u) {
          (u.MetricUnits ? " liters" : " cu ft");
 }
 
+std::vector<PortVolume> PortVolumes(const VolumeCheck& v, const Units& u) {
+  if (!(v.portL > 0.0)) return {};
+  std::vector<PortVolume> lines{{"End port's air", VolumeText(v.portL, u)}};
+  if (v.portRoomL > 0.0)
+    lines.push_back({"Taken from the line by the port", VolumeText(v.portRoomL, u)});
+  return lines;
+}
+
 }  // namespace ducton

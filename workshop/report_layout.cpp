@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/drivers.h"
+#include "engine/end_port.h"
 #include "entry/figure_texts.h"
 #include "entry/kind_names.h"
 #include "entry/numbers.h"
+#include "entry/pipe_variables.h"
 #include "entry/sections.h"
+#include "entry/slot_table.h"
 #include "files/print_layout.h"
 #include "workshop/cut_list.h"
 #include "workshop/layout_checks.h"
@@ -65,11 +69,44 @@ std::string Column(const DataTableRow& r) {
   return Padded(r.label, 26) + (r.atName ? " " + r.value : r.value);
 }
 
-void AddDataTables(PageWriter& w, const ReportContents& c) {
+void InsertAfter(std::vector<DataTableRow>& rows, const std::string& label,
+                 std::initializer_list<DataTableRow> added) {
+  auto at = std::find_if(rows.begin(), rows.end(),
+                         [&](const DataTableRow& r) { return !r.blank && r.label == label; });
+  rows.insert(at == rows.end() ? at : at + 1, added);
+}
+
+std::string OwnLabel(PipeVariable v, bool metric) { return RowOf(v).ownEntry->print.In(metric); }
+
+// The printout's table, and beyond it what that table has no rows for: several drivers after
+// the one driver's values, an end port after the exit.
+DataTableRows ReportDataRows(const ReportContents& c) {
   PrintSettings s;
   s.metricLabels = c.units.MetricUnits;
   s.shownPathDiff = ShownPathDiff(c.settings.PathDiff, c.units.MetricUnits);
-  const DataTableRows rows = BuildDataTableRows(s, c.design, c.units);
+  DataTableRows rows = BuildDataTableRows(s, c.design, c.units);
+  const bool m = s.metricLabels;
+  const Design& d = c.design;
+  if (DriverCount(d) > 1) {
+    const std::string count = std::to_string(DriverCount(d));
+    InsertAfter(
+        rows.left, DriverSlotEntry(VasSlot).print.In(m),
+        {{OwnLabel(PipeVariable::DriverCount, m), std::string(9 - count.size(), ' ') + count},
+         {OwnLabel(PipeVariable::Wiring, m) + " -", WiringName(DriversInSeries(d)), true}});
+  }
+  if (HasPort(d)) {
+    auto row = [&](int slot) {
+      const SlotEntry& e = PipeSlotEntry(slot);
+      return DataTableRow{e.print.In(m), TableNumber(d.PipeData[slot], SlotFactor(e, c.units))};
+    };
+    InsertAfter(rows.right, PipeSlotEntry(ExitSlot).print.In(m),
+                {row(PortAreaSlot), row(PortLengthSlot)});
+  }
+  return rows;
+}
+
+void AddDataTables(PageWriter& w, const ReportContents& c) {
+  const DataTableRows rows = ReportDataRows(c);
   const DriverTexts& t = c.design.texts;
   w.Heading("Driver and pipe");
   w.Line(t.manufacturer + " " + t.model + " - " + t.description, ReportFont::Body);
@@ -99,7 +136,7 @@ std::vector<std::string> CheckLines(const ReportContents& c) {
   const FoldLayout& f = c.layout;
   const Units& u = c.units;
   const VolumeCheck v = CheckVolumes(f, c.design);
-  return {
+  std::vector<std::string> lines{
       "Outside height " + LengthText(f.OuterHeight(), u),
       "Outside depth " + LengthText(f.OuterDepth(), u),
       "Outside width " + LengthText(f.OuterWidth(), u),
@@ -110,6 +147,10 @@ std::vector<std::string> CheckLines(const ReportContents& c) {
       "Model's total volume: " + VolumeText(v.modelL, u),
       "Difference: " + Percent(v.differencePercent),
       "Centre line: " + LengthText(v.centreLineMm, u) + " (pipe " + LengthText(v.pipeMm, u) + ")"};
+  auto at = lines.begin() + 8;  // after the difference, which the port takes from
+  for (const PortVolume& p : PortVolumes(v, u))
+    at = lines.insert(at, p.label + ": " + p.volume) + 1;
+  return lines;
 }
 
 // The side view as large as the page leaves above the cut list's rows: a tall cabinet with the

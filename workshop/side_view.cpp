@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "entry/kind_names.h"
 #include "entry/numbers.h"
 #include "workshop/length_text.h"
 
@@ -84,8 +85,7 @@ void AddCentreLine(Drawing& d, const FoldLayout& f, const Units& u, double size)
   }
 }
 
-void AddDriverAndExit(Drawing& d, const FoldLayout& f, double size) {
-  const double p = f.pistonMm, y = f.driverY;
+void AddDriver(Drawing& d, double p, double y) {
   d.shapes.push_back({Ink::Driver,
                       {{0, y - p / 2}, {0.3 * p, y - p / 6}, {0.3 * p, y + p / 6}, {0, y + p / 2}},
                       true});
@@ -93,15 +93,36 @@ void AddDriverAndExit(Drawing& d, const FoldLayout& f, double size) {
       {Ink::Driver,
        {{0.3 * p, y - p / 5}, {0.45 * p, y - p / 5}, {0.45 * p, y + p / 5}, {0.3 * p, y + p / 5}},
        true});
-  d.labels.push_back({{0.5 * p, y - size / 3}, "driver", size, Anchor::Start, Ink::Driver});
+}
+
+// Several drivers are named above the cabinet; beside each, the height of its centre over the
+// bottom panel, where its cut-out goes. The line leaves through the exit's slot, or through the
+// end port's.
+void AddDriversAndExit(Drawing& d, const FoldLayout& f, const Units& u, double size) {
+  const double p = f.pistonMm;
+  for (int i = 0; i < f.drivers; ++i) {
+    const double y = f.DriverCentreY(i);
+    AddDriver(d, p, y);
+    if (f.drivers == 1) {
+      d.labels.push_back({{0.5 * p, y - size / 3}, "driver", size, Anchor::Start, Ink::Driver});
+    } else {
+      d.labels.push_back(
+          {{0.5 * p, y - size / 4}, LengthNumber(y, u), size * 0.7, Anchor::Start, Ink::Driver});
+    }
+  }
   const double x = f.innerDepth + f.panelMm;
-  const double mid = f.exitAtBottom ? f.exitHeight / 2 : f.innerHeight - f.exitHeight / 2;
+  const double slot = f.HasPort() ? f.portHeight : f.exitHeight;
+  const double mid = f.exitAtBottom ? slot / 2 : f.innerHeight - slot / 2;
   d.shapes.push_back({Ink::Exit, {{x, mid}, {x + 3 * size, mid}}, false});
   d.shapes.push_back(
       {Ink::Exit,
        {{x + 3 * size, mid - size / 2}, {x + 4 * size, mid}, {x + 3 * size, mid + size / 2}},
        true});
-  d.labels.push_back({{x + 4.5 * size, mid - size / 3}, "exit", size, Anchor::Start, Ink::Exit});
+  d.labels.push_back({{x + 4.5 * size, mid - size / 3},
+                      f.HasPort() ? "port" : "exit",
+                      size,
+                      Anchor::Start,
+                      Ink::Exit});
 }
 
 // A dimension line with its end ticks and its length written beside its middle.
@@ -121,10 +142,16 @@ void AddDimension(Drawing& d, Point a, Point b, const std::string& text, double 
 }
 
 // Where each partition's (and the liner's) front face stands at its two ends, from the inside
-// of the front baffle; where a bent one's pieces meet, once.
+// of the front baffle; where a bent one's pieces meet, once. The port board's inner end, too.
 void AddPositions(Drawing& d, const FoldLayout& f, const Units& u, double size) {
   Point lastTop{-1e300, -1e300};
   for (const Board& b : f.boards) {
+    if (b.role == BoardRole::PortBoard) {
+      d.labels.push_back({{b.x - size * 0.2, b.y + b.dy / 2 - size * 0.35},
+                          LengthNumber(b.x, u),
+                          size * 0.7,
+                          Anchor::End});
+    }
     if (b.role != BoardRole::Partition && b.role != BoardRole::Liner) continue;
     const double top = b.x + b.lean * b.dy;
     if (std::hypot(b.x - lastTop.x, b.y - lastTop.y) > 1e-6) {
@@ -177,7 +204,7 @@ Drawing SideView(const FoldLayout& f, const Units& u) {
   for (const Board& b : f.boards)
     if (b.role != BoardRole::Side) d.shapes.push_back(BoardShape(b));
   AddCentreLine(d, f, u, size);
-  AddDriverAndExit(d, f, size);
+  AddDriversAndExit(d, f, u, size);
   AddPositions(d, f, u, size);
   const double gap = 2.5 * size;
   AddDimension(d, {-t - gap, -t}, {-t - gap, f.innerHeight + t}, LengthText(f.OuterHeight(), u),
@@ -185,10 +212,16 @@ Drawing SideView(const FoldLayout& f, const Units& u) {
   AddDimension(d, {-t, -t - gap}, {f.innerDepth + t, -t - gap}, LengthText(f.OuterDepth(), u), size,
                false);
   // Short lines above the cabinet, so that the text does not make the picture wider than it.
-  const std::string across[] = {"Panels " + LengthText(t, u) + ", " + std::to_string(f.runs) +
-                                    (f.runs == 1 ? " run" : " runs"),
-                                "Inside width " + LengthText(f.innerWidth, u),
-                                "Outside width " + LengthText(f.OuterWidth(), u)};
+  std::vector<std::string> across{"Panels " + LengthText(t, u) + ", " + std::to_string(f.runs) +
+                                      (f.runs == 1 ? " run" : " runs"),
+                                  "Inside width " + LengthText(f.innerWidth, u),
+                                  "Outside width " + LengthText(f.OuterWidth(), u)};
+  if (f.drivers > 1)
+    across.push_back(std::to_string(f.drivers) + " drivers, " + WiringName(f.driversInSeries));
+  if (f.HasPort()) {
+    across.push_back("Port slot " + LengthText(f.portHeight, u) + " high");
+    across.push_back("Port length " + LengthText(f.portLength, u));
+  }
   double y = f.innerHeight + t + size;
   for (const std::string& line : across) {
     d.labels.push_back({{-t, y}, line, size, Anchor::Start});

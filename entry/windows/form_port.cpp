@@ -10,13 +10,12 @@
 #include "engine/drivers.h"
 #include "engine/end_port.h"
 #include "entry/commit.h"
+#include "entry/kind_names.h"
 #include "entry/slot_table.h"
 
 namespace ducton {
 
 namespace {
-
-const char* const kWiringTexts[] = {"parallel", "series"};
 
 QLabel* AddRow(QGridLayout* grid, int row, const QString& text, QWidget* field) {
   auto* label = new QLabel(text, field->parentWidget());
@@ -71,7 +70,7 @@ void FormPort::BuildLayout() {
   count_->setRange(1, kMostDrivers);
   wiring_ = new QComboBox(drivers);
   wiring_->setObjectName("Wiring");
-  for (const char* text : kWiringTexts) wiring_->addItem(text);
+  for (bool series : {false, true}) wiring_->addItem(WiringName(series));
   AddRow(driverGrid, 0, "Number of drivers", count_);
   AddRow(driverGrid, 1, "Wiring", wiring_);
 

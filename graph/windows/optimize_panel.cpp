@@ -27,6 +27,7 @@ PipeVariable RowVariable(int i) { return RangeVariables()[static_cast<std::size_
 
 constexpr int kPollMs = 40;
 constexpr int kFrontCaps = 6;
+constexpr int kStatusLines = 3;
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
@@ -50,6 +51,32 @@ QString StatusText(long evaluated, bool feasible, double best, bool flat) {
 
 const QColor kBoundMark{255, 230, 150};  // a bound field the answer sits on
 
+// One line for the values on a bound of their ranges, so that the status keeps its room: each
+// value once, and which bound only for a single value, as its marked field shows it anyway.
+QString BoundNote(const std::vector<BoundReached>& reached, const Units& units) {
+  QStringList values;
+  for (std::size_t i = 0; i < reached.size(); ++i) {
+    const PipeVariable v = reached[i].variable;
+    if (i > 0 && v == reached[i - 1].variable) continue;  // a range within one step
+    values << QString::fromLatin1(RowOf(v).name) + " " +
+                  Text(ShowWithUnit(units, v, reached[i].value));
+  }
+  if (values.isEmpty()) return {};
+  QString note;
+  if (values.size() > 1) {
+    const QString last = values.takeLast();
+    note = QStringLiteral("%1 and %2 are at their bounds: widen the ranges.")
+               .arg(values.join(", "), last);
+  } else {
+    const char* side = reached.size() > 1 ? "upper and lower bounds"
+                       : reached[0].upper ? "upper bound"
+                                          : "lower bound";
+    note = QStringLiteral("%1 is at its %2: widen the range.").arg(values[0], side);
+  }
+  note[0] = note[0].toUpper();
+  return note;
+}
+
 }  // namespace
 
 OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
@@ -72,9 +99,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   int row = kSearchVariables + 1;
   tapers_ = new QCheckBox("Try the linear, conic and exponential tapers", this);
   grid->addWidget(tapers_, row++, 0, 1, 3);
-  auto addField = [&](const char* label, double value, QLineEdit*& field) {
+  auto addField = [&](const char* label, const QString& value, QLineEdit*& field) {
     grid->addWidget(new QLabel(label, this), row, 0);
-    field = new QLineEdit(Text(ShortestText(value)), this);
+    field = new QLineEdit(value, this);
     field->setFixedWidth(70);
     grid->addWidget(field, row++, 1);
   };
@@ -83,13 +110,14 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   maxVolume_ = new QLineEdit(this);
   maxVolume_->setFixedWidth(70);
   grid->addWidget(maxVolume_, row++, 1);
-  addField("Max. peak, dB", kDefaultMaxPeakDb, maxPeak_);
-  addField("Max. dip, dB", kDefaultMaxDipDb, maxDip_);
-  addField("Peak top, Hz", PeakTop(ReferenceBand{}), peakTop_);
+  const auto shortest = [](double value) { return Text(ShortestText(value)); };
+  addField("Max. peak, dB", shortest(kDefaultMaxPeakDb), maxPeak_);
+  addField("Max. dip, dB", shortest(kDefaultMaxDipDb), maxDip_);
+  addField("Peak top, Hz", shortest(PeakTop(ReferenceBand{})), peakTop_);
   peakTop_->setToolTip("Peak is judged from F3 up to here");
-  addField("Max. exit velocity, m/s", kDefaultMaxExitVelocity, maxExitVelocity_);
+  addField("Max. exit velocity, m/s", shortest(kDefaultMaxExitVelocity), maxExitVelocity_);
   maxExitVelocity_->setToolTip("At the Max SPL drive, up to the band's top; 0: none");
-  addField("Designs, at most", static_cast<double>(kDefaultBudget), budget_);
+  addField("Designs, at most", QString::number(kDefaultBudget), budget_);
   objective_ = new QComboBox(this);
   objective_->addItem("Lowest F3");
   objective_->addItem("Flattest");
@@ -109,6 +137,9 @@ OptimizePanel::OptimizePanel(QWidget* parent) : QGroupBox("Optimize", parent) {
   grid->addWidget(cancel_, row++, 2);
   status_ = new QLabel(this);
   status_->setWordWrap(true);
+  // Room for the result and its bounds from the start, so that the tab need not scroll for them.
+  status_->setMinimumHeight(kStatusLines * status_->fontMetrics().lineSpacing());
+  status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   grid->addWidget(status_, row++, 0, 1, 3);
   frontChart_ = new FrontChart(this);  // the owner places it
   connect(front_, &QPushButton::clicked, this, &OptimizePanel::FrontRequested);
@@ -378,19 +409,15 @@ void OptimizePanel::ClearBoundMarks() {
 
 // Each value on a bound of its range: its bound field is marked and a line says so.
 void OptimizePanel::MarkBounds(const Design& design) {
-  QString lines;
-  for (const BoundReached& b : BoundsReached(design, settings_, vary_)) {
+  const std::vector<BoundReached> reached = BoundsReached(design, settings_, vary_);
+  for (const BoundReached& b : reached) {
     const auto& order = RangeVariables();
     const int i =
         static_cast<int>(std::find(order.begin(), order.end(), b.variable) - order.begin());
     SetColor(b.upper ? rows_[i].hi : rows_[i].lo, QPalette::Base, kBoundMark);
-    QString name = QString::fromLatin1(RowOf(b.variable).name);
-    name[0] = name[0].toUpper();
-    lines += QStringLiteral("\n%1 %2 is at its %3 bound: widen the range.")
-                 .arg(name, Text(ShowWithUnit(units_, b.variable, b.value)),
-                      b.upper ? "upper" : "lower");
   }
-  status_->setText(status_->text() + lines);
+  const QString note = BoundNote(reached, units_);
+  if (!note.isEmpty()) status_->setText(status_->text() + "\n" + note);
 }
 
 void OptimizePanel::ShowFront() {

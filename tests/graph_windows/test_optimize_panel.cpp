@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabWidget>
 #include <QtTest>
@@ -268,6 +269,35 @@ class TestOptimizePanel : public QObject {
     QVERIFY(panel->Status()->text().contains(QString::number(f.f3.hz, 'g', 4) + " Hz"));
     panel->Reset(state->design, state->settings, state->units);  // a new start clears the mark
     QCOMPARE(panel->Low(1)->palette().color(QPalette::Base), unmarked);
+  }
+
+  // Several values on their bounds take one sentence, and the tab keeps room for it.
+  void severalBoundsAreNamedInOneLineAndTheTabDoesNotScroll() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    OptimizePanel* panel = ex->Optimizer();
+    auto* tab = ex->Tabs()->findChild<QScrollArea*>();  // the Optimize tab
+    QVERIFY(tab);
+    ex->Tabs()->setCurrentWidget(tab);
+    panel->High(1)->setText("1.2");  // the length and the throat, whose best are larger
+    panel->High(3)->setText("500");
+    panel->Budget()->setText("6000");
+    QSignalSpy finished(panel, &OptimizePanel::Finished);
+    panel->OptimizeButton()->click();
+    QVERIFY(finished.wait(20000));
+    QVERIFY2(panel->Status()->text().endsWith(
+                 "\nLength 1.200 m and throat 500.0 sq cm are at their bounds: widen the ranges."),
+             qPrintable(panel->Status()->text()));
+    // the panel, lines and all, within the tab's view: no scroll bar
+    QCOMPARE(tab->widget(), panel);
+    QVERIFY(panel->minimumSizeHint().height() <= tab->viewport()->height());
+  }
+
+  void theFieldsStartAtTheDefaults() {
+    OptimizePanel panel(nullptr);
+    const std::pair<QLineEdit*, const char*> fields[] = {
+        {panel.Budget(), "400000"}, {panel.PeakTopField(), "500"}, {panel.MaxExitVelocity(), "17"}};
+    for (const auto& [field, text] : fields) QCOMPARE(field->text(), QString(text));
   }
 
   void theFrontIsPlottedAndAClickLoadsItsDesign() {

@@ -1,9 +1,11 @@
 #pragma once
 // The search's test problems: the README's, the tests' drivers in wide ranges, an empty line
-// whose best blows its exit far past the exit velocity limit without it, and a 6-variable 7"
-// woofer line. Each with the best F3 known for it under the default limits, on the display's
-// steps: the best of several seeds with 16 starts of 100 000 designs each, which no dense grid
-// of the same ranges beat.
+// whose best blows its exit far past the exit velocity limit without it, a 6-variable 7"
+// woofer line, and searches begun from awkward designs: odd values not varied with a damping
+// that grows along the line, a design in the poorer of two basins, a design on every lower
+// bound. Each with the best F3 known for it under the default limits, on the display's steps:
+// the best of several seeds with 16 starts of 100 000 designs each, which no dense grid of the
+// same ranges beat.
 
 #include <string>
 #include <vector>
@@ -61,7 +63,24 @@ inline Design Emptied(Design d) {
   return d;
 }
 
+inline Design WithValues(Design d, std::vector<VariableSetting> values) {
+  SimSettings unused;
+  SetVariables(d, unused, values.data(), values.size());
+  return d;
+}
+
+// Values no search would pick, and a damping that grows along the line. Neither the chamber nor
+// the stub varies, and the damping stays with the linear taper only, so the problem is not the
+// start-up design's.
+inline Design OddStart() {
+  Design d = WithValues(StartupDesign(),
+                        {{PipeVariable::Chamber, 1.23456789}, {PipeVariable::Stub, 0.1234567}});
+  for (int m = 1; m <= kElements; ++m) d.SectionDamping[m] = 1.0 + 0.01 * (m - 1);
+  return d;
+}
+
 inline std::vector<SearchProblem> SearchProblems() {
+  using V = PipeVariable;
   const char* readme = "length=0.8:3.5,throat=100:800,exit=50:800,density=4:16";
   return {
       {"README", StartupDesign(), readme, 60, 1, 52.4729},
@@ -73,6 +92,22 @@ inline std::vector<SearchProblem> SearchProblems() {
       {"empty line, exit velocity limited", Emptied(StartupDesign()),
        "chamber=0:40,length=0.3:3.5,throat=20:800,exit=5:800", 50, 1, 28.2681},
       {"7 inch, 6 variables", WithDriver(kWoofer7),
+       "chamber=0:20,length=0.8:3.5,stub=0:0.6,throat=50:600,exit=5:400,density=4:16", 50, 2,
+       45.0898},
+      {"an odd start", OddStart(),
+       "length=0.3:5,throat=20:2000,exit=10:2000,density=4:40,taper=0:2", 50, 1, 51.5563},
+      // a line that keeps the limits at 91 Hz, the throat and the density on their upper bounds
+      {"small full-range from its poorer basin",
+       WithValues(WithDriver(kSmallFullRange),
+                  {{V::Length, 0.97}, {V::Throat, 800}, {V::Exit, 130}, {V::Density, 16}}),
+       kWideRanges, 50, 1, 85.4396},
+      {"7 inch from its lower bounds",
+       WithValues(WithDriver(kWoofer7), {{V::Chamber, 0},
+                                         {V::Length, 0.8},
+                                         {V::Stub, 0},
+                                         {V::Throat, 50},
+                                         {V::Exit, 5},
+                                         {V::Density, 4}}),
        "chamber=0:20,length=0.8:3.5,stub=0:0.6,throat=50:600,exit=5:400,density=4:16", 50, 2,
        45.0898},
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,6 +140,38 @@ TEST(Search, TheSameSeedGivesTheSameDesign) {
   EXPECT_EQ(a.evaluated, b.evaluated);
 }
 
+// Each start begins at its own random point, so a start design that differs only in the values
+// varied gives the same answer, be it on the bounds or in the poorer of two basins.
+TEST(Search, WhereTheStartDesignLiesInTheBoxDoesNotChangeTheAnswer) {
+  using V = PipeVariable;
+  const Design start = WithDriver(kSmallFullRange);
+  const SearchSettings s = Small(50, 6000);
+  const SearchResult plain = RunSearch(start, SimSettings{}, s);
+  ASSERT_TRUE(plain.Feasible());
+  const std::vector<VariableSetting> moves[] = {
+      {{V::Length, 0.8}, {V::Throat, 50}, {V::Exit, 30}, {V::Density, 4}},
+      {{V::Length, 3.5}, {V::Throat, 800}, {V::Exit, 800}, {V::Density, 16}},
+      {{V::Length, 0.97}, {V::Throat, 800}, {V::Exit, 130}, {V::Density, 16}},
+      {{V::Taper, Exponential}, {V::Length, 2}, {V::Exit, 400}},
+  };
+  for (std::size_t i = 0; i < std::size(moves); ++i) {
+    SCOPED_TRACE(i);
+    const SearchResult moved = RunSearch(WithValues(start, moves[i]), SimSettings{}, s);
+    EXPECT_EQ(moved.best.PipeData, plain.best.PipeData);
+    EXPECT_EQ(moved.best.TaperKind, plain.best.TaperKind);
+  }
+}
+
+// The start design is judged too: a search with a start apiece for the three tapers and a
+// design apiece still finds the good design it was given.
+TEST(Search, TheStartDesignIsOneMoreCandidate) {
+  const SearchResult good = RunSearch(StartupDesign(), SimSettings{}, Small(50, 6000));
+  ASSERT_TRUE(good.Feasible());
+  const SearchResult again = RunSearch(good.best, SimSettings{}, Small(50, 3));
+  ASSERT_TRUE(again.Feasible());
+  EXPECT_EQ(again.best.PipeData, good.best.PipeData);
+}
+
 TEST(Search, NoFeasibleDesignGivesTheNearestMiss) {
   SearchSettings s = Small(0.5, 500);  // no line of these ranges fits in half a litre
   const SearchResult result = RunSearch(StartupDesign(), SimSettings{}, s);
@@ -267,17 +300,29 @@ TEST(Search, TheFrontIsMonotonic) {
 
 // A front's cap has the plain search's starts and one more from the smaller cap's best.
 TEST(Search, EachFrontCapIsAtLeastASingleSearchAtThatCap) {
-  const Design start = WithDriver(kWoofer10);
-  const SearchSettings s = Small(0, 6000);
-  const std::vector<double> caps = {20, 35, 50};
-  const std::vector<SearchResult> front = RunFront(start, SimSettings{}, s, caps);
-  for (std::size_t i = 0; i < caps.size(); ++i) {
-    SearchSettings single = s;
-    single.goal.maxVolume = caps[i];
-    const SearchResult alone = RunSearch(start, SimSettings{}, single);
-    ASSERT_TRUE(alone.Feasible()) << caps[i];
-    ASSERT_TRUE(front[i].Feasible()) << caps[i];
-    EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << caps[i];
+  struct Case {
+    const char* name;
+    Design start;
+    std::vector<double> caps;
+  };
+  const Case cases[] = {
+      {kWoofer10.name, WithDriver(kWoofer10), {20, 35, 50}},
+      {kSmallFullRange.name, WithDriver(kSmallFullRange), {10, 25, 40}},
+      {kWoofer15.name, WithDriver(kWoofer15), {30, 60, 90}},
+      {"an odd start", OddStart(), {15, 30}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SearchSettings s = Small(0, 6000);
+    const std::vector<SearchResult> front = RunFront(c.start, SimSettings{}, s, c.caps);
+    for (std::size_t i = 0; i < c.caps.size(); ++i) {
+      SearchSettings single = s;
+      single.goal.maxVolume = c.caps[i];
+      const SearchResult alone = RunSearch(c.start, SimSettings{}, single);
+      ASSERT_TRUE(alone.Feasible()) << c.caps[i];
+      ASSERT_TRUE(front[i].Feasible()) << c.caps[i];
+      EXPECT_LE(front[i].evaluation.figures.f3.hz, alone.evaluation.figures.f3.hz) << c.caps[i];
+    }
   }
 }
 

@@ -33,6 +33,7 @@
 #include "tests/app/tool_run.h"
 #include "tests/tools/batch_run.h"
 #include "tests/tools/same_pixels.h"
+#include "tests/workshop/design_table.h"
 #include "workshop/cut_list.h"
 #include "workshop/fold_layout.h"
 #include "workshop/scad_model.h"
@@ -569,6 +570,28 @@ TEST_F(Batch, BuildSheetWritesTheFourFiles) {
   for (const char* heading : {"Design report: tower", "Response", "Impedance", "Cut list",
                               "Partition 1", "Outside height"})
     EXPECT_NE(text.find(heading), std::string::npos) << heading;
+}
+
+// The job's port and drivers reach the files; two runs of one job, each with the hashes
+// salted its own way, write the same report byte for byte.
+TEST_F(Batch, BuildSheetDrawsThePortAndTheDriversTheSameEachTime) {
+  const Design d = WithDrivers(WithPort(WithTaper(StartupDesign(), Linear, 360), 40, 0.1), 2, true);
+  const std::string job = WriteJob("mltl.dcn", d);
+  ASSERT_EQ(Run({"--job", job, "--build-sheet", File("a"), "--runs", "2"}).code, 0);
+  ASSERT_EQ(Run({"--job", job, "--build-sheet", File("b"), "--runs", "2"}).code, 0);
+  for (const char* name : {"/mltl.svg", "/mltl-cutlist.csv", "/mltl.scad", "/mltl-report.pdf"})
+    EXPECT_EQ(FileBytes(File("a") + name), FileBytes(File("b") + name)) << name;
+  const std::string report = FileBytes(File("a") + "/mltl-report.pdf");
+  EXPECT_EQ(report.find("/CreationDate"), std::string::npos);
+  EXPECT_NE(FileBytes(File("a") + "/mltl-cutlist.csv").find("\nPort board,1,82.0,"),
+            std::string::npos);
+  EXPECT_NE(FileBytes(File("a") + "/mltl.svg").find(">2 drivers, series<"), std::string::npos);
+  DUCTON_NEED_TOOL("pdftotext");
+  const std::string text =
+      RunTool("pdftotext -layout " + ShellQuoted(File("a") + "/mltl-report.pdf") + " -").output;
+  for (const char* shown : {"Number of drivers", "Port area - sq cm", "End port's air: 0.40 liters",
+                            "Peak port velocity"})
+    EXPECT_NE(text.find(shown), std::string::npos) << shown;
 }
 
 TEST_F(Batch, BuildSheetOptionsAreChecked) {

@@ -1,6 +1,6 @@
 #pragma once
 // The designs every build-sheet check runs on: each taper, a profile of the sections editor's,
-// with and without chamber and stub.
+// with and without chamber and stub; and lines with an end port.
 
 #include <string>
 #include <vector>
@@ -59,6 +59,34 @@ inline std::vector<NamedDesign> DesignTable() {
       {"stub", WithChamberAndStub(start, 0.0, 0.25)},
       {"chamber and stub", WithChamberAndStub(WithTaper(start, Conic, 120), 6.0, 0.3)},
       {"long line", longLine},
+  };
+}
+
+inline Design WithPort(Design d, double areaSqCm, double lengthM) {
+  d.PipeData[PortAreaSlot] = areaSqCm;
+  d.PipeData[PortLengthSlot] = lengthM;
+  return d;
+}
+
+inline Design WithDrivers(Design d, int count, bool series) {
+  d.DriverData[DriverCountSlot] = count;
+  d.DriverData[WiringSlot] = series ? 1 : 0;
+  return d;
+}
+
+// Mass-loaded lines: mostly wide at the end, where a port fits, one of them also with two
+// drivers; a port no longer than the panel needs no board.
+inline std::vector<NamedDesign> PortedDesignTable() {
+  const Design start = StartupDesign();
+  const Design straight = WithTaper(start, Linear, 360);
+  return {
+      {"straight, a port", WithPort(straight, 40, 0.1)},
+      {"straight, a port as long as the panel", WithPort(straight, 20, 0.018)},
+      {"straight, a port and two drivers", WithDrivers(WithPort(straight, 60, 0.15), 2, true)},
+      {"widening, a port", WithPort(WithTaper(start, Exponential, 500), 60, 0.15)},
+      {"special, a port", WithPort(SpecialProfile(), 20, 0.05)},
+      {"linear, a short port", WithPort(start, 20, 0.05)},
+      {"chamber and stub, a port", WithPort(WithChamberAndStub(straight, 4.0, 0.25), 30, 0.08)},
   };
 }
 

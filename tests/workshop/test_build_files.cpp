@@ -46,8 +46,14 @@ Units English() {
   return u;
 }
 
+std::vector<NamedDesign> EveryDesign() {
+  std::vector<NamedDesign> designs = DesignTable();
+  for (NamedDesign& nd : PortedDesignTable()) designs.push_back(nd);
+  return designs;
+}
+
 TEST(BuildFiles, TheCutListReproducesTheOuterDimensions) {
-  for (const NamedDesign& nd : DesignTable()) {
+  for (const NamedDesign& nd : EveryDesign()) {
     for (int runs = 1; runs <= kMaxRuns; ++runs) {
       SCOPED_TRACE(nd.name + ", " + std::to_string(runs) + " runs");
       BuildInputs in;
@@ -116,13 +122,54 @@ TEST(BuildFiles, CsvAndSideViewFollowTheUnits) {
   EXPECT_NE(svgIn.find(ShowNumber(f.OuterHeight(), 25.4, 2, 1) + " in"), std::string::npos);
 }
 
+// An end port and several drivers are drawn and named where the files have room for them, each
+// driver with the height of its cut-out.
+TEST(BuildFiles, ThePortAndTheDriversAreInTheSideViewAndTheCutList) {
+  const NamedDesign nd = PortedDesignTable()[2];  // a port and two drivers in series
+  BuildInputs in;
+  in.runs = 2;
+  const FoldLayout f = LayOutLine(nd.design, in);
+  ASSERT_TRUE(f.ok()) << f.problem;
+  const CutRow& port = Row(CutList(f), "Port board");
+  EXPECT_NEAR(port.lengthMm + f.panelMm, nd.design.PipeData[PortLengthSlot] * 1000.0, 1e-9);
+  EXPECT_NEAR(port.widthMm, f.innerWidth, 1e-9);
+  EXPECT_NEAR(Row(CutList(f), "Back").lengthMm, f.innerHeight - f.portHeight, 1e-9);
+  const std::string svg = SvgText(SideView(f, English()), "t");
+  for (const std::string& text : {std::string(">port<"), std::string(">2 drivers, series<"),
+                                  ">" + ShowNumber(f.DriverCentreY(0), 25.4, 2, 1) + "<",
+                                  ">" + ShowNumber(f.DriverCentreY(1), 25.4, 2, 1) + "<",
+                                  "Port slot " + ShowNumber(f.portHeight, 25.4, 2, 1) + " in high",
+                                  "Port length " + ShowNumber(f.portLength, 25.4, 2, 1) + " in"})
+    EXPECT_NE(svg.find(text), std::string::npos) << text;
+  EXPECT_EQ(svg.find(">driver<"), std::string::npos);
+  std::size_t drivers = 0;
+  for (const Shape& s : SideView(f, Units{}).shapes) drivers += s.ink == Ink::Driver;
+  EXPECT_EQ(drivers, 2u * 2u);  // each a cone and a magnet
+}
+
+// Without a port, the port's length is no board; one driver's wiring is nothing to draw: the
+// files are the plain design's, whatever those slots hold.
+TEST(BuildFiles, OnePortlessDriverIgnoresThePortLengthAndTheWiring) {
+  Design plain = StartupDesign();
+  Design kept = WithPort(WithDrivers(plain, 1, true), 0, 0.3);
+  for (int runs = 1; runs <= 3; ++runs) {
+    BuildInputs in;
+    in.runs = runs;
+    const FoldLayout a = LayOutLine(plain, in), b = LayOutLine(kept, in);
+    ASSERT_TRUE(a.ok()) << a.problem;
+    EXPECT_EQ(SvgText(SideView(a, Units{}), "t"), SvgText(SideView(b, Units{}), "t"));
+    EXPECT_EQ(CutListCsv(CutList(a), Units{}), CutListCsv(CutList(b), Units{}));
+    EXPECT_EQ(ScadModelText(a, "t"), ScadModelText(b, "t"));
+  }
+}
+
 // Valid against the SVG 1.1 DTD, which the set-up installs; without it, well-formed at least.
 TEST(BuildFiles, TheSideViewIsValidSvg) {
   DUCTON_NEED_TOOL("xmllint");
   const std::string dtd = "/usr/share/xml/w3c-sgml-lib/schema/dtd/REC-SVG11-20110816/svg11.dtd";
   const bool haveDtd = std::ifstream(dtd).good();
   const std::string check = "xmllint --noout --nonet " + (haveDtd ? "--dtdvalid " + dtd : "");
-  for (const NamedDesign& nd : DesignTable()) {
+  for (const NamedDesign& nd : EveryDesign()) {
     const FoldLayout f = LayOutLine(nd.design, BuildInputs{});
     ASSERT_TRUE(f.ok()) << nd.name << ": " << f.problem;
     const std::string path = TempPath("view.svg");
@@ -136,8 +183,8 @@ TEST(BuildFiles, TheSideViewIsValidSvg) {
 
 TEST(BuildFiles, TheModelRendersToTheBoardsVolume) {
   DUCTON_NEED_TOOL("openscad");
-  const std::vector<NamedDesign> table = DesignTable();
-  for (const std::size_t i : {std::size_t{0}, std::size_t{3}, std::size_t{8}}) {
+  const std::vector<NamedDesign> table = EveryDesign();
+  for (const std::size_t i : {std::size_t{0}, std::size_t{3}, std::size_t{8}, table.size() - 1}) {
     BuildInputs in;
     in.runs = 3;
     const FoldLayout f = LayOutLine(table[i].design, in);

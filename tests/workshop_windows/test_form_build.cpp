@@ -99,6 +99,27 @@ class TestFormBuild : public QObject {
     QCOMPARE(f.form.WidthField()->text(), QString("189.7"));
   }
 
+  // A port the explorer gives the design shows at once: its slot in the view, its air in the
+  // check; the check's difference is the drawn line's, which the port takes from.
+  void anEndPortShowsInTheViewAndTheCheck() {
+    Fixture f;
+    f.state.design.PipeData[ExitSlot] = 360.0;
+    f.form.Open();
+    QVERIFY(!f.form.CheckText()->text().contains("port"));
+    f.state.design.PipeData[PortAreaSlot] = 40.0;
+    f.state.design.PipeData[PortLengthSlot] = 0.1;
+    f.form.FollowDesign();
+    QVERIFY(f.form.Layout().ok());
+    QVERIFY(f.form.Layout().HasPort());
+    const VolumeCheck v = CheckVolumes(f.form.Layout(), f.state.design);
+    const QString text = f.form.CheckText()->text();
+    for (const PortVolume& p : PortVolumes(v, f.state.units))
+      QVERIFY2(text.contains(QString::fromStdString(p.label.substr(1) + " " + p.volume)),
+               p.label.c_str());
+    QCOMPARE(PortVolumes(v, f.state.units).size(), std::size_t{2});
+    QVERIFY(text.contains(QString::asprintf("difference %+.2f %%", v.differencePercent)));
+  }
+
   void typedLengthsAreInTheUnitsShown_data() {
     QTest::addColumn<bool>("metric");
     QTest::addColumn<QString>("width");

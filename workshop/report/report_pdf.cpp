@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHashSeed>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -69,14 +70,8 @@ void PaintPage(QPainter& p, const ReportPage& page, const ReportLayout& layout,
   }
 }
 
-}  // namespace
-
-ReportGraphs DrawReportGraphs(const Design& d, const SimSettings& s, const SweepResults& r) {
-  return {DrawOne(d, s, r, GraphKind::Response), DrawOne(d, s, r, GraphKind::Impedance)};
-}
-
-bool ReportPdf(const ReportLayout& layout, const ReportGraphs& graphs, const Drawing& sideView,
-               QByteArray* pdf, QString* error) {
+bool PaintPdf(const ReportLayout& layout, const ReportGraphs& graphs, const Drawing& sideView,
+              QByteArray* pdf, QString* error) {
   QBuffer buffer(pdf);
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
@@ -99,6 +94,48 @@ bool ReportPdf(const ReportLayout& layout, const ReportGraphs& graphs, const Dra
     if (error) *error = QStringLiteral("The report's PDF could not be finished.");
     return false;
   }
+  return true;
+}
+
+// The writer keeps its fonts in a hash, whose order, salted afresh in every run, is the order
+// the PDF lists them in. Salted alike while the report is painted, one design gives one PDF.
+class DeterministicHashes {
+ public:
+  DeterministicHashes() : wasRandom_(QHashSeed::globalSeed() != 0) {
+    QHashSeed::setDeterministicGlobalSeed();
+  }
+  ~DeterministicHashes() {
+    if (wasRandom_) QHashSeed::resetRandomGlobalSeed();
+  }
+  DeterministicHashes(const DeterministicHashes&) = delete;
+  DeterministicHashes& operator=(const DeterministicHashes&) = delete;
+
+ private:
+  bool wasRandom_;
+};
+
+// This Qt writes the time of writing as the document's creation date and has no setting for it;
+// the entry is blanked to spaces of its length, which keeps every offset the file lists.
+void BlankCreationDate(QByteArray& pdf) {
+  const QByteArray key("/CreationDate (");
+  const qsizetype from = pdf.indexOf(key);
+  if (from < 0) return;
+  const qsizetype to = pdf.indexOf(')', from + key.size());
+  if (to < 0) return;
+  pdf.replace(from, to + 1 - from, QByteArray(to + 1 - from, ' '));
+}
+
+}  // namespace
+
+ReportGraphs DrawReportGraphs(const Design& d, const SimSettings& s, const SweepResults& r) {
+  return {DrawOne(d, s, r, GraphKind::Response), DrawOne(d, s, r, GraphKind::Impedance)};
+}
+
+bool ReportPdf(const ReportLayout& layout, const ReportGraphs& graphs, const Drawing& sideView,
+               QByteArray* pdf, QString* error) {
+  const DeterministicHashes sameOrder;
+  if (!PaintPdf(layout, graphs, sideView, pdf, error)) return false;
+  BlankCreationDate(*pdf);
   return true;
 }
 

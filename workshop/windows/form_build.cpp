@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -32,11 +33,16 @@ QString CheckLines(const FoldLayout& f, const Design& d, const Units& u) {
   const VolumeCheck v = CheckVolumes(f, d);
   char percent[32];
   std::snprintf(percent, sizeof percent, "%+.2f %%", v.differencePercent);
+  std::string port;
+  for (PortVolume p : PortVolumes(v, u)) {
+    if (!port.empty()) p.label[0] = static_cast<char>(std::tolower(p.label[0]));
+    port += (port.empty() ? "\n" : "; ") + p.label + " " + p.volume;
+  }
   return Text("Outside: " + LengthText(f.OuterHeight(), u) + " high, " +
               LengthText(f.OuterDepth(), u) + " deep, " + LengthText(f.OuterWidth(), u) +
               " wide\nGross volume " + VolumeText(v.grossL, u) + "; drawn line " +
               VolumeText(v.internalL, u) + "\nModel's total volume " + VolumeText(v.modelL, u) +
-              "; difference " + percent + "\nCentre line " + LengthText(v.centreLineMm, u) +
+              "; difference " + percent + port + "\nCentre line " + LengthText(v.centreLineMm, u) +
               " (pipe " + LengthText(v.pipeMm, u) + "); " + std::to_string(f.runs) +
               (f.runs == 1 ? " run" : " runs"));
 }
