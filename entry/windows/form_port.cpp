@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <tuple>
 
 #include "engine/drivers.h"
@@ -22,18 +21,6 @@ QLabel* AddRow(QGridLayout* grid, int row, const QString& text, QWidget* field) 
   grid->addWidget(label, row, 0);
   grid->addWidget(field, row, 1);
   return label;
-}
-
-// A label in a group box does not resize the window when its text changes: it is made as wide
-// as its text in either units, so the window's size is the same whatever the units it is made
-// and shown in.
-void FitEitherUnits(QLabel* label, const UnitTexts& texts) {
-  int width = 0;
-  for (bool metric : {true, false}) {
-    label->setText(QString::fromLatin1(texts.In(metric)));
-    width = std::max(width, label->sizeHint().width());
-  }
-  label->setMinimumWidth(width);
 }
 
 }  // namespace
@@ -58,8 +45,6 @@ void FormPort::BuildLayout() {
   length->setParent(port);
   areaLabel_ = AddRow(portGrid, 1, QString(), area);
   lengthLabel_ = AddRow(portGrid, 2, QString(), length);
-  FitEitherUnits(areaLabel_, PipeSlotEntry(PortAreaSlot).window);
-  FitEitherUnits(lengthLabel_, PipeSlotEntry(PortLengthSlot).window);
   area->SetEnter([length] { length->setFocus(Qt::TabFocusReason); });
   length->SetEnter([this] { FocusEntriesOk(); });
 

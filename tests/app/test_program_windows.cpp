@@ -174,6 +174,13 @@ const std::vector<Command>& Commands() {
   return commands;
 }
 
+// A layout that runs asks its parent's for a run of its own, which the same call of
+// sendPostedEvents leaves for the next: a label in a group box reaches the window's size in two.
+void SettleLayouts() {
+  for (int level = 0; level < 4; ++level)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void Leave(Program& p, QWidget& window) {
   if (auto* dialog = qobject_cast<DuctonDialog*>(&window)) {
     dialog->HideAndReturn();
@@ -207,7 +214,7 @@ class TestProgramWindows : public FileWindowFixture {
         c.open(p);
         QWidget& window = c.window(p);
         [&] { QVERIFY2(WaitActive(window), c.name); }();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the labels' layout
+        SettleLayouts();
         seen << (QStringList{QString::fromLatin1(c.name)} + Shown(window));
         Leave(p, window);
         seen << QStringList{QString::fromLatin1(c.name), QString::fromStdString(p.Job())};
