@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "design_table.h"
 #include "entry/numbers.h"
@@ -130,7 +131,8 @@ TEST(BuildFiles, ThePortAndTheDriversAreInTheSideViewAndTheCutList) {
   in.runs = 2;
   const FoldLayout f = LayOutLine(nd.design, in);
   ASSERT_TRUE(f.ok()) << f.problem;
-  const CutRow& port = Row(CutList(f), "Port board");
+  const std::vector<CutRow> cuts = CutList(f);  // the row found refers into it
+  const CutRow& port = Row(cuts, "Port board");
   EXPECT_NEAR(port.lengthMm + f.panelMm, nd.design.PipeData[PortLengthSlot] * 1000.0, 1e-9);
   EXPECT_NEAR(port.widthMm, f.innerWidth, 1e-9);
   EXPECT_NEAR(Row(CutList(f), "Back").lengthMm, f.innerHeight - f.portHeight, 1e-9);
