@@ -340,7 +340,10 @@ void FormExplore::ShowFigures() {
     figureValues_[i]->setText(shown ? Text(rows[i].second) : QString());
   }
   const bool over = shown && ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
-  figureValues_[kExitVelocityRow]->setStyleSheet(over ? "color: red" : "");
+  // A style sheet set anew restyles the label even when unchanged.
+  const QString style = over ? QStringLiteral("color: red") : QString();
+  QLabel* velocity = figureValues_[kExitVelocityRow];
+  if (velocity->styleSheet() != style) velocity->setStyleSheet(style);
   if (shown) {
     chart_->Show(session_->Limits(), HasPort(state_.design));
   } else {

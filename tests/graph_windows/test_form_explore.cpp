@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 
 #include "entry/numbers.h"
 #include "files/job_file.h"
@@ -616,27 +617,61 @@ class TestFormExplore : public QObject {
     QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
   }
 
-  // A drag draws the plot's curves plainly and follows every step; its end draws them as a
-  // plot that was never dragged.
+  // A drag draws the plot's curves plainly and follows every step, its scales only widening;
+  // its end draws them as a plot that was never dragged.
   void aDraggedSliderDrawsThePlotPlainlyUntilReleased() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
-    ex->Tabs()->setCurrentWidget(ex->Chart());
+    ExploreChart* chart = ex->Chart();
+    ex->Tabs()->setCurrentWidget(chart);
     QSlider* length = ex->Slider(ExploreParam::Length);
     const int at = length->value() + 50;
     length->setValue(at);  // a step that is no drag
-    const QImage smooth = ex->Chart()->grab().toImage();
+    const QImage smooth = chart->grab().toImage();
+    const QList<QPointF> spl = chart->MaxSpl()->points();
+    const QPointF db(chart->DbAxis()->min(), chart->DbAxis()->max());
+    const QPointF velocity(chart->VelocityAxis()->min(), chart->VelocityAxis()->max());
     length->setSliderDown(true);
-    QVERIFY(!ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
-    const QPointF spl = ex->Chart()->MaxSpl()->at(40);
-    length->setValue(at + 100);
-    QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
+    QVERIFY(!chart->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(chart->DraggedCurves()[3], spl);
+    length->setValue(at + 300);
+    QVERIFY(chart->DraggedCurves()[3] != spl);
+    QCOMPARE(chart->MaxSpl()->count(), 0);  // drawn over the chart's picture, not by the chart
     length->setValue(at);
-    QCOMPARE(ex->Chart()->MaxSpl()->at(40), spl);
-    QVERIFY(ex->Chart()->grab().toImage() != smooth);
+    QCOMPARE(chart->DraggedCurves()[3], spl);
+    for (auto [axis, shown] : {std::pair{chart->DbAxis(), db}, {chart->VelocityAxis(), velocity}}) {
+      QVERIFY2(axis->min() <= shown.x() && axis->max() >= shown.y(), qPrintable(axis->titleText()));
+    }
+    // Each point drawn where the chart puts it, in the Max SPL colour over the other curves.
+    const QImage dragged = chart->grab().toImage();
+    QVERIFY(dragged != smooth);
+    const QRectF plot = chart->chart()->plotArea().adjusted(2, 2, -2, -2);
+    int inside = 0;
+    for (const QPointF& p : spl) {
+      const QPointF at = chart->chart()->mapToPosition(p, chart->MaxSpl());
+      if (!plot.contains(at)) continue;
+      ++inside;
+      // The line is 2 pixels wide: the point's pixel or one next to it has the colour.
+      const QPointF view = chart->viewportTransform().map(chart->chart()->mapToScene(at));
+      const QPoint pixel = chart->viewport()->mapTo(
+          chart,
+          QPoint(static_cast<int>(std::floor(view.x())), static_cast<int>(std::floor(view.y()))));
+      bool drawn = false;
+      for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy)
+          drawn =
+              drawn || dragged.pixelColor(pixel + QPoint(dx, dy)) == chart->MaxSpl()->pen().color();
+      }
+      QVERIFY2(drawn, qPrintable(QStringLiteral("%1 Hz").arg(std::pow(10.0, p.x()))));
+    }
+    QVERIFY(inside > spl.size() / 2);
     length->setSliderDown(false);
-    QVERIFY(ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
-    QCOMPARE(ex->Chart()->grab().toImage(), smooth);
+    QVERIFY(chart->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(chart->MaxSpl()->points(), spl);
+    QCOMPARE(chart->DraggedCurves()[3].size(), 0);
+    QCOMPARE(QPointF(chart->DbAxis()->min(), chart->DbAxis()->max()), db);
+    QCOMPARE(QPointF(chart->VelocityAxis()->min(), chart->VelocityAxis()->max()), velocity);
+    QCOMPARE(chart->grab().toImage(), smooth);
   }
 
   void specialProfileKeepsItsExit() {
