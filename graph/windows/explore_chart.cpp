@@ -82,6 +82,7 @@ ExploreChart::ExploreChart(QWidget* parent)
   setMinimumSize(420, 260);
 }
 
+// The order in which the curves are drawn: Max SPL last, over the limits it follows.
 std::array<QLineSeries*, 4> ExploreChart::Series() const {
   return {excursion_, power_, velocity_, maxSpl_};
 }
@@ -90,11 +91,10 @@ void ExploreChart::Show(const PointLimits& l, bool port) {
   shown_.emplace(l, port);
   ShowNames(port);
   double lo = INFINITY, hi = -INFINITY;
-  std::array<QList<QPointF>, 4> curves;
-  curves[3] = Points(l, l.max_spl_db, lo, hi);
+  ShowCurve(kMaxSplCurve, Points(l, l.max_spl_db, lo, hi));
   const double splLo = lo, splHi = hi;
-  curves[0] = Points(l, l.excursion_limited_db, lo, hi);
-  curves[1] = Points(l, l.power_limited_db, lo, hi);
+  ShowCurve(kExcursionCurve, Points(l, l.excursion_limited_db, lo, hi));
+  ShowCurve(kPowerCurve, Points(l, l.power_limited_db, lo, hi));
   // The limits run far above Max SPL where the other one limits: the scale follows Max SPL.
   if (std::isfinite(splLo)) {
     lo = splLo;
@@ -103,15 +103,18 @@ void ExploreChart::Show(const PointLimits& l, bool port) {
   // Room above the top for the legend's reading of the curves.
   if (std::isfinite(lo)) ShowValueTicks(dbAxis_, lo, hi + 0.1 * (hi - lo));
   double vLo = 0.0, vHi = 0.0;
-  curves[2] = Points(l, l.exit_velocity_ms, vLo, vHi);
+  ShowCurve(kVelocityCurve, Points(l, l.exit_velocity_ms, vLo, vHi));
   ShowValueTicks(velocityAxis_, 0.0, vHi > 0.0 ? vHi * 1.1 : 1.0);
   if (ShowHzTicks(l.hz[1], l.hz[kFigurePoints])) backdropStale_ = true;
+  if (dragging_) viewport()->update();
+}
+
+void ExploreChart::ShowCurve(std::size_t curve, QList<QPointF> points) {
   if (dragging_) {
-    dragged_ = std::move(curves);
-    viewport()->update();
-    return;
+    dragged_[curve] = std::move(points);
+  } else {
+    Series()[curve]->replace(points);
   }
-  for (std::size_t i = 0; i < curves.size(); ++i) Series()[i]->replace(curves[i]);
 }
 
 void ExploreChart::ShowNames(bool port) {
@@ -158,6 +161,9 @@ void ExploreChart::SetDragging(bool dragging) {
     for (auto& curve : dragged_) curve.clear();
     backdrop_ = QPixmap();
   }
+  // The whole scene: repainting the view alone leaves some of the drag's pixels at the edges.
+  scene()->update();
+  viewport()->update();
 }
 
 void ExploreChart::paintEvent(QPaintEvent* event) {

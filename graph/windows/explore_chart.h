@@ -50,7 +50,9 @@ class ExploreChart : public QChartView {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::array<QLineSeries*, 4> Series() const;  // in drawing order, Max SPL last
+  enum Curve : std::size_t { kExcursionCurve, kPowerCurve, kVelocityCurve, kMaxSplCurve };
+  std::array<QLineSeries*, 4> Series() const;  // by Curve
+  void ShowCurve(std::size_t curve, QList<QPointF> points);
   bool ShowHzTicks(double lo, double hi);
   bool ShowValueTicks(QValueAxis* axis, double lo, double hi);
   void ShowNames(bool port);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -672,6 +673,38 @@ class TestFormExplore : public QObject {
     QCOMPARE(QPointF(chart->DbAxis()->min(), chart->DbAxis()->max()), db);
     QCOMPARE(QPointF(chart->VelocityAxis()->min(), chart->VelocityAxis()->max()), velocity);
     QCOMPARE(chart->grab().toImage(), smooth);
+  }
+
+  // What the window shows, not a fresh picture: the drag's end must repaint every pixel that
+  // the drag drew, which the chart alone does not.
+  void aDragsEndLeavesNoneOfItsPixelsOnTheScreen() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ExploreChart* chart = ex->Chart();
+    ex->Tabs()->setCurrentWidget(chart);
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    const int from = length->value();
+    const int to = from + 150;
+    const auto onScreen = [&] {
+      QTest::qWait(50);
+      const QPoint corner = chart->mapTo(ex, QPoint(0, 0));
+      return ex->screen()
+          ->grabWindow(ex->winId(), corner.x(), corner.y(), chart->width(), chart->height())
+          .toImage();
+    };
+    length->setValue(to);
+    const QImage shown = onScreen();
+    length->setValue(from);
+    onScreen();
+    length->setSliderDown(true);
+    // Out to where the velocity's scale has widened, and back.
+    for (int step : {from + 100, from + 300, from + 500, from + 300, to}) {
+      length->setValue(step);
+      onScreen();
+    }
+    QVERIFY(onScreen() != shown);
+    length->setSliderDown(false);
+    QCOMPARE(onScreen(), shown);
   }
 
   void specialProfileKeepsItsExit() {
