@@ -118,10 +118,12 @@ void Form1::BuildMenu() {
   commandShortcuts_ << file->addAction(QStringLiteral("Export Curves (FRD/ZMA)"),
                                        QKeySequence(Qt::CTRL | Qt::Key_E), this,
                                        &Form1::ExportClick);
+  file->addSeparator();
   // Here, not under "&Driver": that title is a command of its own, with no items.
   file->addAction(QStringLiteral("Overlay Measurement…"), this, &Form1::OverlayClick);
   file->addAction(QStringLiteral("Clear overlays"), this, &Form1::ClearOverlaysClick);
   file->addAction(QStringLiteral("Fit From Impedance…"), this, &Form1::FitClick);
+  file->addSeparator();
   // The port closes the enclosure's line, but "&Enclosure" is a command with no items too.
   file->addAction(QStringLiteral("End Port and Drivers…"), this, &Form1::EndPortClick);
   file->addAction(QStringLiteral("Build…"), this, &Form1::BuildClick);

@@ -222,8 +222,8 @@ class TestForm1 : public QObject {
     };
     QCOMPARE(items(MenuOf(form, "&File")),
              QStringList({"Spkr Database", "Open Job File", "Save Job", "Graph Open/Save",
-                          "Export Curves (FRD/ZMA)", "Overlay Measurement…", "Clear overlays",
-                          "Fit From Impedance…", "End Port and Drivers…", "Build…",
+                          "Export Curves (FRD/ZMA)", "-", "Overlay Measurement…", "Clear overlays",
+                          "Fit From Impedance…", "-", "End Port and Drivers…", "Build…",
                           "Design Report…", "-", "Exit"}));
     QCOMPARE(items(MenuOf(form, "&Hz range")), QStringList({" 10 - 500", " 20 - 1k", "100 - 5k"}));
     QCOMPARE(items(MenuOf(form, "&Msec")), QStringList({" 10", " 20", " 40"}));

@@ -10,7 +10,6 @@
 #include <regex>
 #include <set>
 #include <sstream>
-#include <vector>
 
 #include "design_table.h"
 #include "entry/numbers.h"
@@ -131,11 +130,11 @@ TEST(BuildFiles, ThePortAndTheDriversAreInTheSideViewAndTheCutList) {
   in.runs = 2;
   const FoldLayout f = LayOutLine(nd.design, in);
   ASSERT_TRUE(f.ok()) << f.problem;
-  const std::vector<CutRow> cuts = CutList(f);  // the row found refers into it
+  const std::vector<CutRow> cuts = CutList(f);
   const CutRow& port = Row(cuts, "Port board");
   EXPECT_NEAR(port.lengthMm + f.panelMm, nd.design.PipeData[PortLengthSlot] * 1000.0, 1e-9);
   EXPECT_NEAR(port.widthMm, f.innerWidth, 1e-9);
-  EXPECT_NEAR(Row(CutList(f), "Back").lengthMm, f.innerHeight - f.portHeight, 1e-9);
+  EXPECT_NEAR(Row(cuts, "Back").lengthMm, f.innerHeight - f.portHeight, 1e-9);
   const std::string svg = SvgText(SideView(f, English()), "t");
   for (const std::string& text : {std::string(">port<"), std::string(">2 drivers, series<"),
                                   ">" + ShowNumber(f.DriverCentreY(0), 25.4, 2, 1) + "<",
