@@ -372,6 +372,7 @@ void FormExplore::Finish(bool kept) {
   const std::vector<GraphKind> live = LiveCurves();
   session_.reset();
   awaitingReference_ = false;
+  chart_->SetDragging(false);  // a drag that the window's end cut short
   hide();
   if (finished_) finished_(kept, live);
 }

@@ -675,6 +675,23 @@ class TestFormExplore : public QObject {
     QCOMPARE(chart->grab().toImage(), smooth);
   }
 
+  // A window that ends while a slider is held opens again with a chart of its own.
+  void aDragCutShortByKeepEndsWithTheWindow() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    length->setSliderDown(true);
+    length->setValue(length->value() + 100);
+    QVERIFY(ex->Chart()->Dragging());
+    ex->KeepClick();
+    QVERIFY(!ex->Chart()->Dragging());
+    form->ExploreClick();
+    QCOMPARE(form->Explorer(), ex);
+    QVERIFY(!ex->Chart()->Dragging());
+    QCOMPARE(ex->Chart()->MaxSpl()->count(), kFigurePoints);
+    QVERIFY(ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
+  }
+
   // What the window shows, not a fresh picture: the drag's end must repaint every pixel that
   // the drag drew, which the chart alone does not.
   void aDragsEndLeavesNoneOfItsPixelsOnTheScreen() {
