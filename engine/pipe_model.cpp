@@ -11,14 +11,14 @@ double Sq(double v) { return v * v; }
 
 using DriverValuesArray = std::array<double, kSlots>;
 
-void ConeAndThroat(const DriverValuesArray& driver, PipeModel& m) {
+void ConeAndThroat(const DriverValuesArray& driver, PipeScalars& m) {
   m.ConeDiameter = driver[DiameterSlot] * 0.001;
   m.ConeArea = m.ConeDiameter * m.ConeDiameter * kPi * 0.25;
   m.AreaRatio = m.ThroatArea / m.ConeArea;
   m.ThroatDiameter = std::sqrt(m.AreaRatio) * m.ConeDiameter;
 }
 
-void RadiationResistances(PipeModel& m) {
+void RadiationResistances(PipeScalars& m) {
   const double dia = m.ConeDiameter, se = m.MouthArea, st = m.ThroatArea, n = m.AreaRatio;
   m.ConeResistance = 0.003105 / Sq(dia) / Sq(n);
   m.ExitResistance = 0.00244 * Sq(se / st) / se;
@@ -34,7 +34,7 @@ void RadiationLoads(const Design& d, double w0, PipeModel& m) {
   }
 }
 
-void DriverValues(const DriverValuesArray& driver, PipeModel& m) {
+void DriverValues(const DriverValuesArray& driver, PipeScalars& m) {
   const double ws = 2.0 * kPi * driver[ResonanceSlot];
   const double n2 = Sq(m.AreaRatio);
   m.CoilResistance = 1.0 / (n2 * driver[BlSquaredSlot]);
@@ -45,7 +45,7 @@ void DriverValues(const DriverValuesArray& driver, PipeModel& m) {
   m.DriverResistance = 1.0 / (driver[QmsSlot] / (m.DriverMass * ws));
 }
 
-void ElementValues(Design& d, PipeModel& m) {
+void ElementValues(Design& d, PipeScalars& m) {
   ApplyTaper(d, d.TaperKind);
   const double st = m.ThroatArea, dx = m.ElementLength;
   for (int e = 1; e <= kElements; ++e) {
@@ -67,7 +67,7 @@ void ElementValues(Design& d, PipeModel& m) {
 // takes the exit load's place with the port's area: the same velocity, the forces adding, as a
 // mass and a load in series do. The port has no stuffing, so no damping resistor and no speed
 // factor.
-void PortValues(const Design& d, PipeModel& m) {
+void PortValues(const Design& d, PipeScalars& m) {
   if (!HasPort(d)) return;
   const double st = m.ThroatArea, sp = m.MouthArea;
   const double lineEnd = d.SectionAreas[kElements] * st;
@@ -75,7 +75,7 @@ void PortValues(const Design& d, PipeModel& m) {
   m.PortMass = 1.2 * st * length / (sp / st);
 }
 
-void StubValues(const Design& d, PipeModel& m) {
+void StubValues(const Design& d, PipeScalars& m) {
   const double a = d.PipeData[StubSlot] * 0.0625;
   if (a == 0.0) {
     m.StubCompliance = 0.0;
@@ -99,7 +99,7 @@ void DampingTable(Design& d, double w0, PipeModel& m) {
 
 }  // namespace
 
-void ComputeGeometry(const Design& design, PipeModel& model) {
+void ComputeGeometry(const Design& design, PipeScalars& model) {
   model.LineLength = design.PipeData[LengthSlot] - design.PipeData[StubSlot];
   if (!(model.LineLength > 0.0)) model.LineLength = 0.01;
   model.ElementLength = model.LineLength / 31.0;
@@ -108,14 +108,14 @@ void ComputeGeometry(const Design& design, PipeModel& model) {
   model.MouthArea = HasPort(design) ? design.PipeData[PortAreaSlot] * 0.0001 : model.ExitArea;
 }
 
-RadiationMasses RadiationMass(const Design& d, const PipeModel& m) {
+RadiationMasses RadiationMass(const Design& d, const PipeScalars& m) {
   const double h = 1.0 / std::sqrt(d.PipeData[HemispheresSlot]);
   const double dia = m.ConeDiameter, n = m.AreaRatio;
   return {Sq(n) * h * dia / (928.0 * 0.003105 / Sq(dia)),
           h * std::sqrt(m.MouthArea) / (822.0 * m.ExitResistance)};
 }
 
-LossConstants Losses(Design& d, const PipeModel& m) {
+LossConstants Losses(Design& d, const PipeScalars& m) {
   if (d.PipeData[LossesSlot] < 0.0001) d.PipeData[LossesSlot] = 0.0001;
   LossConstants c;
   c.lf = d.PipeData[LossesSlot];
@@ -127,7 +127,7 @@ LossConstants Losses(Design& d, const PipeModel& m) {
   return c;
 }
 
-void PrepareScalars(Design& design, PipeModel& model) {
+void PrepareScalars(Design& design, PipeScalars& model) {
   if (design.DriverData[BlSquaredSlot] == 0.0) design.DriverData[BlSquaredSlot] = 1e-6;
   const DriverValuesArray driver = EquivalentDriver(design);
   ConeAndThroat(driver, model);
@@ -146,8 +146,23 @@ void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model)
   DampingTable(design, w0, model);
 }
 
+bool RotationKept(const SimSettings& settings, const SweepResults& results) {
+  return results.rotationHzStart == settings.HzStart &&
+         results.rotationPathDiff == settings.PathDiff;
+}
+
+void TakeRotation(const SimSettings& settings, const std::array<Complex, kPoints + 1>& rotation,
+                  SweepResults& results) {
+  results.PathRotation = rotation;
+  results.rotationPathDiff = settings.PathDiff;
+  results.rotationHzStart = settings.HzStart;
+}
+
 void ComputePathRotation(const SimSettings& settings, SweepResults& results) {
+  if (settings.PathDiff == 0.0) return;
   ComputePathRotation(settings, results.PathRotation);
+  results.rotationPathDiff = settings.PathDiff;
+  results.rotationHzStart = settings.HzStart;
 }
 
 void ComputePathRotation(const SimSettings& settings, std::array<Complex, kPoints + 1>& rotation) {

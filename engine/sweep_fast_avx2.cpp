@@ -4,6 +4,8 @@
 #include <immintrin.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/sweep_lanes.h"
 #include "engine/sweep_steps.h"
@@ -11,34 +13,34 @@
 #if defined(__clang__)
 #pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
+#pragma GCC push_options
 #pragma GCC target("avx2,fma")
 #endif
 
-extern "C" __m256d _ZGVdN4v_log(__m256d);  // glibc's vector logarithm (libmvec)
+#include "engine/sweep_log_avx2.h"
 
 namespace ducton {
 namespace {
 
-void LogLanes(double* x) {
-  for (int j = 0; j < kPoints; j += 4) {
-    _mm256_store_pd(x + j, _ZGVdN4v_log(_mm256_load_pd(x + j)));
-  }
-}
+using Vec = __m256d;
+constexpr int kBlock = 4;  // 5 % faster than 3 though it spills; 2, 5 and 6 are slower
 
 }  // namespace
 }  // namespace ducton
 
 #include "engine/sweep_kernel.h"
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+
 namespace ducton {
 
-void SolveLanesAvx2(Design& design, const PipeModel& model, const SimSettings& settings,
-                    SweepLanes& lanes) {
-  SolveLanes(design, model, settings, lanes);
+const SweepKernel& Avx2Kernel() {
+  static const SweepKernel kernel{SolveLanes, TakeLanes};
+  return kernel;
 }
 
 }  // namespace ducton
-
-#if defined(__clang__)
-#pragma clang attribute pop
-#endif

@@ -8,8 +8,11 @@ extern "C" __m128d _ZGVbN2v_log(__m128d);  // glibc's vector logarithm (libmvec)
 namespace ducton {
 namespace {
 
+using Vec = __m128d;
+constexpr int kBlock = 3;
+
 void LogLanes(double* x) {
-  for (int j = 0; j < kPoints; j += 2) _mm_store_pd(x + j, _ZGVbN2v_log(_mm_load_pd(x + j)));
+  for (int j = 0; j < kPoints; j += 2) _mm_storeu_pd(x + j, _ZGVbN2v_log(_mm_loadu_pd(x + j)));
 }
 
 }  // namespace
@@ -19,9 +22,9 @@ void LogLanes(double* x) {
 
 namespace ducton {
 
-void SolveLanesPlain(Design& design, const PipeModel& model, const SimSettings& settings,
-                     SweepLanes& lanes) {
-  SolveLanes(design, model, settings, lanes);
+const SweepKernel& PlainKernel() {
+  static const SweepKernel kernel{SolveLanes, TakeLanes};
+  return kernel;
 }
 
 }  // namespace ducton

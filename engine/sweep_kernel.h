@@ -1,12 +1,17 @@
 // The body of the fast sweep, compiled once for each instruction set by the file that includes
-// it after defining LogLanes. Everything here has internal linkage, so the builds never mix.
+// it after defining Vec (its vector of doubles), kBlock (vectors per block) and LogLanes.
+// Everything here has internal linkage, so the builds never mix.
 //
-// All 136 points advance through the ladder together, one element at a time: each element's
-// shunt and series step is one loop over independent points, which the compiler vectorises.
-// Divisions by impedances become multiplications by admittances, and the damping table is
-// used through its inverse, 4 z0 / (ls + lf), which needs no division at all.
+// After one pass for the damping table, the points go through the network a block of vectors at
+// a time, and a block stays in registers from the exit to the source: the ladder, the stub and
+// chamber, the driver and the bounds. Divisions by impedances become multiplications by
+// admittances, and the damping table is used through its inverse, 4 z0 / (ls + lf), which needs
+// no division at all. Each value is written as one expression in the same order in every build,
+// so builds that fuse multiply-adds alike give the same bits whatever their vector width.
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/sweep_lanes.h"
 #include "engine/sweep_steps.h"
@@ -15,48 +20,46 @@ namespace ducton {
 namespace {
 
 constexpr int N = kPoints;
+constexpr int kWidth = static_cast<int>(sizeof(Vec) / sizeof(double));
+static_assert(N % kWidth == 0, "whole vectors");
+using Mask = decltype(Vec{} < Vec{});
 
-struct PointTables {
-  alignas(32) double tableW[N];  // table index k: one grid step below sweep point k
-  alignas(32) double w[N];       // sweep point k
-  alignas(32) double sqrtW[N];
-  alignas(32) double invW[N];
-  alignas(32) double losses[N];  // ls + lf, where DampingTable = 4 z0 / (ls + lf)
-};
+Vec Load(const double* p) {
+  Vec v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
-void FillOmegas(std::int32_t hzStart, PointTables& t) {
+void Store(double* p, Vec v) { std::memcpy(p, &v, sizeof v); }
+
+Vec Splat(double x) {
+  Vec v;
+  for (int l = 0; l < kWidth; ++l) v[l] = x;
+  return v;
+}
+
+Vec Abs(Vec v) {
+  Mask bits;
+  std::memcpy(&bits, &v, sizeof v);
+  bits &= 0x7fffffffffffffffLL;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+// ls + lf for every point, where DampingTable = 4 z0 / (ls + lf).
+void FillLosses(std::int32_t hzStart, const LossConstants& c, double* losses, SweepLanes& out) {
   const GridPowers& p = GridStepPowers();
-  const double w0 = StartOmega(hzStart), root = std::sqrt(w0), inverse = 1.0 / w0;
-  for (int j = 0; j < N; ++j) {
-    t.tableW[j] = w0 * p.step[j];
-    t.w[j] = w0 * p.step[j + 1];
-    t.sqrtW[j] = root * p.root[j + 1];
-    t.invW[j] = inverse * p.inverse[j + 1];
+  const double w0 = StartOmega(hzStart), invWh = 1.0 / c.wh;
+  for (int j = 0; j < N; j += kWidth) {
+    const Vec r = w0 * Load(p.step + j) * invWh;  // table index j + 1: one step below the point
+    Store(losses + j, 1.0 + r * r);
   }
-}
-
-void FillLosses(const LossConstants& c, PointTables& t, SweepLanes& out) {
-  const double invWh = 1.0 / c.wh;
-  for (int j = 0; j < N; ++j) {
-    const double r = t.tableW[j] * invWh;
-    t.losses[j] = 1.0 + r * r;
-  }
-  LogLanes(t.losses);
+  LogLanes(losses);
   const double fourZ0 = 4.0 * c.z0;
-  for (int j = 0; j < N; ++j) {
-    t.losses[j] = c.sigma * t.losses[j] + c.lf;
-    out.damping[j] = fourZ0 / t.losses[j];
-  }
-}
-
-void FillLoads(const Design& d, const PipeModel& m, const PointTables& t, SweepLanes& out) {
-  const RadiationMasses mass = RadiationMass(d, m);
-  // 1 / tableW = kGridStep / w
-  const double ex = -kGridStep / mass.exit, co = -kGridStep / mass.cone;
-  for (int j = 0; j < N; ++j) {
-    const double inv = t.invW[j];
-    out.exitIm[j] = ex * inv;
-    out.coneIm[j] = co * inv;
+  for (int j = 0; j < N; j += kWidth) {
+    const Vec ls = c.sigma * Load(losses + j) + c.lf;
+    Store(losses + j, ls);
+    Store(out.damping + j, fourZ0 / ls);
   }
 }
 
@@ -66,7 +69,7 @@ struct ElementConstants {
   double gScale, gFloor, mass, loaded, compliance;
 };
 
-ElementConstants Element(const Design& d, const PipeModel& m, double invFourZ0, int e) {
+ElementConstants Element(const Design& d, const PipeScalars& m, double invFourZ0, int e) {
   const double damping = d.SectionDamping[e];
   const double half = e == 1 ? 0.5 : 1.0;  // element 1 carries a doubled resistance
   ElementConstants c{0.0, half * 1e-6, m.ElementMass[e], m.ElementMass[e] * m.MassLoading * damping,
@@ -78,153 +81,156 @@ ElementConstants Element(const Design& d, const PipeModel& m, double invFourZ0, 
   return c;
 }
 
-struct Lanes {
-  alignas(32) double re[N];
-  alignas(32) double im[N];
+// What every block reads: the model, the tables' constants and the elements, exit to throat.
+struct Network {
+  const PipeScalars* m;
+  double w0, root, inverse;   // w0 and its square root and inverse
+  double exitMass, coneMass;  // -kGridStep / radiation mass: 1 / tableW = kGridStep / w
+  double stubScale;           // the stub's conductance per unit of ls + lf
+  const double* losses;
+  ElementConstants elements[kElements];
+  ElementConstants first;  // element 1 whole; in `elements` its series branch is left out
 };
 
-// Closed stub: 17 series compliances and 16 shunt masses with their damping. Each step
-// A <- A / (1 + A Y) + u is carried as a fraction P / Q, so only the end divides; Q is scaled
-// back once half-way, so that long lossless stubs cannot overflow it.
-void Stub(const Design& d, const PipeModel& m, const LossConstants& c, const PointTables& t,
-          Lanes& a) {
-  if (m.StubMass == 0.0) {
-    for (int j = 0; j < N; ++j) a.re[j] = a.im[j] = 0.0;
-    return;
-  }
-  const double gScale = d.PipeData[StubSlot] / (64.0 * c.z0);
-  Lanes q;
-  alignas(32) double u[N], yg[N], yb[N];  // series reactance, shunt conductance and susceptance
-  for (int j = 0; j < N; ++j) {
-    u[j] = m.StubCompliance * t.w[j];
-    yg[j] = gScale * t.losses[j];
-    yb[j] = m.StubMass * t.w[j];
-    a.re[j] = 0.0;
-    a.im[j] = u[j];
-    q.re[j] = 1.0;
-    q.im[j] = 0.0;
-  }
-  for (int n = 0; n < 16; ++n) {
-    for (int j = 0; j < N; ++j) {
-      const double qr = q.re[j] + a.re[j] * yg[j] - a.im[j] * yb[j];
-      const double qi = q.im[j] + a.re[j] * yb[j] + a.im[j] * yg[j];
-      q.re[j] = qr;
-      q.im[j] = qi;
-      a.re[j] -= u[j] * qi;
-      a.im[j] += u[j] * qr;
-    }
-    if (n != 7) continue;
-    for (int j = 0; j < N; ++j) {
-      const double scale = 1.0 / (std::fabs(q.re[j]) + std::fabs(q.im[j]));
-      q.re[j] *= scale;
-      q.im[j] *= scale;
-      a.re[j] *= scale;
-      a.im[j] *= scale;
-    }
-  }
-  for (int j = 0; j < N; ++j) {
-    const double inv = 1.0 / (q.re[j] * q.re[j] + q.im[j] * q.im[j]);
-    const double pr = a.re[j], pi = a.im[j];
-    a.re[j] = (pr * q.re[j] + pi * q.im[j]) * inv;
-    a.im[j] = (pi * q.re[j] - pr * q.im[j]) * inv;
-  }
+Network Prepare(Design& d, const PipeScalars& m, const LossConstants& c, const double* losses,
+                std::int32_t hzStart) {
+  Network n;
+  n.m = &m;
+  n.w0 = StartOmega(hzStart);
+  n.root = std::sqrt(n.w0);
+  n.inverse = 1.0 / n.w0;
+  const RadiationMasses mass = RadiationMass(d, m);
+  n.exitMass = -kGridStep / mass.exit;
+  n.coneMass = -kGridStep / mass.cone;
+  n.stubScale = d.PipeData[StubSlot] / (64.0 * c.z0);
+  n.losses = losses;
+  const double invFourZ0 = 1.0 / (4.0 * c.z0);
+  for (int e = kElements; e >= 1; --e) n.elements[kElements - e] = Element(d, m, invFourZ0, e);
+  n.first = n.elements[kElements - 1];
+  n.elements[kElements - 1].compliance = 0.0;  // element 1's series branch follows, with the stub
+  return n;
 }
 
-// Element 1's series branch: chamber compliance beside the doubled damping resistor, plus stub.
-void AddFirstSeries(const ElementConstants& e1, const PointTables& t, Lanes& s) {
-  for (int j = 0; j < N; ++j) {
-    const double g = e1.gScale * t.losses[j] + e1.gFloor;
-    const double x = e1.compliance * t.w[j];
-    const double inv = 1.0 / (1.0 + g * g * x * x);
-    s.re[j] += g * x * x * inv;
-    s.im[j] += x * inv;
-  }
-}
+// A block of points: where each vector sits on the grid, and the current and voltage at its
+// node of the ladder.
+template <int B>
+struct Block {
+  Vec w[B], sqrtW[B], invW[B], losses[B], exitIm[B];
+  Vec ir[B], ii[B], vr[B], vi[B];
+};
 
-// i += v (g + j b), then v += i j x, for every point; elements are taken four at a time, so
-// that the currents and voltages pass through memory once per four elements.
-constexpr int kFused = 1;
-static_assert(kElements % kFused == 0, "whole groups of elements");
-
-void ElementSteps(const ElementConstants* c, const PointTables& t, Lanes& i, Lanes& v) {
-  for (int j = 0; j < N; ++j) {
-    const double ls = t.losses[j], w = t.w[j], sw = t.sqrtW[j];
-    double ir = i.re[j], ii = i.im[j], vr = v.re[j], vi = v.im[j];
-    for (int e = 0; e < kFused; ++e) {
-      const double g = c[e].gScale * ls + c[e].gFloor;
-      const double b = c[e].mass * w + c[e].loaded * sw;
-      ir += vr * g - vi * b;
-      ii += vr * b + vi * g;
-      const double x = c[e].compliance * w;
-      vr -= ii * x;
-      vi += ir * x;
-    }
-    i.re[j] = ir;
-    i.im[j] = ii;
-    v.re[j] = vr;
-    v.im[j] = vi;
+template <int B>
+void StartBlock(const Network& n, int j, Block<B>& k) {
+  const GridPowers& p = GridStepPowers();
+  for (int b = 0; b < B; ++b, j += kWidth) {
+    k.w[b] = n.w0 * Load(p.step + j + 1);
+    k.sqrtW[b] = n.root * Load(p.root + j + 1);
+    k.invW[b] = n.inverse * Load(p.inverse + j + 1);
+    k.losses[b] = Load(n.losses + j);
+    k.exitIm[b] = n.exitMass * k.invW[b];
+    k.ir[b] = Splat(1.0);
+    k.ii[b] = Splat(0.0);
+    k.vr[b] = Splat(n.m->ExitResistance);
+    k.vi[b] = k.exitIm[b];
   }
 }
 
 // An end port's mass shunts the exit node beside the mouth's load (pipe_model.cpp says why):
 // i += v j w M.
-void EndPort(const PipeModel& m, const PointTables& t, Lanes& i, const Lanes& v) {
+template <int B>
+void EndPort(const PipeScalars& m, Block<B>& k) {
   if (m.PortMass == 0.0) return;
-  for (int j = 0; j < N; ++j) {
-    const double b = m.PortMass * t.w[j];
-    i.re[j] -= v.im[j] * b;
-    i.im[j] += v.re[j] * b;
+  for (int b = 0; b < B; ++b) {
+    const Vec y = m.PortMass * k.w[b];
+    k.ir[b] -= k.vi[b] * y;
+    k.ii[b] += k.vr[b] * y;
   }
 }
 
-void Ladder(const Design& d, const PipeModel& m, const LossConstants& c, const PointTables& t,
-            const SweepLanes& out, Lanes& i, Lanes& v) {
-  for (int j = 0; j < N; ++j) {
-    i.re[j] = 1.0;
-    i.im[j] = 0.0;
-    v.re[j] = m.ExitResistance;
-    v.im[j] = out.exitIm[j];
-  }
-  EndPort(m, t, i, v);
-  const double invFourZ0 = 1.0 / (4.0 * c.z0);
-  ElementConstants elements[kElements];  // exit to throat
-  for (int e = kElements; e >= 1; --e) elements[kElements - e] = Element(d, m, invFourZ0, e);
-  ElementConstants e1 = elements[kElements - 1];
-  elements[kElements - 1].compliance = 0.0;  // element 1's series branch follows, with the stub
-  for (int e = 0; e < kElements; e += kFused) ElementSteps(elements + e, t, i, v);
-  Lanes s1;
-  Stub(d, m, c, t, s1);
-  AddFirstSeries(e1, t, s1);
-  for (int j = 0; j < N; ++j) {
-    const double vr = v.re[j] + i.re[j] * s1.re[j] - i.im[j] * s1.im[j];
-    v.im[j] += i.re[j] * s1.im[j] + i.im[j] * s1.re[j];
-    v.re[j] = vr;
+// i += v (g + j b), then v += i j x, every element from the exit to the throat.
+template <int B>
+void Elements(const Network& n, Block<B>& k) {
+  for (const ElementConstants& c : n.elements) {
+    for (int b = 0; b < B; ++b) {
+      const Vec g = c.gScale * k.losses[b] + c.gFloor;
+      const Vec y = c.mass * k.w[b] + c.loaded * k.sqrtW[b];
+      k.ir[b] += k.vr[b] * g - k.vi[b] * y;
+      k.ii[b] += k.vr[b] * y + k.vi[b] * g;
+      const Vec x = c.compliance * k.w[b];
+      k.vr[b] -= k.ii[b] * x;
+      k.vi[b] += k.ir[b] * x;
+    }
   }
 }
 
-void DriverAndSource(const PipeModel& m, const PointTables& t, const Lanes& i, const Lanes& v,
-                     SweepLanes& out) {
-  const double coilR = m.CoilResistance + m.ExtraResistance;
-  const double invC = 1.0 / m.DriverCompliance;
-  for (int j = 0; j < N; ++j) {
-    const double w = t.w[j];
-    const double x = m.DriverMass * w - invC * t.invW[j];
-    const double i2r = v.re[j] * m.DriverResistance - v.im[j] * x + i.re[j];
-    const double i2i = v.re[j] * x + v.im[j] * m.DriverResistance + i.im[j];
-    const double coilX = m.CoilInductance * w;
-    const double v2r = i2r * coilR - i2i * coilX + v.re[j];
-    const double v2i = i2r * coilX + i2i * coilR + v.im[j];
-    const double v2sq = v2r * v2r + v2i * v2i, isq = i.re[j] * i.re[j] + i.im[j] * i.im[j];
-    const double scale = m.SourceVoltage / v2sq, invI = 1.0 / isq;
-    const double qr = v2r * scale, qi = -v2i * scale;
-    out.tlRe[j] = (v.re[j] * i.re[j] + v.im[j] * i.im[j]) * invI;
-    out.tlIm[j] = (v.im[j] * i.re[j] - v.re[j] * i.im[j]) * invI;
-    out.tvRe[j] = v.re[j] * qr - v.im[j] * qi;
-    out.tvIm[j] = v.re[j] * qi + v.im[j] * qr;
-    out.scRe[j] = i2r * qr - i2i * qi;
-    out.scIm[j] = i2r * qi + i2i * qr;
-    out.ecRe[j] = qr;
-    out.ecIm[j] = qi;
+template <int B>
+struct Impedance {
+  Vec re[B], im[B];
+};
+
+// Closed stub: 17 series compliances and 16 shunt masses with their damping. Each step
+// A <- A / (1 + A Y) + u is carried as a fraction P / Q, so only the end divides; Q is scaled
+// back once half-way, so that long lossless stubs cannot overflow it.
+template <int B>
+void Stub(const Network& n, const Block<B>& k, Impedance<B>& a) {
+  const PipeScalars& m = *n.m;
+  if (m.StubMass == 0.0) {
+    for (int b = 0; b < B; ++b) a.re[b] = a.im[b] = Splat(0.0);
+    return;
+  }
+  Vec u[B], yg[B], yb[B];  // series reactance, shunt conductance and susceptance
+  Impedance<B> q;
+  for (int b = 0; b < B; ++b) {
+    u[b] = m.StubCompliance * k.w[b];
+    yg[b] = n.stubScale * k.losses[b];
+    yb[b] = m.StubMass * k.w[b];
+    a.re[b] = Splat(0.0);
+    a.im[b] = u[b];
+    q.re[b] = Splat(1.0);
+    q.im[b] = Splat(0.0);
+  }
+  for (int s = 0; s < 16; ++s) {
+    for (int b = 0; b < B; ++b) {
+      const Vec qr = q.re[b] + a.re[b] * yg[b] - a.im[b] * yb[b];
+      const Vec qi = q.im[b] + a.re[b] * yb[b] + a.im[b] * yg[b];
+      q.re[b] = qr;
+      q.im[b] = qi;
+      a.re[b] -= u[b] * qi;
+      a.im[b] += u[b] * qr;
+    }
+    if (s != 7) continue;
+    for (int b = 0; b < B; ++b) {
+      const Vec scale = 1.0 / (Abs(q.re[b]) + Abs(q.im[b]));
+      q.re[b] *= scale;
+      q.im[b] *= scale;
+      a.re[b] *= scale;
+      a.im[b] *= scale;
+    }
+  }
+  for (int b = 0; b < B; ++b) {
+    const Vec inv = 1.0 / (q.re[b] * q.re[b] + q.im[b] * q.im[b]);
+    const Vec pr = a.re[b], pi = a.im[b];
+    a.re[b] = (pr * q.re[b] + pi * q.im[b]) * inv;
+    a.im[b] = (pi * q.re[b] - pr * q.im[b]) * inv;
+  }
+}
+
+// Element 1's series branch: chamber compliance beside the doubled damping resistor, plus stub;
+// then its step v += i s.
+template <int B>
+void FirstSeries(const Network& n, Block<B>& k) {
+  Impedance<B> s;
+  Stub(n, k, s);
+  const ElementConstants& e1 = n.first;
+  for (int b = 0; b < B; ++b) {
+    const Vec g = e1.gScale * k.losses[b] + e1.gFloor;
+    const Vec x = e1.compliance * k.w[b];
+    const Vec inv = 1.0 / (1.0 + g * g * x * x);
+    s.re[b] += g * x * x * inv;
+    s.im[b] += x * inv;
+    const Vec vr = k.vr[b] + k.ir[b] * s.re[b] - k.ii[b] * s.im[b];
+    k.vi[b] += k.ir[b] * s.im[b] + k.ii[b] * s.re[b];
+    k.vr[b] = vr;
   }
 }
 
@@ -232,33 +238,128 @@ void DriverAndSource(const PipeModel& m, const PointTables& t, const Lanes& i, c
 // 1e-30 <= |source current|, |cone load| <= 1e30 (NaN fails every comparison). With the
 // model's scalars within the same bounds, no graph value derived from these can exceed about
 // 1e270, so none overflows (sweep_fast.cpp says why).
-bool WithinBounds(const SweepLanes& o, double coneResistance) {
+struct Outputs {
+  Vec tlRe, tlIm, tvRe, tvIm, scRe, scIm, ecRe, ecIm, coneIm;
+};
+
+[[gnu::always_inline]] inline Mask OutOfBounds(const Outputs& o, Vec exitIm,
+                                               double coneResistance) {
   constexpr double kHigh = 1e60, kLow = 1e-60;  // the bounds, squared
   const double rc2 = coneResistance * coneResistance;
-  int bad = 0;
-  for (int j = 0; j < N; ++j) {
-    const double tv = o.tvRe[j] * o.tvRe[j] + o.tvIm[j] * o.tvIm[j];
-    const double ec = o.ecRe[j] * o.ecRe[j] + o.ecIm[j] * o.ecIm[j];
-    const double tl = o.tlRe[j] * o.tlRe[j] + o.tlIm[j] * o.tlIm[j];
-    const double sc = o.scRe[j] * o.scRe[j] + o.scIm[j] * o.scIm[j];
-    const double cl = rc2 + o.coneIm[j] * o.coneIm[j];
-    const double ex = o.exitIm[j] * o.exitIm[j];
-    bad |= !(tv <= kHigh) | !(ec <= kHigh) | !(tl <= kHigh) | !(ex <= kHigh);
-    bad |= !(sc <= kHigh) | !(sc >= kLow) | !(cl <= kHigh) | !(cl >= kLow);
-  }
-  return bad == 0;
+  const Vec tv = o.tvRe * o.tvRe + o.tvIm * o.tvIm;
+  const Vec ec = o.ecRe * o.ecRe + o.ecIm * o.ecIm;
+  const Vec tl = o.tlRe * o.tlRe + o.tlIm * o.tlIm;
+  const Vec sc = o.scRe * o.scRe + o.scIm * o.scIm;
+  const Vec cl = rc2 + o.coneIm * o.coneIm;
+  const Vec ex = exitIm * exitIm;
+  Mask bad = ~(tv <= kHigh) | ~(ec <= kHigh) | ~(tl <= kHigh) | ~(ex <= kHigh);
+  return bad | ~(sc <= kHigh) | ~(sc >= kLow) | ~(cl <= kHigh) | ~(cl >= kLow);
 }
 
-void SolveLanes(Design& d, const PipeModel& m, const SimSettings& s, SweepLanes& out) {
-  PointTables t;
-  FillOmegas(s.HzStart, t);
+[[gnu::always_inline]] inline void StoreOutputs(const Outputs& o, Vec exitIm, int j,
+                                                SweepLanes& out) {
+  Store(out.tlRe + j, o.tlRe);
+  Store(out.tlIm + j, o.tlIm);
+  Store(out.tvRe + j, o.tvRe);
+  Store(out.tvIm + j, o.tvIm);
+  Store(out.scRe + j, o.scRe);
+  Store(out.scIm + j, o.scIm);
+  Store(out.ecRe + j, o.ecRe);
+  Store(out.ecIm + j, o.ecIm);
+  Store(out.coneIm + j, o.coneIm);
+  Store(out.exitIm + j, exitIm);
+}
+
+// The driver's branch and the coil, then the scale that makes the source voltage its own.
+template <int B>
+Mask DriverAndSource(const Network& n, const Block<B>& k, int j, SweepLanes& out) {
+  const PipeScalars& m = *n.m;
+  const double coilR = m.CoilResistance + m.ExtraResistance;
+  const double invC = 1.0 / m.DriverCompliance;
+  Mask bad{};
+  for (int b = 0; b < B; ++b, j += kWidth) {
+    const Vec w = k.w[b], ir = k.ir[b], ii = k.ii[b], vr = k.vr[b], vi = k.vi[b];
+    const Vec x = m.DriverMass * w - invC * k.invW[b];
+    const Vec i2r = vr * m.DriverResistance - vi * x + ir;
+    const Vec i2i = vr * x + vi * m.DriverResistance + ii;
+    const Vec coilX = m.CoilInductance * w;
+    const Vec v2r = i2r * coilR - i2i * coilX + vr;
+    const Vec v2i = i2r * coilX + i2i * coilR + vi;
+    const Vec v2sq = v2r * v2r + v2i * v2i, isq = ir * ir + ii * ii;
+    const Vec scale = m.SourceVoltage / v2sq, invI = 1.0 / isq;
+    const Vec qr = v2r * scale, qi = -v2i * scale;
+    Outputs o;
+    o.tlRe = (vr * ir + vi * ii) * invI;
+    o.tlIm = (vi * ir - vr * ii) * invI;
+    o.tvRe = vr * qr - vi * qi;
+    o.tvIm = vr * qi + vi * qr;
+    o.scRe = i2r * qr - i2i * qi;
+    o.scIm = i2r * qi + i2i * qr;
+    o.ecRe = qr;
+    o.ecIm = qi;
+    o.coneIm = n.coneMass * k.invW[b];
+    bad |= OutOfBounds(o, k.exitIm[b], m.ConeResistance);
+    StoreOutputs(o, k.exitIm[b], j, out);
+  }
+  return bad;
+}
+
+template <int B>
+Mask SolveBlock(const Network& n, int j, SweepLanes& out) {
+  Block<B> k;
+  StartBlock(n, j, k);
+  EndPort(*n.m, k);
+  Elements(n, k);
+  FirstSeries(n, k);
+  return DriverAndSource(n, k, j, out);
+}
+
+bool AnyLane(Mask bad) {
+  long long any = 0;
+  for (int l = 0; l < kWidth; ++l) any |= bad[l];
+  return any != 0;
+}
+
+void SolveLanes(Design& d, const PipeScalars& m, const SimSettings& s, SweepLanes& out) {
+  alignas(64) double losses[N];
   const LossConstants c = Losses(d, m);
-  FillLosses(c, t, out);
-  FillLoads(d, m, t, out);
-  Lanes i, v;
-  Ladder(d, m, c, t, out, i, v);
-  DriverAndSource(m, t, i, v, out);
-  out.bounded = WithinBounds(out, m.ConeResistance);
+  FillLosses(s.HzStart, c, losses, out);
+  const Network n = Prepare(d, m, c, losses, s.HzStart);
+  constexpr int kPerBlock = kBlock * kWidth, kWhole = N / kPerBlock * kPerBlock;
+  constexpr int kRest = (N - kWhole) / kWidth;  // vectors in a last, smaller block
+  Mask bad{};
+  for (int j = 0; j < kWhole; j += kPerBlock) bad |= SolveBlock<kBlock>(n, j, out);
+  if constexpr (kRest > 0) bad |= SolveBlock<kRest>(n, kWhole, out);
+  out.bounded = !AnyLane(bad);
+}
+
+// The even and odd lanes of the complex values whose real parts are re and imaginary parts im.
+template <std::size_t... L>
+void StoreComplex(Vec re, Vec im, Complex* to, std::index_sequence<L...>) {
+  constexpr int h = kWidth / 2;
+  const Vec low = __builtin_shufflevector(re, im, (L % 2 ? kWidth + L / 2 : L / 2)...);
+  const Vec high = __builtin_shufflevector(re, im, (L % 2 ? kWidth + h + L / 2 : h + L / 2)...);
+  std::memcpy(static_cast<void*>(to), &low, sizeof low);  // Complex is trivially copyable
+  std::memcpy(static_cast<void*>(to + h), &high, sizeof high);
+}
+
+void StoreComplex(const double* re, const double* im, Complex* to) {
+  StoreComplex(Load(re), Load(im), to, std::make_index_sequence<kWidth>());
+}
+
+void TakeLanes(const SweepLanes& l, const PipeScalars& m, SweepResults& r) {
+  static_cast<PipeScalars&>(r.model) = m;
+  const Vec exitRe = Splat(m.ExitResistance), coneRe = Splat(m.ConeResistance);
+  const auto seq = std::make_index_sequence<kWidth>();
+  for (int j = 0; j < N; j += kWidth) {
+    StoreComplex(exitRe, Load(l.exitIm + j), &r.model.ExitLoad[j + 1], seq);
+    StoreComplex(coneRe, Load(l.coneIm + j), &r.model.ConeLoad[j + 1], seq);
+    std::memcpy(&r.model.DampingTable[j + 1], l.damping + j, sizeof(Vec));
+    StoreComplex(l.tvRe + j, l.tvIm + j, &r.ThroatVoltage[j + 1]);
+    StoreComplex(l.scRe + j, l.scIm + j, &r.SourceCurrent[j + 1]);
+    StoreComplex(l.ecRe + j, l.ecIm + j, &r.ExitCurrent[j + 1]);
+    StoreComplex(l.tlRe + j, l.tlIm + j, &r.ThroatLoadImpedance[j + 1]);
+  }
 }
 
 }  // namespace

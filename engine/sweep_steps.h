@@ -17,23 +17,28 @@ struct PointNetwork {
 };
 
 // Line and element lengths, throat and exit areas.
-void ComputeGeometry(const Design& design, PipeModel& model);
+void ComputeGeometry(const Design& design, PipeScalars& model);
 // Cone, radiation resistances, driver, taper and elements, stub, source: all but the tables.
-void PrepareScalars(Design& design, PipeModel& model);
+void PrepareScalars(Design& design, PipeScalars& model);
 // The scalars, then the radiation loads and the damping table.
 void PrepareModel(Design& design, const SimSettings& settings, PipeModel& model);
 struct RadiationMasses {
   double cone = 0, exit = 0;
 };
-RadiationMasses RadiationMass(const Design& design, const PipeModel& model);
+RadiationMasses RadiationMass(const Design& design, const PipeScalars& model);
 // The damping table's constants; repairs PipeData[LossesSlot] < 1e-4 in place.
 struct LossConstants {
   double lf = 0, wh = 0, sigma = 0, z0 = 0;
 };
-LossConstants Losses(Design& design, const PipeModel& model);
-// Leaves the table alone when PathDiff is 0.
+LossConstants Losses(Design& design, const PipeScalars& model);
+// Leaves the table alone when PathDiff is 0. The first always makes the table anew and notes
+// the settings it was made for.
 void ComputePathRotation(const SimSettings& settings, SweepResults& results);
 void ComputePathRotation(const SimSettings& settings, std::array<Complex, kPoints + 1>& rotation);
+// The table depends on PathDiff and HzStart alone: results made for the same keep theirs.
+bool RotationKept(const SimSettings& settings, const SweepResults& results);
+void TakeRotation(const SimSettings& settings, const std::array<Complex, kPoints + 1>& rotation,
+                  SweepResults& results);
 
 void BuildElements(const Design& design, const PipeModel& model, int k, double w,
                    PointNetwork& net);
@@ -55,10 +60,12 @@ SweepStatus CheckGraphValues(const Design& design, const SimSettings& settings,
 // Recompute with the one-point-at-a-time solution: the yardstick for the fast sweep.
 SweepStatus RecomputeReference(Design& design, const SimSettings& settings, SweepResults& results);
 
-// The fast sweep is built twice: for any x86-64, and for AVX2 with FMA. Recompute takes the
-// best the processor has; tests call each build by name.
-enum class SweepBuild { Best, Plain, Avx2 };
+// The fast sweep is built three times: for any x86-64, for AVX2 with FMA and for AVX-512 (F,
+// DQ, VL and BW). Recompute takes the best the processor has; tests call each build by name.
+// The AVX-512 build gives the AVX2 build's bits, so the choice never shows in an output.
+enum class SweepBuild { Best, Plain, Avx2, Avx512 };
 bool CpuHasAvx2Fma();
+bool CpuHasAvx512();
 SweepStatus RecomputeWith(SweepBuild build, Design& design, const SimSettings& settings,
                           SweepResults& results);
 

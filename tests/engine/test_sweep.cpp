@@ -11,6 +11,7 @@
 #include "engine/graph_values.h"
 #include "engine/sweep.h"
 #include "engine/sweep_steps.h"
+#include "tests/engine/swept_values.h"
 
 namespace ducton {
 namespace {
@@ -114,11 +115,22 @@ double RelativeError(Complex a, Complex b) {
 std::vector<SweepBuild> RunnableBuilds() {
   std::vector<SweepBuild> builds = {SweepBuild::Best, SweepBuild::Plain};
   if (CpuHasAvx2Fma()) builds.push_back(SweepBuild::Avx2);
+  if (CpuHasAvx512()) builds.push_back(SweepBuild::Avx512);
   return builds;
 }
 
 const char* BuildName(SweepBuild b) {
-  return b == SweepBuild::Best ? "best" : b == SweepBuild::Plain ? "plain" : "avx2";
+  switch (b) {
+    case SweepBuild::Best:
+      return "best";
+    case SweepBuild::Plain:
+      return "plain";
+    case SweepBuild::Avx2:
+      return "avx2";
+    case SweepBuild::Avx512:
+      return "avx512";
+  }
+  return "?";
 }
 
 void ExpectSameTables(const PipeModel& fast, const PipeModel& ref) {
@@ -166,7 +178,14 @@ TEST(Sweep, FastMatchesReferenceAndObeysTheSource) {
   }
 }
 
-TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
+struct SweptCase {
+  std::string name;
+  Design design;
+  SimSettings settings;
+};
+
+// Forty designs of every kind drawn at random within a cabinet's sizes.
+std::vector<SweptCase> VariedDesigns() {
   std::mt19937 gen(20261222), portGen(2026);  // the port's own, so the others stay as they were
   const auto pick = [&gen](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(gen);
@@ -174,8 +193,8 @@ TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
   const auto pickPort = [&portGen](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(portGen);
   };
+  std::vector<SweptCase> cases;
   for (int n = 0; n < 40; ++n) {
-    SCOPED_TRACE(n);
     Design d = StartupDesign();
     d.DriverData[0] = pick(50, 400);
     d.DriverData[1] = pick(2, 200);
@@ -207,14 +226,47 @@ TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
     SimSettings s;
     s.HzStart = std::array<std::int32_t, 3>{10, 20, 100}[n % 3];
     s.PathDiff = n % 5 == 0 ? 0.0 : pick(-1, 1);
+    cases.push_back({"varied " + std::to_string(n), d, s});
+  }
+  return cases;
+}
+
+// Three hundred designs with one driver value anywhere from 1e-200 to 1e200, some with extreme
+// damping, throats and ports: many fail, many lie outside the fast sweep's quick bounds.
+std::vector<SweptCase> ExtremeDesigns() {
+  std::mt19937 gen(7);
+  const auto logPick = [&gen](double lo, double hi) {
+    return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(gen));
+  };
+  std::vector<SweptCase> cases;
+  for (int n = 0; n < 300; ++n) {
+    Design d = StartupDesign();
+    const int slot = n % 7;
+    d.DriverData[slot] = logPick(1e-200, 1e200);
+    if (n % 5 == 0) d.SectionDamping[1 + n % kElements] = logPick(1e-100, 1e200);
+    if (n % 3 == 0) d.PipeData[3] = logPick(1e-3, 1e6);
+    if (n % 6 == 1) {
+      d.PipeData[PortAreaSlot] = logPick(1e-6, 1e8);
+      d.PipeData[PortLengthSlot] = logPick(1e-9, 1e6);
+    }
+    SimSettings s;
+    if (n % 4 == 0) s.PathDiff = std::uniform_real_distribution<double>(-2, 2)(gen);
+    cases.push_back({"extreme " + std::to_string(n), d, s});
+  }
+  return cases;
+}
+
+TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
+  for (const SweptCase& c : VariedDesigns()) {
+    SCOPED_TRACE(c.name);
     SweepResults ref;
-    Design d2 = d;
-    ASSERT_TRUE(RecomputeReference(d2, s, ref).ok);
+    Design d2 = c.design;
+    ASSERT_TRUE(RecomputeReference(d2, c.settings, ref).ok);
     for (SweepBuild build : RunnableBuilds()) {
       SCOPED_TRACE(BuildName(build));
-      Design d1 = d;
+      Design d1 = c.design;
       SweepResults fast;
-      ASSERT_TRUE(RecomputeWith(build, d1, s, fast).ok);
+      ASSERT_TRUE(RecomputeWith(build, d1, c.settings, fast).ok);
       ExpectSameTables(fast.model, ref.model);
       for (int k = 1; k <= kPoints; ++k) {
         EXPECT_LT(RelativeError(fast.ThroatVoltage[k], ref.ThroatVoltage[k]), 1e-12) << k;
@@ -224,6 +276,30 @@ TEST(Sweep, FastMatchesReferenceOnVariedDesigns) {
             << k;
       }
     }
+  }
+}
+
+// Best takes the AVX-512 build where the processor has it only because its bits are the AVX2
+// build's: no output may depend on which of the two ran. Extreme designs take the full checks
+// and their failures too.
+TEST(Sweep, Avx512BuildGivesTheAvx2BuildsBits) {
+  if (!CpuHasAvx512()) GTEST_SKIP() << "this processor has no AVX-512";
+  std::vector<SweptCase> cases = VariedDesigns();
+  for (const SweptCase& c : ExtremeDesigns()) cases.push_back(c);
+  for (const SweepCase& c : kSweepCases) {
+    SweptCase named{c.name, StartupDesign(), {}};
+    c.change(named.design, named.settings);
+    cases.push_back(named);
+  }
+  for (const SweptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Design d2 = c.design, d5 = c.design;
+    SweepResults r2, r5;
+    const SweepStatus s2 = RecomputeWith(SweepBuild::Avx2, d2, c.settings, r2);
+    const SweepStatus s5 = RecomputeWith(SweepBuild::Avx512, d5, c.settings, r5);
+    EXPECT_EQ(s2.ok, s5.ok);
+    EXPECT_EQ(s2.message, s5.message);
+    EXPECT_TRUE(SameResults(r2, r5));
   }
 }
 
@@ -286,6 +362,43 @@ TEST(Sweep, PathRotationOnlyWhenPathDiffIsSet) {
   const Complex p = PipeOutput(r, s, 30);
   EXPECT_EQ(p.re, r.ExitCurrent[30].re * r.model.ExitResistance);
   EXPECT_EQ(p.im, r.ExitCurrent[30].im * r.model.ExitResistance);
+}
+
+// One results object carried through changing settings and failures always holds the table a
+// fresh sweep would make, though a sweep with the settings of its table keeps it.
+TEST(Sweep, PathRotationIsRemadeOnlyForNewSettings) {
+  struct Step {
+    std::int32_t hz;
+    double path;
+    bool refused;  // a design the full checks refuse: its settings must not stick
+  };
+  const std::vector<Step> steps = {
+      {20, 0.3, false}, {20, 0.3, false},  {20, -0.5, true},   {20, -0.5, false}, {10, -0.5, false},
+      {10, 0.0, false}, {10, 1e308, true}, {10, 1e308, false}, {10, 0.3, false},  {20, 0.3, false},
+  };
+  for (SweepBuild build : RunnableBuilds()) {
+    SCOPED_TRACE(BuildName(build));
+    SweepResults carried;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(std::to_string(step.hz) + " Hz, " + std::to_string(step.path) + " m");
+      SimSettings s;
+      s.HzStart = step.hz;
+      s.PathDiff = step.path;
+      Design d = StartupDesign();
+      if (step.refused) d.DriverData[QmsSlot] = 1e-300;
+      const auto before = carried.PathRotation;
+      const bool solved = RecomputeWith(build, d, s, carried).ok;
+      Design again = d;
+      SweepResults fresh;
+      const bool freshSolved = RecomputeWith(build, again, s, fresh).ok;
+      EXPECT_EQ(solved, freshSolved);
+      if (solved && step.path != 0.0) {
+        EXPECT_TRUE(Same(carried.PathRotation, fresh.PathRotation));
+      } else {
+        EXPECT_TRUE(Same(carried.PathRotation, before));
+      }
+    }
+  }
 }
 
 TEST(Sweep, RepairsStayInTheDesign) {
@@ -468,34 +581,19 @@ namespace {
 
 // The fast sweep's quick bounds stand for the full checks: whatever it accepts, they accept.
 TEST(Sweep, WhatTheFastSweepAcceptsPassesTheFullChecks) {
-  std::mt19937 gen(7);
-  const auto logPick = [&gen](double lo, double hi) {
-    return std::exp(std::uniform_real_distribution<double>(std::log(lo), std::log(hi))(gen));
-  };
   int accepted = 0, refused = 0;
-  for (int n = 0; n < 300; ++n) {
-    Design d = StartupDesign();
-    const int slot = n % 7;
-    d.DriverData[slot] = logPick(1e-200, 1e200);
-    if (n % 5 == 0) d.SectionDamping[1 + n % kElements] = logPick(1e-100, 1e200);
-    if (n % 3 == 0) d.PipeData[3] = logPick(1e-3, 1e6);
-    if (n % 6 == 1) {
-      d.PipeData[PortAreaSlot] = logPick(1e-6, 1e8);
-      d.PipeData[PortLengthSlot] = logPick(1e-9, 1e6);
-    }
-    SimSettings s;
-    if (n % 4 == 0) s.PathDiff = std::uniform_real_distribution<double>(-2, 2)(gen);
+  for (const SweptCase& c : ExtremeDesigns()) {
     for (SweepBuild build : RunnableBuilds()) {
-      SCOPED_TRACE(std::to_string(n) + " " + BuildName(build));
-      Design copy = d;
+      SCOPED_TRACE(c.name + " " + BuildName(build));
+      Design copy = c.design;
       SweepResults r;
-      if (!RecomputeWith(build, copy, s, r).ok) {
+      if (!RecomputeWith(build, copy, c.settings, r).ok) {
         ++refused;
         continue;
       }
       ++accepted;
-      EXPECT_TRUE(CheckResults(r, s).ok);
-      EXPECT_TRUE(CheckGraphValues(copy, s, r).ok);
+      EXPECT_TRUE(CheckResults(r, c.settings).ok);
+      EXPECT_TRUE(CheckGraphValues(copy, c.settings, r).ok);
     }
   }
   EXPECT_GT(accepted, 100);
