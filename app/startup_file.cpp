@@ -40,7 +40,8 @@ void RunOnceActive(QWidget* window, std::function<void()> action) {
 }
 
 void OpenJob(const QString& path, const StartupWindows& w) {
-  const FormX::OpenResult result = w.formX.TakeJobFile(path);
+  FormX& formX = w.formX();
+  const FormX::OpenResult result = formX.TakeJobFile(path);
   const bool opened = result.outcome == FormX::OpenResult::Opened;
   // The main window's step after the job window then takes the job, with the start-up sweep.
   if (opened) w.state.DialogLetter = 'X';
@@ -48,7 +49,6 @@ void OpenJob(const QString& path, const StartupWindows& w) {
   w.form1.FormActivate();
   if (opened) return;
   Form1& form1 = w.form1;
-  FormX& formX = w.formX;
   // A dialog opened before the main window is up would leave again on the main window's first
   // activation, which a window manager may deliver after the dialog has shown its message.
   RunOnceActive(&form1, [&form1, &formX, result] {
@@ -60,7 +60,7 @@ void OpenJob(const QString& path, const StartupWindows& w) {
 void OpenDatabase(const QString& path, const StartupWindows& w) {
   w.form1.FormActivate();
   Form1& form1 = w.form1;
-  FormD& formD = w.formD;
+  FormD& formD = w.formD();
   RunOnceActive(&form1, [&form1, &formD, path] {  // once the main window is up, as a job's
     form1.SpkrDatabaseClick();
     RunOnceActive(&formD, [&formD, path] { formD.OpenDatabaseFile(path); });

@@ -4,6 +4,8 @@
 // database window. A job that cannot be opened leaves the start-up design and opens the job
 // window with its own message.
 
+#include <functional>
+
 #include "app/command_line.h"
 #include "files/windows/form_d.h"
 #include "files/windows/form_x.h"
@@ -12,11 +14,12 @@
 
 namespace ducton {
 
+// The job and database windows are made only where a file needs them.
 struct StartupWindows {
   AppState& state;
   Form1& form1;
-  FormX& formX;
-  FormD& formD;
+  std::function<FormX&()> formX;
+  std::function<FormD&()> formD;
 };
 
 void OpenStartupFile(const CommandLine& line, const StartupWindows& windows);

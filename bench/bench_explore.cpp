@@ -2,11 +2,12 @@
 // sweep, the figures and limits, the live curves over the reference picture. Once as the plain
 // step, once through the window (slider, number field, figures panel, plot, and the canvas
 // as the window's paint takes it), and once more with what the step changes painted while the
-// slider is dragged: the canvas copied as the main window's paint does and the Max SPL chart
-// drawn.
+// slider is dragged: the deferred layouts the event loop would run, the canvas copied as the
+// main window's paint does and the Max SPL chart drawn.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -73,6 +74,7 @@ void BM_ExploreSliderStepPainted(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     slider->setValue(start + ((i++ % 2) ? 5 : 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     {
       QPainter painter(&screen);
       painter.drawImage(0, 0, s->canvas.Image());

@@ -80,7 +80,7 @@ struct SimSettings {
   double PathDiff = 0.0;  // metres
 };
 
-// Start values of the driver and pipe windows' creation steps.
+// Start values of the design: the driver's, the pipe's and the driver's texts.
 extern const std::array<double, kSlots> kDriverDataStart;
 extern const std::array<double, kSlots> kPipeDataStart;
 DriverTexts StartDriverTexts();

@@ -131,6 +131,8 @@ SaveStream& SaveStream::operator=(SaveStream&& other) noexcept {
   replaces_ = std::exchange(other.replaces_, false);
   namedOnly_ = other.namedOnly_;
   nameSlot_ = std::exchange(other.nameSlot_, -1);
+  written_ = std::exchange(other.written_, 0);
+  writebackFrom_ = std::exchange(other.writebackFrom_, 0);
   target_ = std::move(other.target_);
   tempName_ = std::move(other.tempName_);
   other.target_.clear();
@@ -140,6 +142,7 @@ SaveStream& SaveStream::operator=(SaveStream&& other) noexcept {
 
 SaveResult SaveStream::Open(const std::string& path, FileKinds kinds) {
   Abort();
+  written_ = writebackFrom_ = 0;
   const bool any = kinds == FileKinds::Any;
   if (const int fd = any ? OpenDescriptorNamed(path) : -1; fd >= 0) {
     if (fcntl(fd, F_GETFD) < 0) return Failure(SaveOutcome::CannotOpen, errno);
@@ -221,7 +224,18 @@ SaveResult SaveStream::Write(const char* data, std::size_t size) {
     return Failure(SaveOutcome::Failed, error);
   }
   synced_ = false;
+  StartWriteback(size);
   return {};
+}
+
+// A long file is set going to the disk as it grows, so that the sync at its end waits for its
+// last part only. Only a hint: the sync reports any fault of the writing.
+void SaveStream::StartWriteback(std::size_t size) {
+  constexpr long long kWritebackBytes = 4 << 20;
+  written_ += static_cast<long long>(size);
+  if (direct_ || written_ - writebackFrom_ < kWritebackBytes) return;
+  (void)sync_file_range(fd_, writebackFrom_, written_ - writebackFrom_, SYNC_FILE_RANGE_WRITE);
+  writebackFrom_ = written_;
 }
 
 SaveResult SaveStream::Sync() {

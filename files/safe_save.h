@@ -66,6 +66,7 @@ class SaveStream {
  private:
   SaveResult OpenTemporary(const std::string& target, bool replaces, unsigned mode);
   int LinkUnnamed();
+  void StartWriteback(std::size_t size);
 
   int fd_ = -1;
   bool ownsFd_ = false;
@@ -73,9 +74,11 @@ class SaveStream {
   bool synced_ = false;
   bool replaces_ = false;  // an existing file is to be replaced
   bool namedOnly_ = false;
-  int nameSlot_ = -1;     // the named temporary's place among those a signal removes
-  std::string target_;    // the file the links finally name
-  std::string tempName_;  // empty for an unnamed temporary
+  int nameSlot_ = -1;            // the named temporary's place among those a signal removes
+  long long written_ = 0;        // bytes in the temporary
+  long long writebackFrom_ = 0;  // where the disk's writing was last set going
+  std::string target_;           // the file the links finally name
+  std::string tempName_;         // empty for an unnamed temporary
 };
 
 // What a save to `path` would write, to tell two saves to one file apart: the same text for

@@ -15,7 +15,7 @@ namespace ducton {
 namespace {
 
 QString LoadFamily(bool bold) {
-  const int id = QFontDatabase::addApplicationFontFromData(LoadCanvasFont(bold).bytes);
+  const int id = QFontDatabase::addApplicationFontFromData(LoadCanvasFont(bold));
   const QStringList families = QFontDatabase::applicationFontFamilies(id);
   return families.isEmpty() ? QString() : families.first();
 }

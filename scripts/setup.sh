@@ -14,7 +14,6 @@ packages=(
   qt6-charts-dev
   libqt6opengl6-dev
   fonts-dejavu-core
-  libfontconfig-dev
   xvfb
   xauth
   git

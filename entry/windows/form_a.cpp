@@ -21,8 +21,6 @@ QString ModelLabelText(const std::string& model) {
 FormA::FormA(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWindow) {
   setObjectName("FormA");
   setWindowTitle("Speaker Data");
-  state_.design.DriverData = kDriverDataStart;
-  state_.design.texts = StartDriverTexts();
   BuildLayout();
   SetUnitLabels();
   for (int slot = DiameterSlot; slot <= VasSlot; ++slot) ShowDriverSlot(slot);

@@ -50,20 +50,10 @@ FormB::FormB(AppState& state, QWidget* mainWindow) : EntryDialog(state, mainWind
   outer->addWidget(EntriesOk(), 0, Qt::AlignHCenter);
   outer->setSizeConstraint(QLayout::SetFixedSize);
   SetUnitLabels();
-
-  Design& d = state_.design;
-  d.PipeData = kPipeDataStart;
+  // The design's values and kinds, as the window would show them after a job or the explorer.
   for (int slot = ChamberSlot; slot <= DensitySlot; ++slot) ShowPipeSlot(slot);
-  unlisted_ = UnlistedStuffing{};
-  {
-    const QSignalBlocker b1(listBox1_), b2(listBox2_);
-    listBox1_->setCurrentRow(0);
-    listBox2_->setCurrentRow(0);
-  }
-  d.TaperKind = Linear;
-  d.StuffingKind = AcoustaStuf;
-  SetStuffingMode(true);
-  ShowTotalVolume();
+  ShowKindsOfDesign();
+  ShowVolumeText();
 }
 
 void FormB::BuildFields(QGridLayout* grid) {
@@ -157,9 +147,10 @@ bool FormB::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void FormB::SetSectionsEditor(FormE* editor) {
-  editor_ = editor;
-  if (editor_) editor_->SetPipeWindow(this);
+  SetSectionsEditor(editor ? SectionsEditor([editor] { return editor; }) : SectionsEditor());
 }
+
+void FormB::SetSectionsEditor(SectionsEditor editor) { editor_ = std::move(editor); }
 
 void FormB::SetUnitLabels() {
   for (int row = ChamberSlot; row <= VolumeSlot; ++row) {
@@ -242,8 +233,12 @@ void FormB::ShowTotalVolume() {
   Design& d = state_.design;
   ApplyTaper(d, d.TaperKind);
   ComputeTotalVolume(d);
+  ShowVolumeText();
+}
+
+void FormB::ShowVolumeText() {
   ShowNumberText(edit12_,
-                 QString::fromStdString(ShowNumber(d.PipeData[VolumeSlot],
+                 QString::fromStdString(ShowNumber(state_.design.PipeData[VolumeSlot],
                                                    state_.units.UnitFactors[VolumeUnit], 2, 10)));
 }
 
@@ -288,9 +283,11 @@ void FormB::EnableGeometry(bool enabled) {
 
 void FormB::OpenSectionsEditor() {
   EnableGeometry(false);
-  if (!editor_) return;
+  FormE* editor = editor_ ? editor_() : nullptr;
+  if (!editor) return;
+  editor->SetPipeWindow(this);
   hide();
-  editor_->OpenFromPipeWindow();
+  editor->OpenFromPipeWindow();
 }
 
 void FormB::TakeKindsFromDesign() {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <array>
+#include <functional>
 
 #include "entry/pipe_choices.h"
 #include "entry/windows/entry_dialog.h"
@@ -20,7 +21,9 @@ class FormB : public EntryDialog {
  public:
   FormB(AppState& state, QWidget* mainWindow);
 
-  // The editor that "Special" opens; it returns to this window.
+  // The editor that "Special" opens, made at its first use; it returns to this window.
+  using SectionsEditor = std::function<FormE*()>;
+  void SetSectionsEditor(SectionsEditor editor);
   void SetSectionsEditor(FormE* editor);
 
   // After a job was opened (this window hidden): take over the job's stuffing and taper.
@@ -37,7 +40,7 @@ class FormB : public EntryDialog {
   const UnlistedStuffing& UnlistedValues() const { return unlisted_; }
 
   void ShowPipeSlot(int slot);
-  void ShowTotalVolume();
+  void ShowTotalVolume();  // the taper applied and the volume derived first
   void ShowDampingVaries();
   void SetStuffingMode(bool preset);
   void OpenSectionsEditor();
@@ -52,6 +55,7 @@ class FormB : public EntryDialog {
   void BuildFields(QGridLayout* grid);
   void BuildLists(QGridLayout* grid);
   void SetUnitLabels();
+  void ShowVolumeText();
   double SlotFactor(int slot) const;
   void ReadPipeSlot(int slot);
   void CommitSlot(int slot);
@@ -69,7 +73,7 @@ class FormB : public EntryDialog {
   QListWidget* listBox2_ = nullptr;  // "Taper -"
   int rowAtPress_ = -1;
   UnlistedStuffing unlisted_;
-  FormE* editor_ = nullptr;
+  SectionsEditor editor_;
 };
 
 }  // namespace ducton

@@ -62,7 +62,6 @@ FormD::FormD(AppState& state, QWidget* mainWindow) : FileWindow(mainWindow), sta
   setFont(DialogFont());
   setFixedSize(567, 437);
   pending_ = 0;
-  state_.DriverTransfer = DriverTransferRecord{};
   BuildGrid();
   BuildControls();
   ClearSpeakerDatabase(db_);

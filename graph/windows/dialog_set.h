@@ -1,25 +1,43 @@
 #pragma once
-// The dialogs the main window opens, and the calls it makes into them. The program
-// wires them after creating every window; a missing dialog leaves its command saying so.
+// The dialogs the main window opens, and the calls it makes into them. The program makes each
+// dialog at its first use; a missing dialog leaves its command saying so.
 
 #include <functional>
+#include <utility>
 
 #include "window_base/ducton_dialog.h"
 
 namespace ducton {
 
+// A dialog as the main window reaches it: one that exists, or one made when first asked for.
+class DialogRef {
+ public:
+  DialogRef() = default;
+  // A window that exists already stands for itself.
+  DialogRef(DuctonDialog* dialog)  // NOLINT(google-explicit-constructor)
+      : get_(dialog ? Getter([dialog] { return dialog; }) : Getter()) {}
+  explicit DialogRef(std::function<DuctonDialog*()> get) : get_(std::move(get)) {}
+
+  explicit operator bool() const { return static_cast<bool>(get_); }
+  DuctonDialog* Get() const { return get_ ? get_() : nullptr; }
+
+ private:
+  using Getter = std::function<DuctonDialog*()>;
+  Getter get_;
+};
+
 struct DialogSet {
-  DuctonDialog* FormA = nullptr;              // driver            kDriverLetter
-  DuctonDialog* FormN = nullptr;              // information       kInfoLetter
-  DuctonDialog* FormB = nullptr;              // pipe              kPipeLetter
-  DuctonDialog* FormP = nullptr;              // printout          kPrintLetter
-  DuctonDialog* FormD = nullptr;              // speaker database  kDatabaseLetter
-  DuctonDialog* FormG = nullptr;              // bitmap files      kBitmapLetter
-  DuctonDialog* FormX = nullptr;              // job files         kJobLetter
-  DuctonDialog* FormPort = nullptr;           // end port and drivers  kPortLetter
-  DuctonDialog* FormExport = nullptr;         // curve export  kExportLetter (no activation step)
-  DuctonDialog* FormOverlay = nullptr;        // overlays      kOverlayLetter (no activation step)
-  DuctonDialog* FormFit = nullptr;            // driver fit    kFitLetter
+  DialogRef FormA;                            // driver            kDriverLetter
+  DialogRef FormN;                            // information       kInfoLetter
+  DialogRef FormB;                            // pipe              kPipeLetter
+  DialogRef FormP;                            // printout          kPrintLetter
+  DialogRef FormD;                            // speaker database  kDatabaseLetter
+  DialogRef FormG;                            // bitmap files      kBitmapLetter
+  DialogRef FormX;                            // job files         kJobLetter
+  DialogRef FormPort;                         // end port and drivers  kPortLetter
+  DialogRef FormExport;                       // curve export  kExportLetter (no activation step)
+  DialogRef FormOverlay;                      // overlays      kOverlayLetter (no activation step)
+  DialogRef FormFit;                          // driver fit    kFitLetter
   std::function<void()> TakeKindsFromDesign;  // pipe window, after a job was opened
   std::function<void()> ShowKindsOfDesign;    // pipe window's lists, after the explorer
   std::function<void()> BuildPrintCaptions;   // printout, before the Print command places it

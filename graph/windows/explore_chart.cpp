@@ -2,6 +2,8 @@
 
 #include <QCategoryAxis>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPen>
 #include <QValueAxis>
 #include <cmath>
 
@@ -37,16 +39,17 @@ QList<QPointF> Points(const PointLimits& l, const std::array<double, kFigurePoin
 // A slider's step seldom moves the ticks: an axis that shows them already is left alone, since
 // every change lays the chart out anew. A change sets the format too, which relabels the ticks
 // (a new tick count alone leaves the old labels).
-void ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks) {
+bool ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks) {
   const AxisTicks t = RoundTicks(lo, hi, maxTicks);
   const QString format = QStringLiteral("%.%1f").arg(t.decimals);
   if (axis->min() == t.first && axis->max() == t.Last() && axis->tickCount() == t.count &&
       axis->labelFormat() == format) {
-    return;
+    return false;
   }
   axis->setRange(t.first, t.Last());
   axis->setTickCount(t.count);
   axis->setLabelFormat(format);
+  return true;
 }
 
 ExploreChart::ExploreChart(QWidget* parent)
@@ -79,42 +82,148 @@ ExploreChart::ExploreChart(QWidget* parent)
   setMinimumSize(420, 260);
 }
 
+// The order in which the curves are drawn: Max SPL last, over the limits it follows.
+std::array<QLineSeries*, 4> ExploreChart::Series() const {
+  return {excursion_, power_, velocity_, maxSpl_};
+}
+
 void ExploreChart::Show(const PointLimits& l, bool port) {
-  velocity_->setName(port ? "Port velocity" : "Exit velocity");
-  velocityAxis_->setTitleText(port ? "port m/s" : "exit m/s");
+  shown_.emplace(l, port);
+  ShowNames(port);
   double lo = INFINITY, hi = -INFINITY;
-  maxSpl_->replace(Points(l, l.max_spl_db, lo, hi));
+  ShowCurve(kMaxSplCurve, Points(l, l.max_spl_db, lo, hi));
   const double splLo = lo, splHi = hi;
-  excursion_->replace(Points(l, l.excursion_limited_db, lo, hi));
-  power_->replace(Points(l, l.power_limited_db, lo, hi));
+  ShowCurve(kExcursionCurve, Points(l, l.excursion_limited_db, lo, hi));
+  ShowCurve(kPowerCurve, Points(l, l.power_limited_db, lo, hi));
   // The limits run far above Max SPL where the other one limits: the scale follows Max SPL.
   if (std::isfinite(splLo)) {
     lo = splLo;
     hi = splHi;
   }
   // Room above the top for the legend's reading of the curves.
-  if (std::isfinite(lo)) ShowRoundTicks(dbAxis_, lo, hi + 0.1 * (hi - lo), kValueTicks);
+  if (std::isfinite(lo)) ShowValueTicks(dbAxis_, lo, hi + 0.1 * (hi - lo));
   double vLo = 0.0, vHi = 0.0;
-  velocity_->replace(Points(l, l.exit_velocity_ms, vLo, vHi));
-  ShowRoundTicks(velocityAxis_, 0.0, vHi > 0.0 ? vHi * 1.1 : 1.0, kValueTicks);
-  ShowHzTicks(l.hz[1], l.hz[kFigurePoints]);
+  ShowCurve(kVelocityCurve, Points(l, l.exit_velocity_ms, vLo, vHi));
+  ShowValueTicks(velocityAxis_, 0.0, vHi > 0.0 ? vHi * 1.1 : 1.0);
+  if (ShowHzTicks(l.hz[1], l.hz[kFigurePoints])) backdropStale_ = true;
+  if (dragging_) viewport()->update();
+}
+
+void ExploreChart::ShowCurve(std::size_t curve, QList<QPointF> points) {
+  if (dragging_) {
+    dragged_[curve] = std::move(points);
+  } else {
+    Series()[curve]->replace(points);
+  }
+}
+
+void ExploreChart::ShowNames(bool port) {
+  const QString name = port ? "Port velocity" : "Exit velocity";
+  if (velocity_->name() == name) return;
+  velocity_->setName(name);
+  velocityAxis_->setTitleText(port ? "port m/s" : "exit m/s");
+  backdropStale_ = true;
+}
+
+// While dragging, a scale only widens.
+bool ExploreChart::ShowValueTicks(QValueAxis* axis, double lo, double hi) {
+  if (dragging_) {
+    lo = std::fmin(lo, axis->min());
+    hi = std::fmax(hi, axis->max());
+  }
+  const bool changed = ShowRoundTicks(axis, lo, hi, kValueTicks);
+  if (changed) backdropStale_ = true;
+  return changed;
 }
 
 void ExploreChart::Clear() {
-  for (QLineSeries* s : {maxSpl_, excursion_, power_, velocity_}) s->clear();
+  shown_.reset();
+  for (auto& curve : dragged_) curve.clear();
+  for (QLineSeries* s : Series()) s->clear();
+  if (dragging_) viewport()->update();
 }
 
-void ExploreChart::SetDragging(bool dragging) { setRenderHint(QPainter::Antialiasing, !dragging); }
+void ExploreChart::SetDragging(bool dragging) {
+  if (dragging == dragging_) return;
+  setRenderHint(QPainter::Antialiasing, !dragging);
+  std::optional<std::pair<PointLimits, bool>> shown = shown_;
+  if (dragging) {
+    for (QLineSeries* s : Series()) s->clear();  // the backdrop has none
+    backdropStale_ = true;
+  }
+  dragging_ = dragging;
+  if (shown) {
+    Show(shown->first, shown->second);  // at the end, with scales that fit it again
+  } else {
+    Clear();
+  }
+  if (!dragging) {
+    for (auto& curve : dragged_) curve.clear();
+    backdrop_ = QPixmap();
+  }
+  // The whole scene: repainting the view alone leaves some of the drag's pixels at the edges.
+  scene()->update();
+  viewport()->update();
+}
+
+void ExploreChart::paintEvent(QPaintEvent* event) {
+  if (!dragging_) {
+    QChartView::paintEvent(event);
+    return;
+  }
+  if (backdropStale_ || backdrop_.deviceIndependentSize() != QSizeF(viewport()->size()))
+    PaintBackdrop();
+  QPainter painter(viewport());
+  painter.drawPixmap(0, 0, backdrop_);
+  DrawDraggedCurves(painter);
+}
+
+// The view as it paints itself, its curves empty.
+void ExploreChart::PaintBackdrop() {
+  const qreal ratio = devicePixelRatioF();
+  backdrop_ = QPixmap(viewport()->size() * ratio);
+  backdrop_.setDevicePixelRatio(ratio);
+  backdrop_.fill(viewport()->palette().color(viewport()->backgroundRole()));
+  QPainter painter(&backdrop_);
+  painter.setRenderHints(renderHints());
+  render(&painter, QRectF(), viewport()->rect());
+  backdropStale_ = false;
+}
+
+// Where the chart would draw each point, within its plot area.
+void ExploreChart::DrawDraggedCurves(QPainter& painter) {
+  const QTransform toView = chart()->sceneTransform() * viewportTransform();
+  painter.setClipRect(toView.mapRect(chart()->plotArea()));
+  for (std::size_t i = 0; i < dragged_.size(); ++i) {
+    QLineSeries* series = Series()[i];
+    QPolygonF line;
+    line.reserve(dragged_[i].size());
+    for (const QPointF& p : dragged_[i]) line << toView.map(chart()->mapToPosition(p, series));
+    // The chart's 2-pixel line as three 1-pixel ones a pixel apart: Qt strokes a wide pen
+    // as an outline to fill, a 1-pixel one directly. Dashes and dots keep their lengths.
+    QPen pen = series->pen();
+    const qreal width = pen.widthF();
+    if (pen.style() != Qt::SolidLine) {
+      QList<qreal> dashes = pen.dashPattern();
+      for (qreal& d : dashes) d *= width;
+      pen.setDashPattern(dashes);
+    }
+    pen.setWidth(1);
+    painter.setPen(pen);
+    for (const QPointF offset : {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1)})
+      painter.drawPolyline(line.translated(offset));
+  }
+}
 
 // From the round frequency at or below the first point to the one at or above the last, as the
 // canvas's axis runs. A label that would reach past the axis is not drawn: the scale has a
 // little room at each end.
-void ExploreChart::ShowHzTicks(double lo, double hi) {
+bool ExploreChart::ShowHzTicks(double lo, double hi) {
   const double from = std::log10(LogTickBelow(lo)), to = std::log10(LogTickAbove(hi));
   const double room = kHzRoom * (to - from);
   if (!hzAxis_->categoriesLabels().isEmpty() && hzAxis_->min() == from - room &&
       hzAxis_->max() == to + room) {
-    return;  // the Hz range is the one shown
+    return false;  // the Hz range is the one shown
   }
   for (const QString& label : hzAxis_->categoriesLabels()) hzAxis_->remove(label);
   hzAxis_->setStartValue(from - room);
@@ -122,6 +231,7 @@ void ExploreChart::ShowHzTicks(double lo, double hi) {
     hzAxis_->append(QString::fromStdString(HzTickLabel(hz)), std::log10(hz));
   }
   hzAxis_->setRange(from - room, to + room);
+  return true;
 }
 
 }  // namespace ducton

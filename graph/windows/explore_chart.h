@@ -4,6 +4,11 @@
 // the points' x is log10 of the frequency, labelled at 20, 50, 100, 200 ... Hz.
 
 #include <QChartView>
+#include <QList>
+#include <QPixmap>
+#include <QPointF>
+#include <array>
+#include <optional>
 
 #include "engine/design_figures.h"
 
@@ -14,8 +19,8 @@ class QValueAxis;
 namespace ducton {
 
 // The axis runs from the round tick at or below lo to the one at or above hi, labelled with
-// the decimals that tell its ticks apart.
-void ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks);
+// the decimals that tell its ticks apart; true where that changed the axis.
+bool ShowRoundTicks(QValueAxis* axis, double lo, double hi, int maxTicks);
 
 class ExploreChart : public QChartView {
   Q_OBJECT
@@ -24,9 +29,14 @@ class ExploreChart : public QChartView {
   // `port`: the velocity is an end port's air, and says so.
   void Show(const PointLimits& limits, bool port = false);
   void Clear();  // no curves; the scales stay as they were
-  // While a slider is dragged the curves are drawn without antialiasing, which takes most of
-  // a step's painting; the drag's end draws them antialiased again.
+  // While a slider is dragged the chart's scales, grid and legend are painted once, as a
+  // picture, and each step draws only its curves over it, without antialiasing; the scales
+  // then widen but never narrow, so that the picture seldom needs painting again. The drag's
+  // end shows the last step as a chart that was never dragged.
   void SetDragging(bool dragging);
+  bool Dragging() const { return dragging_; }
+  // While dragging, the curves drawn over the picture, in the order of Series(); else empty.
+  const std::array<QList<QPointF>, 4>& DraggedCurves() const { return dragged_; }
 
   QLineSeries* MaxSpl() const { return maxSpl_; }
   QLineSeries* ExcursionLimit() const { return excursion_; }
@@ -36,8 +46,18 @@ class ExploreChart : public QChartView {
   QValueAxis* DbAxis() const { return dbAxis_; }
   QValueAxis* VelocityAxis() const { return velocityAxis_; }
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
-  void ShowHzTicks(double lo, double hi);
+  enum Curve : std::size_t { kExcursionCurve, kPowerCurve, kVelocityCurve, kMaxSplCurve };
+  std::array<QLineSeries*, 4> Series() const;  // by Curve
+  void ShowCurve(std::size_t curve, QList<QPointF> points);
+  bool ShowHzTicks(double lo, double hi);
+  bool ShowValueTicks(QValueAxis* axis, double lo, double hi);
+  void ShowNames(bool port);
+  void PaintBackdrop();
+  void DrawDraggedCurves(QPainter& painter);
 
   QLineSeries* maxSpl_;
   QLineSeries* excursion_;
@@ -46,6 +66,11 @@ class ExploreChart : public QChartView {
   QCategoryAxis* hzAxis_;
   QValueAxis* dbAxis_;
   QValueAxis* velocityAxis_;
+  bool dragging_ = false;
+  std::optional<std::pair<PointLimits, bool>> shown_;  // the last Show()'s, for the drag's end
+  std::array<QList<QPointF>, 4> dragged_;
+  QPixmap backdrop_;  // the chart without its curves, while dragging
+  bool backdropStale_ = true;
 };
 
 }  // namespace ducton

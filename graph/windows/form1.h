@@ -26,7 +26,7 @@ class Form1 : public QMainWindow {
  public:
   explicit Form1(AppState& state, QWidget* parent = nullptr);
 
-  // Called once every window exists: their start values are then the start-up design.
+  // The dialogs, made at their first use; each shows the design as it then is.
   void SetDialogs(const DialogSet& dialogs);
   void UpdateTitle();
 
@@ -101,7 +101,7 @@ class Form1 : public QMainWindow {
   GraphContext Context();
   bool RunRecompute();
   // Places and opens a dialog; false (and a status message) when it does not exist yet.
-  bool OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode, const char* name);
+  bool OpenDialog(const DialogRef& dialog, QPoint offset, char letter, char mode, const char* name);
   QPoint ExplorerPlace(QSize size) const;  // where the explorer of this size opens first
   void RememberShownForExplore();
   void ExploreFinished(bool kept, const std::vector<GraphKind>& live);

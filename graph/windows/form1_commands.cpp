@@ -232,9 +232,10 @@ void Form1::UnitsClick() {
   if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
-bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mode,
+bool Form1::OpenDialog(const DialogRef& ref, QPoint offset, char letter, char mode,
                        const char* name) {
   TakeActivationFirst();
+  DuctonDialog* dialog = ref.Get();  // made only now, from what the activation left
   if (!dialog) {
     statusBar()->showMessage(QStringLiteral("%1 is not available yet").arg(QLatin1String(name)));
     return false;
@@ -247,14 +248,15 @@ bool Form1::OpenDialog(DuctonDialog* dialog, QPoint offset, char letter, char mo
 
 void Form1::SpkrDatabaseClick() {
   TakeActivationFirst();
-  if (!dialogs_.FormD) {
-    OpenDialog(nullptr, {}, 0, 0, "Spkr Database");
+  DuctonDialog* database = dialogs_.FormD.Get();
+  if (!database) {
+    OpenDialog({}, {}, 0, 0, "Spkr Database");
     return;
   }
-  dialogs_.FormD->PlaceAt(pos() + QPoint(102, 44));
+  database->PlaceAt(pos() + QPoint(102, 44));
   FillDriverTransfer(state_);
   state_.DialogLetter = kDatabaseLetter;
-  dialogs_.FormD->ShowFromMain(kDatabaseLetter);
+  database->ShowFromMain(kDatabaseLetter);
 }
 
 void Form1::OpenJobClick() {
@@ -302,7 +304,7 @@ void Form1::RunWindowCall(const std::function<void()>& call, const char* name) {
   if (call) {
     call();
   } else {
-    OpenDialog(nullptr, {}, 0, 0, name);
+    OpenDialog({}, {}, 0, 0, name);
   }
 }
 
@@ -323,7 +325,7 @@ void Form1::InfoClick() { OpenDialog(dialogs_.FormN, QPoint(212, 72), kInfoLette
 void Form1::PrintClick() {
   TakeActivationFirst();
   if (!dialogs_.FormP) {
-    OpenDialog(nullptr, {}, 0, 0, "Print");
+    OpenDialog({}, {}, 0, 0, "Print");
     return;
   }
   if (dialogs_.BuildPrintCaptions) dialogs_.BuildPrintCaptions();

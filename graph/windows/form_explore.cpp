@@ -340,7 +340,10 @@ void FormExplore::ShowFigures() {
     figureValues_[i]->setText(shown ? Text(rows[i].second) : QString());
   }
   const bool over = shown && ExitVelocityOver(f, optimizer_->ExitVelocityLimit());
-  figureValues_[kExitVelocityRow]->setStyleSheet(over ? "color: red" : "");
+  // A style sheet set anew restyles the label even when unchanged.
+  const QString style = over ? QStringLiteral("color: red") : QString();
+  QLabel* velocity = figureValues_[kExitVelocityRow];
+  if (velocity->styleSheet() != style) velocity->setStyleSheet(style);
   if (shown) {
     chart_->Show(session_->Limits(), HasPort(state_.design));
   } else {
@@ -369,6 +372,7 @@ void FormExplore::Finish(bool kept) {
   const std::vector<GraphKind> live = LiveCurves();
   session_.reset();
   awaitingReference_ = false;
+  chart_->SetDragging(false);  // a drag that the window's end cut short
   hide();
   if (finished_) finished_(kept, live);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/program_windows.h"
 #include "app/startup_file.h"
 #include "files/job_file.h"
 #include "files/speaker_database.h"
@@ -35,26 +36,25 @@ Design OtherDesign() {
 struct Program {
   AppState state;
   Form1 form1{state};
-  FormX formX{state, &form1};
-  FormD formD{state, &form1};
+  ProgramWindows windows{state, form1};
   int kindsTaken = 0;
 
   Program() {
-    DialogSet set;
-    set.FormX = &formX;
-    set.FormD = &formD;
-    set.TakeKindsFromDesign = [this] { ++kindsTaken; };
+    DialogSet set = windows.Dialogs();
+    set.TakeKindsFromDesign = [this, take = set.TakeKindsFromDesign] {
+      ++kindsTaken;
+      take();
+    };
     form1.SetDialogs(set);
     form1.show();
   }
-  // Hidden first: a dialog destroyed while shown would hand its focus-out to a half-destroyed
-  // window.
-  ~Program() {
-    formD.hide();
-    formX.hide();
-  }
+  FormX& formX() { return windows.Jobs(); }
+  FormD& formD() { return windows.Database(); }
   void Open(const QString& path) { OpenStartupFile(ReadCommandLine({"ducton", path}), Windows()); }
-  StartupWindows Windows() { return {state, form1, formX, formD}; }
+  StartupWindows Windows() {
+    return {state, form1, [this]() -> FormX& { return formX(); },
+            [this]() -> FormD& { return formD(); }};
+  }
 };
 
 // A window manager that activates the main window late: another window has the activation
@@ -213,8 +213,7 @@ class TestStartup : public FileWindowFixture {
       if (line.startsWith(QStringLiteral("start-up ")))
         steps << line.section(QStringLiteral(" ms  "), 1);
     }
-    QCOMPARE(steps, QStringList({"application", "state", "main window", "dialogs", "shown",
-                                 "first paint"}));
+    QCOMPARE(steps, QStringList({"application", "state", "main window", "shown", "first paint"}));
   }
 
   void usageNamesTheFileKindsAndFitsATerminal() {
@@ -242,13 +241,13 @@ class TestStartup : public FileWindowFixture {
     QCOMPARE(p.kindsTaken, 1);    // the pipe window shows the job's taper and stuffing
     QVERIFY(!p.state.JobOpened);  // taken: a later activation does not take it again
     QVERIFY(!p.state.graph.GraphCurrent);
-    QCOMPARE(p.formX.Edit(1)->text(), QStringLiteral("Opened at start"));
-    QCOMPARE(p.formX.Label(4)->text(), QStringLiteral("box.dcn"));
-    QVERIFY(!p.formX.isVisible());
+    QCOMPARE(p.formX().Edit(1)->text(), QStringLiteral("Opened at start"));
+    QCOMPARE(p.formX().Label(4)->text(), QStringLiteral("box.dcn"));
+    QVERIFY(!p.formX().isVisible());
     QVERIFY(QTest::qWaitForWindowActive(&p.form1));
     QTest::qWait(50);
     QCOMPARE(p.kindsTaken, 1);
-    QVERIFY(!p.formX.isVisible());
+    QVERIFY(!p.formX().isVisible());
     // Named in the title as after File > Open Job File, and nothing to save yet.
     QCOMPARE(p.form1.windowTitle(), QStringLiteral("box.dcn - Transmission Line Analog"));
     QVERIFY(!JobChanged(p.state));
@@ -302,14 +301,14 @@ class TestStartup : public FileWindowFixture {
         QTest::qWait(50);
         p.form1.activateWindow();
       }
-      QVERIFY(WaitActive(p.formX));
+      QVERIFY(WaitActive(p.formX()));
       QVERIFY(QTest::qWaitFor([&] { return reports_.size() == (report.isEmpty() ? 0 : 1); }));
       QTest::qWait(50);
-      QCOMPARE(p.formX.Mode(), 'O');
-      QVERIFY(p.formX.isVisible());
-      QCOMPARE(p.formX.Label(8)->text(), status);
+      QCOMPARE(p.formX().Mode(), 'O');
+      QVERIFY(p.formX().isVisible());
+      QCOMPARE(p.formX().Label(8)->text(), status);
       QCOMPARE(reports_, report.isEmpty() ? QStringList() : QStringList{report});
-      QCOMPARE(p.formX.Label(4)->text(), QStringLiteral("None"));
+      QCOMPARE(p.formX().Label(4)->text(), QStringLiteral("None"));
       QCOMPARE(p.kindsTaken, 0);
       QVERIFY(!p.state.JobOpened);
       QCOMPARE(p.form1.windowTitle(), QStringLiteral(" Transmission Line Analog"));
@@ -327,11 +326,11 @@ class TestStartup : public FileWindowFixture {
 
     Program p;
     p.Open(Path("drivers.dta"));
-    QVERIFY(WaitActive(p.formD));
-    QVERIFY(QTest::qWaitFor([&] { return p.formD.Edit1()->text() == "drivers.dta"; }));
-    QCOMPARE(p.formD.Database().rows[2].manufacturer, std::string("Acme"));
-    QCOMPARE(p.formD.CellText({1, 2}), QStringLiteral("Acme"));
-    QVERIFY(!p.formD.Label8()->isVisible());
+    QVERIFY(WaitActive(p.formD()));
+    QVERIFY(QTest::qWaitFor([&] { return p.formD().Edit1()->text() == "drivers.dta"; }));
+    QCOMPARE(p.formD().Database().rows[2].manufacturer, std::string("Acme"));
+    QCOMPARE(p.formD().CellText({1, 2}), QStringLiteral("Acme"));
+    QVERIFY(!p.formD().Label8()->isVisible());
     QCOMPARE(p.state.DialogLetter, 'Z');
     QVERIFY(SameResults(p.state.results, *SweepOf(StartupDesign())));
   }
@@ -345,9 +344,9 @@ class TestStartup : public FileWindowFixture {
       Program p;
       p.Open(fifo);
       const bool job = fifo.endsWith(QLatin1String(".dcn"));
-      QWidget* window = job ? static_cast<QWidget*>(&p.formX) : &p.formD;
-      QLabel* status = job ? p.formX.Label(8) : p.formD.Label8();
-      QLabel* reason = job ? p.formX.Label(9) : p.formD.Label9();
+      QWidget* window = job ? static_cast<QWidget*>(&p.formX()) : &p.formD();
+      QLabel* status = job ? p.formX().Label(8) : p.formD().Label8();
+      QLabel* reason = job ? p.formX().Label(9) : p.formD().Label9();
       QVERIFY(WaitActive(*window));
       QVERIFY(QTest::qWaitFor([&] { return !reason->toolTip().isEmpty(); }));
       QCOMPARE(status->text(),
@@ -367,12 +366,12 @@ class TestStartup : public FileWindowFixture {
         QTest::qWait(50);
         p.form1.activateWindow();
       }
-      QVERIFY(WaitActive(p.formD));
-      QVERIFY(QTest::qWaitFor([&] { return p.formD.Label8()->isVisible(); }));
+      QVERIFY(WaitActive(p.formD()));
+      QVERIFY(QTest::qWaitFor([&] { return p.formD().Label8()->isVisible(); }));
       QTest::qWait(50);
-      QVERIFY(p.formD.isVisible());
-      QCOMPARE(p.formD.Label8()->text(), QStringLiteral("Disk error!"));
-      QCOMPARE(p.formD.Edit1()->text(), QStringLiteral("None"));
+      QVERIFY(p.formD().isVisible());
+      QCOMPARE(p.formD().Label8()->text(), QStringLiteral("Disk error!"));
+      QCOMPARE(p.formD().Edit1()->text(), QStringLiteral("None"));
     }
   }
 };

@@ -91,7 +91,8 @@ class TestFormD : public FileWindowFixture {
     AppState state;
     state.DriverTransfer.texts.model = "changed";
     FormD form(state, nullptr);
-    QCOMPARE(state.DriverTransfer.texts.model, std::string("Default"));
+    // Made at its first use, the window leaves the state as it finds it.
+    QCOMPARE(state.DriverTransfer.texts.model, std::string("changed"));
     QCOMPARE(form.windowTitle(), QStringLiteral("  Speaker Database"));
     QCOMPARE(form.size(), QSize(567, 437));
     DatabaseGrid* grid = form.StringGrid1();

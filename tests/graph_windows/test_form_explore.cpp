@@ -5,10 +5,12 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 
 #include "entry/numbers.h"
 #include "files/job_file.h"
@@ -616,27 +618,110 @@ class TestFormExplore : public QObject {
     QCOMPARE(F3Text(*ex), QString("57.8 Hz"));
   }
 
-  // A drag draws the plot's curves plainly and follows every step; its end draws them as a
-  // plot that was never dragged.
+  // A drag draws the plot's curves plainly and follows every step, its scales only widening;
+  // its end draws them as a plot that was never dragged.
   void aDraggedSliderDrawsThePlotPlainlyUntilReleased() {
     FormExplore* ex = OpenExplorer();
     QVERIFY(ex);
-    ex->Tabs()->setCurrentWidget(ex->Chart());
+    ExploreChart* chart = ex->Chart();
+    ex->Tabs()->setCurrentWidget(chart);
     QSlider* length = ex->Slider(ExploreParam::Length);
     const int at = length->value() + 50;
     length->setValue(at);  // a step that is no drag
-    const QImage smooth = ex->Chart()->grab().toImage();
+    const QImage smooth = chart->grab().toImage();
+    const QList<QPointF> spl = chart->MaxSpl()->points();
+    const QPointF db(chart->DbAxis()->min(), chart->DbAxis()->max());
+    const QPointF velocity(chart->VelocityAxis()->min(), chart->VelocityAxis()->max());
     length->setSliderDown(true);
-    QVERIFY(!ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
-    const QPointF spl = ex->Chart()->MaxSpl()->at(40);
-    length->setValue(at + 100);
-    QVERIFY(ex->Chart()->MaxSpl()->at(40) != spl);
+    QVERIFY(!chart->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(chart->DraggedCurves()[3], spl);
+    length->setValue(at + 300);
+    QVERIFY(chart->DraggedCurves()[3] != spl);
+    QCOMPARE(chart->MaxSpl()->count(), 0);  // drawn over the chart's picture, not by the chart
     length->setValue(at);
-    QCOMPARE(ex->Chart()->MaxSpl()->at(40), spl);
-    QVERIFY(ex->Chart()->grab().toImage() != smooth);
+    QCOMPARE(chart->DraggedCurves()[3], spl);
+    for (auto [axis, shown] : {std::pair{chart->DbAxis(), db}, {chart->VelocityAxis(), velocity}}) {
+      QVERIFY2(axis->min() <= shown.x() && axis->max() >= shown.y(), qPrintable(axis->titleText()));
+    }
+    // Each point drawn where the chart puts it, in the Max SPL colour over the other curves.
+    const QImage dragged = chart->grab().toImage();
+    QVERIFY(dragged != smooth);
+    const QRectF plot = chart->chart()->plotArea().adjusted(2, 2, -2, -2);
+    int inside = 0;
+    for (const QPointF& p : spl) {
+      const QPointF at = chart->chart()->mapToPosition(p, chart->MaxSpl());
+      if (!plot.contains(at)) continue;
+      ++inside;
+      // The line is 2 pixels wide: the point's pixel or one next to it has the colour.
+      const QPointF view = chart->viewportTransform().map(chart->chart()->mapToScene(at));
+      const QPoint pixel = chart->viewport()->mapTo(
+          chart,
+          QPoint(static_cast<int>(std::floor(view.x())), static_cast<int>(std::floor(view.y()))));
+      bool drawn = false;
+      for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy)
+          drawn =
+              drawn || dragged.pixelColor(pixel + QPoint(dx, dy)) == chart->MaxSpl()->pen().color();
+      }
+      QVERIFY2(drawn, qPrintable(QStringLiteral("%1 Hz").arg(std::pow(10.0, p.x()))));
+    }
+    QVERIFY(inside > spl.size() / 2);
     length->setSliderDown(false);
+    QVERIFY(chart->renderHints().testFlag(QPainter::Antialiasing));
+    QCOMPARE(chart->MaxSpl()->points(), spl);
+    QCOMPARE(chart->DraggedCurves()[3].size(), 0);
+    QCOMPARE(QPointF(chart->DbAxis()->min(), chart->DbAxis()->max()), db);
+    QCOMPARE(QPointF(chart->VelocityAxis()->min(), chart->VelocityAxis()->max()), velocity);
+    QCOMPARE(chart->grab().toImage(), smooth);
+  }
+
+  // A window that ends while a slider is held opens again with a chart of its own.
+  void aDragCutShortByKeepEndsWithTheWindow() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    length->setSliderDown(true);
+    length->setValue(length->value() + 100);
+    QVERIFY(ex->Chart()->Dragging());
+    ex->KeepClick();
+    QVERIFY(!ex->Chart()->Dragging());
+    form->ExploreClick();
+    QCOMPARE(form->Explorer(), ex);
+    QVERIFY(!ex->Chart()->Dragging());
+    QCOMPARE(ex->Chart()->MaxSpl()->count(), kFigurePoints);
     QVERIFY(ex->Chart()->renderHints().testFlag(QPainter::Antialiasing));
-    QCOMPARE(ex->Chart()->grab().toImage(), smooth);
+  }
+
+  // What the window shows, not a fresh picture: the drag's end must repaint every pixel that
+  // the drag drew, which the chart alone does not.
+  void aDragsEndLeavesNoneOfItsPixelsOnTheScreen() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    ExploreChart* chart = ex->Chart();
+    ex->Tabs()->setCurrentWidget(chart);
+    QSlider* length = ex->Slider(ExploreParam::Length);
+    const int from = length->value();
+    const int to = from + 150;
+    const auto onScreen = [&] {
+      QTest::qWait(50);
+      const QPoint corner = chart->mapTo(ex, QPoint(0, 0));
+      return ex->screen()
+          ->grabWindow(ex->winId(), corner.x(), corner.y(), chart->width(), chart->height())
+          .toImage();
+    };
+    length->setValue(to);
+    const QImage shown = onScreen();
+    length->setValue(from);
+    onScreen();
+    length->setSliderDown(true);
+    // Out to where the velocity's scale has widened, and back.
+    for (int step : {from + 100, from + 300, from + 500, from + 300, to}) {
+      length->setValue(step);
+      onScreen();
+    }
+    QVERIFY(onScreen() != shown);
+    length->setSliderDown(false);
+    QCOMPARE(onScreen(), shown);
   }
 
   void specialProfileKeepsItsExit() {
