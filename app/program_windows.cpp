@@ -62,11 +62,7 @@ FormFit& ProgramWindows::Fit() {
   return *formFit_;
 }
 
-void ProgramWindows::OpenBuild() {
-  FormBuild& build = Build();
-  if (!build.isVisible()) build.move(form1_.pos() + QPoint(form1_.width() + 8, 0));
-  build.Open();
-}
+void ProgramWindows::OpenBuild() { Build().Open(); }
 
 DialogSet ProgramWindows::Dialogs() {
   DialogSet set;

@@ -36,16 +36,20 @@ QPoint BesideMainPosition(const QRect& screen, const QRect& mainFrame, const QSi
 }
 
 void PlaceBesideMain(QWidget& window, const QWidget& main) {
-  const QScreen* screen = main.screen();
   window.ensurePolished();
+  // A hidden window's inner layouts do not pass a changed text up to its size, as they do
+  // once it is shown: asked to, its size is the one it will show at.
+  for (QWidget* child : window.findChildren<QWidget*>()) child->updateGeometry();
   if (window.layout()) window.layout()->activate();
   if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
+  const QScreen* screen = main.screen();
   if (!screen) return;
   const QRect free = screen->availableGeometry();
   // A window's frame is not known before it is shown: the main window's is the same.
   const QSize margins = main.frameGeometry().size() - main.size();
-  const QSize fits = window.size().boundedTo(free.size() - margins);
-  if (fits != window.size()) window.resize(fits.expandedTo(window.minimumSizeHint()));
+  const QSize size = window.size().expandedTo(window.minimumSizeHint());
+  const QSize fits = size.boundedTo(free.size() - margins).expandedTo(window.minimumSizeHint());
+  if (fits != window.size()) window.resize(fits);
   window.move(BesideMainPosition(free, main.frameGeometry(), window.size() + margins));
 }
 

@@ -18,6 +18,7 @@
 
 #include "entry/numbers.h"
 #include "files/safe_save.h"
+#include "window_base/window_place.h"
 #include "workshop/layout_checks.h"
 #include "workshop/length_text.h"
 #include "workshop/report/build_sheet.h"
@@ -115,6 +116,8 @@ void FormBuild::BuildControls() {
 
 void FormBuild::Open() {
   Refresh();
+  // Placed once its texts are in, at the size they give it.
+  if (!isVisible() && parentWidget()) PlaceBesideMain(*this, *parentWidget());
   show();
   raise();
   activateWindow();
