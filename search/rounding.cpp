@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 
 namespace ducton {
 namespace {
@@ -51,6 +52,25 @@ std::vector<StepRange> StepRanges(const Design& d, const SimSettings& s,
   }
   return steps;
 }
+
+}  // namespace
+
+std::string RangeWithoutSteps(const std::vector<VariableRange>& vary) {
+  for (const VariableRange& r : vary) {
+    const PipeVariable v = r.variable;
+    const double most = kMostSteps * DisplayStep(v);
+    if (v == PipeVariable::Taper || !(std::fabs(r.lo) < most && std::fabs(r.hi) < most)) continue;
+    if (StepAt(v, r.lo, true) <= StepAt(v, r.hi, false)) continue;
+    std::ostringstream text;
+    text << "the " << RowOf(v).name << " range " << r.lo << ":" << r.hi
+         << " holds no value on the steps the answer is shown in ("
+         << ShowWithUnit(Units{}, v, DisplayStep(v)) << "): widen it";
+    return text.str();
+  }
+  return {};
+}
+
+namespace {
 
 using Offset = std::vector<int>;
 

@@ -3,6 +3,7 @@
 // the Optimize tab show (chamber 0.01 l, lengths 1 mm, areas 0.1 sq cm, density 0.01 g/l),
 // within its range, so that the design a user reads is the design that was judged.
 
+#include <string>
 #include <vector>
 
 #include "engine/design.h"
@@ -18,6 +19,10 @@ namespace ducton {
 // stays the search's count.
 SearchResult OnDisplaySteps(const SearchResult& found, const SimSettings& settings,
                             const SearchSettings& search);
+
+// A search's range that holds no value on the display's steps (narrower than a step, between two)
+// can give no answer a user reads as it was judged: why, or "" where every range holds one.
+std::string RangeWithoutSteps(const std::vector<VariableRange>& vary);
 
 struct BoundReached {
   PipeVariable variable;

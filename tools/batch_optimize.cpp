@@ -100,7 +100,8 @@ void TellThreadError(const SearchResult& r) {
 
 std::string CheckCommand(const SearchCommand& c) {
   if (c.search.vary.empty()) return "a search needs --vary NAME=LO:HI,...";
-  const std::string fault = CheckRanges(c.design, c.search.vary);
+  std::string fault = CheckRanges(c.design, c.search.vary);
+  if (fault.empty()) fault = RangeWithoutSteps(c.search.vary);
   if (!fault.empty()) return fault;
   if (!c.search.frontCapsL.empty() && c.saveJob) {
     return "--save-job takes one design, and --front finds one for each cap";

@@ -302,6 +302,7 @@ bool OptimizePanel::Prepare(const Design& design, SearchSettings& s, bool front)
   if (Running()) return false;
   std::string fault = ReadSettings(s);
   if (fault.empty()) fault = CheckRanges(design, s.vary);
+  if (fault.empty()) fault = RangeWithoutSteps(s.vary);
   if (!fault.empty()) {
     status_->setText(Text(fault));
     return false;

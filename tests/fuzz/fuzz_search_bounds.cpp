@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "search/optimizer.h"
+#include "search/rounding.h"
 #include "search/search_space.h"
 #include "tests/fuzz/fuzz_checks.h"
 
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Design start = StartupDesign();
   start.StuffingKind = in.stuffing;
   ApplyStuffingPreset(start, in.stuffing);
-  if (!CheckRanges(start, search.vary).empty()) return 0;
+  if (!CheckRanges(start, search.vary).empty() || !RangeWithoutSteps(search.vary).empty()) return 0;
   search.goal.objective = in.objective;
   search.budget = kBudget;
 

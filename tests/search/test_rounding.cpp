@@ -123,6 +123,26 @@ TEST(Rounding, ALimitRoundingBreaksMovesToTheNearestStepThatKeepsIt) {
   EXPECT_EQ(OnDisplaySteps(found, SimSettings{}, s).best.PipeData[LengthSlot], 1.65);
 }
 
+// A range with no display step inside could only give an answer off its bounds or off the steps.
+TEST(Rounding, ARangeWithoutAStepIsRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"length=0.0303:0.0303", true},   // one value between two steps
+      {"length=1.0301:1.0309", true},   // narrower than a step
+      {"length=1.0301:1.0311", false},  // 1.031 inside
+      {"length=2:2", false},            // one value on a step
+      {"throat=50.01:50.09", true},
+      {"density=4.001:4.009", true},
+      {"chamber=0:0", false},
+      {"taper=0:2", false},
+      {"length=1:3,exit=50.01:50.09", true},
+  };
+  for (const auto& [text, refused] : cases) {
+    std::vector<VariableRange> vary;
+    ASSERT_EQ(ParseRanges(text, vary), "") << text;
+    EXPECT_EQ(!RangeWithoutSteps(vary).empty(), refused) << text;
+  }
+}
+
 TEST(Rounding, ValuesOnABoundAUserCanWidenAreReported) {
   struct Case {
     const char* what;

@@ -553,6 +553,12 @@ TEST_F(BatchSearch, BadSearchInputAndFileFailuresAreNamed) {
        "past what a number holds"},
       {{"--optimize", "f3", "--vary", "length=1:1e400", "--figures", "-"},
        "'1e400' is past what a number holds"},
+      // a search's answer is on the steps it is shown in; a study's values are its grid's
+      {{"--optimize", "f3", "--vary", "length=0.0303:0.0303", "--figures", "-"},
+       "the length range 0.0303:0.0303 holds no value on the steps the answer is shown in "
+       "(0.001 m): widen it"},
+      {{"--front", "20", "--vary", "length=1:2,exit=50.01:50.09", "--figures", "-"},
+       "exit range 50.01:50.09 holds"},
       {{"--vary", "length=1:2:1000000,exit=1:2:1000000,throat=1:2:1000000", "--figures", "-"},
        "more than 10^12 designs"},
       {{"--vary", "length=1:2:3", "--figures", File("no/such/dir.csv")},
