@@ -134,13 +134,20 @@ char* WriteSeventeen(char* p, bool negative, std::uint64_t digits, int power) {
 
 }  // namespace
 
-void AppendSignificant(std::string& out, double v, int digits) {
-  Buffer buf;
+char* WriteSignificant(char* p, double v) {
   std::uint64_t first17 = 0;
   int power = 0;
   // The studies write millions of 17-digit figures: integer arithmetic does the common ones.
-  if (digits == kDigits && SeventeenDigits(v, first17, power)) {
-    out.append(buf, WriteSeventeen(buf, std::signbit(v), first17, power));
+  if (SeventeenDigits(v, first17, power)) return WriteSeventeen(p, std::signbit(v), first17, power);
+  return std::to_chars(p, p + kNumberTextRoom, v, std::chars_format::general, kDigits).ptr;
+}
+
+char* WriteShortest(char* p, double v) { return std::to_chars(p, p + kNumberTextRoom, v).ptr; }
+
+void AppendSignificant(std::string& out, double v, int digits) {
+  Buffer buf;
+  if (digits == kDigits) {
+    out.append(buf, WriteSignificant(buf, v));
     return;
   }
   const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits);
@@ -149,8 +156,7 @@ void AppendSignificant(std::string& out, double v, int digits) {
 
 void AppendShortest(std::string& out, double v) {
   Buffer buf;
-  const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, res.ptr);
+  out.append(buf, WriteShortest(buf, v));
 }
 
 std::string ShortestText(double v) {

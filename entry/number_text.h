@@ -9,6 +9,12 @@ namespace ducton {
 
 // General form with `digits` significant digits (17 reads back as the same double).
 void AppendSignificant(std::string& out, double v, int digits = 17);
+
+// The room the 17-digit and the shortest text of any double fit in.
+constexpr int kNumberTextRoom = 32;
+// The same texts written at `p`, which has kNumberTextRoom chars; they return the text's end.
+char* WriteSignificant(char* p, double v);
+char* WriteShortest(char* p, double v);
 // The shortest text that reads back as the same double.
 void AppendShortest(std::string& out, double v);
 std::string ShortestText(double v);

@@ -1,5 +1,6 @@
 #include "search/figures_csv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -45,20 +46,43 @@ const std::string& FiguresCsvHeader() {
   return header;
 }
 
+namespace {
+
+const std::string& EmptyFields() {
+  static const std::string none(FigureColumns().size() - 1, ',');
+  return none;
+}
+
+}  // namespace
+
 // A figure past what a double holds (a level of -inf) is no figure either: an empty field.
 void AppendFigure(std::string& out, double v) {
   if (std::isfinite(v)) AppendSignificant(out, v);
 }
 
-void AppendFiguresFields(std::string& out, const DesignFigures& f) {
+int FiguresFieldsRoom() { return static_cast<int>(FigureColumns().size()) * (kNumberTextRoom + 1); }
+
+char* WriteFiguresFields(char* p, const DesignFigures& f) {
   bool first = true;
   for (const FigureColumn& c : FigureColumns()) {
-    if (!first) out += ',';
+    if (!first) *p++ = ',';
     first = false;
-    AppendFigure(out, c.value(f));
+    const double v = c.value(f);
+    if (std::isfinite(v)) p = WriteSignificant(p, v);
   }
+  return p;
 }
 
-void AppendEmptyFiguresFields(std::string& out) { out.append(FigureColumns().size() - 1, ','); }
+void AppendFiguresFields(std::string& out, const DesignFigures& f) {
+  std::vector<char> fields(static_cast<std::size_t>(FiguresFieldsRoom()));
+  out.append(fields.data(), WriteFiguresFields(fields.data(), f));
+}
+
+void AppendEmptyFiguresFields(std::string& out) { out += EmptyFields(); }
+
+char* WriteEmptyFiguresFields(char* p) {
+  const std::string& none = EmptyFields();
+  return std::copy(none.begin(), none.end(), p);
+}
 
 }  // namespace ducton

@@ -21,8 +21,12 @@ const std::string& FiguresCsvHeader();  // without the line end
 
 // Appends the row's fields, without the line end.
 void AppendFiguresFields(std::string& out, const DesignFigures& f);
+// The room the fields take at most, and the same fields written at `p`; returns their end.
+int FiguresFieldsRoom();
+char* WriteFiguresFields(char* p, const DesignFigures& f);
 // As many empty fields, for a design the sweep cannot solve.
 void AppendEmptyFiguresFields(std::string& out);
+char* WriteEmptyFiguresFields(char* p);
 // One figure with 17 significant digits; a value that is not finite appends nothing.
 void AppendFigure(std::string& out, double v);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "entry/number_text.h"
@@ -58,11 +59,36 @@ std::string StudyHeader(const StudyGrid& grid) {
   return header + FiguresCsvHeader() + '\n';
 }
 
+namespace {
+
+// A variable's last value and its text: the outer variables of a grid keep theirs for many rows.
+struct ValueText {
+  bool written = false;
+  double value = 0.0;
+  char text[kNumberTextRoom] = {};
+  int length = 0;
+};
+
+char* WriteValue(char* p, double v, ValueText& last) {
+  if (!last.written || std::memcmp(&v, &last.value, sizeof v) != 0) {
+    last = {true, v, {}, 0};
+    last.length = static_cast<int>(WriteShortest(last.text, v) - last.text);
+  }
+  return std::copy(last.text, last.text + last.length, p);
+}
+
+}  // namespace
+
 void AppendStudyRows(const Design& base, const SimSettings& settings, const StudyGrid& grid,
                      ReferenceBand band, long long first, long long end, std::string& out) {
   auto results = std::make_unique<SweepResults>();
-  std::vector<double> values(grid.vary.size());
-  std::vector<VariableSetting> row(grid.vary.size());
+  const std::size_t count = grid.vary.size();
+  std::vector<double> values(count);
+  std::vector<VariableSetting> row(count);
+  std::vector<ValueText> valueTexts(count);
+  // A row is written whole into `line` and appended once.
+  std::vector<char> line(count * (kNumberTextRoom + 1) +
+                         static_cast<std::size_t>(FiguresFieldsRoom()) + 1);
   // Every row starts from the base, so that a row does not depend on the rows before it; the
   // texts play no part.
   Design blank = base;
@@ -70,20 +96,22 @@ void AppendStudyRows(const Design& base, const SimSettings& settings, const Stud
   SimSettings unused = settings;
   for (long long index = first; index < end; ++index) {
     grid.ValuesAt(index, values.data());
-    for (std::size_t i = 0; i < values.size(); ++i) row[i] = {grid.vary[i].variable, values[i]};
+    for (std::size_t i = 0; i < count; ++i) row[i] = {grid.vary[i].variable, values[i]};
     Design d = blank;
-    SetVariables(d, unused, row.data(), row.size());
+    SetVariables(d, unused, row.data(), count);
+    char* p = line.data();
     // The values the design holds: a stub beyond the line is cut to its length.
-    for (const VariableSetting& v : row) {
-      AppendShortest(out, VariableValue(d, settings, v.variable));
-      out += ',';
+    for (std::size_t i = 0; i < count; ++i) {
+      p = WriteValue(p, VariableValue(d, settings, row[i].variable), valueTexts[i]);
+      *p++ = ',';
     }
     if (Recompute(d, settings, *results).ok) {
-      AppendFiguresFields(out, ComputeDesignFigures(d, settings, *results, band));
+      p = WriteFiguresFields(p, ComputeDesignFigures(d, settings, *results, band));
     } else {
-      AppendEmptyFiguresFields(out);
+      p = WriteEmptyFiguresFields(p);
     }
-    out += '\n';
+    *p++ = '\n';
+    out.append(line.data(), p);
   }
 }
 

@@ -124,5 +124,23 @@ TEST(NumberText, OtherDigitCountsAreTheLibrarys) {
   }
 }
 
+// The row writers have no bound of their own: the longest texts must fit the room they promise.
+TEST(NumberText, TheLongestTextsFitTheWritersRoom) {
+  const double lim = std::numeric_limits<double>::max();
+  for (double v :
+       {-lim, -std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min(),
+        -2.2250738585072014e-308, -1.2345678901234567e-100, -0.00012345678901234567,
+        -12345678901234567.0, -std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::quiet_NaN()}) {
+    char significant[kNumberTextRoom], shortest[kNumberTextRoom];
+    const std::string sig(significant, WriteSignificant(significant, v));
+    const std::string sho(shortest, WriteShortest(shortest, v));
+    EXPECT_EQ(sig, LibraryText(v, 17)) << v;
+    char buf[400];
+    EXPECT_EQ(sho, std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr)) << v;
+    EXPECT_LT(sig.size(), static_cast<std::size_t>(kNumberTextRoom)) << v;
+  }
+}
+
 }  // namespace
 }  // namespace ducton
