@@ -36,7 +36,11 @@ FormX& ProgramWindows::Jobs() { return Made(formX_); }
 FormExport& ProgramWindows::Export() { return Made(formExport_); }
 FormOverlay& ProgramWindows::Overlays() { return Made(formOverlay_); }
 FormPort& ProgramWindows::Port() { return Made(formPort_); }
-FormBuild& ProgramWindows::Build() { return Made(formBuild_); }
+// A window of its own beside the main one, as the explorer is: it takes the main window's keys.
+FormBuild& ProgramWindows::Build() {
+  if (!formBuild_) Made(formBuild_).addActions(form1_.CommandShortcuts());
+  return *formBuild_;
+}
 
 FormB& ProgramWindows::Pipe() {
   if (!formB_) Made(formB_).SetSectionsEditor([this] { return &Sections(); });

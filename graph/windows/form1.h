@@ -28,6 +28,8 @@ class Form1 : public QMainWindow {
 
   // The dialogs, made at their first use; each shows the design as it then is.
   void SetDialogs(const DialogSet& dialogs);
+  // Save Job, Export Curves, Print and Exit, for the windows of our own that take them too.
+  const QList<QAction*>& CommandShortcuts() const { return commandShortcuts_; }
   void UpdateTitle();
 
   int CanvasLeft() const { return canvasLeft_; }

@@ -245,6 +245,17 @@ class TestProgramWindows : public FileWindowFixture {
     QVERIFY(reports_.isEmpty());
   }
 
+  // The build window is a window of its own, as the explorer is: the main window's keys work
+  // there too.
+  void theBuildWindowTakesTheMainWindowsKeys() {
+    Program p(false);
+    QVERIFY(WaitActive(p.form1));
+    p.form1.BuildClick();
+    QVERIFY(WaitActive(p.windows.Build()));
+    QTest::keyClick(&p.windows.Build(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(WaitActive(p.windows.Export()));
+  }
+
   // The fit offers the database's row wherever the database window has a file open, whichever
   // of the two was made first.
   void theFitFindsTheDatabaseMadeAfterIt() {
