@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/drivers.h"
@@ -89,6 +91,18 @@ void FillPowers(const SimSettings& s, const SweepResults& r, int last, PointArra
 
 double TopDb(const Design& d, const SimSettings& s) { return ResponseReference(d, s).RefDb + 10.0; }
 
+// std::frexp without the library call for the normal numbers that levels are; the rest take it.
+double SplitExponent(double v, int& exponent) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+  if (biased == 0 || biased == 0x7ff) return std::frexp(v, &exponent);
+  exponent = biased - 1022;
+  bits = (bits & ~(0x7ffULL << 52)) | (1022ULL << 52);
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
 // The sum of ln v over a run of points with one logarithm: mantissas multiply, exponents add.
 double SumOfLogs(const PointArray& v, int first, int last) {
   double mantissa = 1.0;
@@ -97,7 +111,7 @@ double SumOfLogs(const PointArray& v, int first, int last) {
     mantissa *= v[k];
     if ((k - first) % 4 != 3 && k != last) continue;  // four levels cannot leave the range
     int e = 0;
-    mantissa = std::frexp(mantissa, &e);
+    mantissa = SplitExponent(mantissa, e);
     exponent += e;
   }
   return std::log(mantissa) + static_cast<double>(exponent) * 0.69314718055994530942;
@@ -113,11 +127,12 @@ int LastPointAtOrBelow(const PointArray& hz, double limit) {
 }
 
 BandPoints FindBand(const PointArray& hz, ReferenceBand band) {
+  const auto from =
+      std::partition_point(hz.begin() + 1, hz.end(), [&](double h) { return h < band.lo; });
+  const auto to = std::partition_point(from, hz.end(), [&](double h) { return h <= band.hi; });
   BandPoints b;
-  int k = 1;
-  while (k <= kFigurePoints && hz[k] < band.lo) ++k;
-  b.first = k;
-  while (k <= kFigurePoints && hz[k] <= band.hi) b.last = k++;
+  b.first = static_cast<int>(from - hz.begin());
+  if (to != from) b.last = static_cast<int>(to - hz.begin()) - 1;
   return b;
 }
 
