@@ -203,10 +203,21 @@ double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, i
 // velocity is that times the throat area, and over the mouth's area (the exit's, or the end
 // port's) it is the air's velocity there. Squared, so that the figures' loop takes no root;
 // the per-point column and the fastest exit both come from here.
-double ExitVelocitySquaredAt1W(const SweepResults& results, int k) {
+namespace {
+
+double ExitVelocityScale(const SweepResults& results) {
   const double at = results.model.ThroatArea, ae = results.model.MouthArea;
-  return 2.0 * at * at / (ae * ae) *
-         Norm(ComplexMul(results.ExitCurrent[k], results.model.ExitLoad[k]));
+  return 2.0 * at * at / (ae * ae);
+}
+
+double ExitVoltageNorm(const SweepResults& results, int k) {
+  return Norm(ComplexMul(results.ExitCurrent[k], results.model.ExitLoad[k]));
+}
+
+}  // namespace
+
+double ExitVelocitySquaredAt1W(const SweepResults& results, int k) {
+  return ExitVelocityScale(results) * ExitVoltageNorm(results, k);
 }
 
 double ExitVelocityAt1W(const SweepResults& results, int k) {
@@ -293,13 +304,17 @@ void DriveSquared(const PointArray& omega, const SweepResults& r, DriveHeadroom 
 // with `limits` every point's.
 void ExitVelocities(const PointArray& hz, const SweepResults& r, const PointArray& drive2, int topK,
                     PointLimits* limits, DesignFigures& f) {
-  double fastest2 = -1.0;
   const int last = limits ? kFigurePoints : topK;
-  for (int k = 1; k <= last; ++k) {
-    const double v2 = ExitVelocitySquaredAt1W(r, k) * drive2[k];
-    if (limits) limits->exit_velocity_ms[k] = std::sqrt(v2);
-    if (k <= topK && v2 > fastest2) {
-      fastest2 = v2;
+  const double scale = ExitVelocityScale(r);
+  PointArray v2;  // a loop of its own, so that it vectorises
+  for (int k = 1; k <= last; ++k) v2[k] = scale * ExitVoltageNorm(r, k) * drive2[k];
+  if (limits) {
+    for (int k = 1; k <= last; ++k) limits->exit_velocity_ms[k] = std::sqrt(v2[k]);
+  }
+  double fastest2 = -1.0;
+  for (int k = 1; k <= topK; ++k) {
+    if (v2[k] > fastest2) {
+      fastest2 = v2[k];
       f.exit_velocity_max_hz = hz[k];
     }
   }
