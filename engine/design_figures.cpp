@@ -81,7 +81,12 @@ void FillPowersOf(const SweepResults& r, int last, PointArray& power) {
   }
 }
 
-void FillPowers(const SimSettings& s, const SweepResults& r, int last, PointArray& power) {
+// The per-point loops are also built for AVX2 (without FMA, so every operation rounds as in the
+// plain build: the same bits), chosen when the program loads.
+#define DUCTON_POINT_LOOP __attribute__((target_clones("avx2", "default")))
+
+DUCTON_POINT_LOOP void FillPowers(const SimSettings& s, const SweepResults& r, int last,
+                                  PointArray& power) {
   if (s.PathDiff != 0.0) {
     FillPowersOf<true>(r, last, power);
   } else {
@@ -289,8 +294,8 @@ void FillLimits(const PointArray& hz, const PointArray& power, double top, const
 }
 
 // The Max SPL drive's square over 1 W at points 1..last: min(xmax^2 / x^2, P), without a root.
-void DriveSquared(const PointArray& omega, const SweepResults& r, DriveHeadroom room, int last,
-                  PointArray& drive2) {
+DUCTON_POINT_LOOP void DriveSquared(const PointArray& omega, const SweepResults& r,
+                                    DriveHeadroom room, int last, PointArray& drive2) {
   const double xScale = 1414.214 * r.model.AreaRatio;
   const double xmax2 = room.excursion_factor * room.excursion_factor;
   const double power2 = room.power_factor * room.power_factor;
@@ -300,14 +305,20 @@ void DriveSquared(const PointArray& omega, const SweepResults& r, DriveHeadroom 
   }
 }
 
+// A loop of its own, so that it vectorises.
+DUCTON_POINT_LOOP void ExitVelocitiesSquared(const SweepResults& r, const PointArray& drive2,
+                                             int last, PointArray& v2) {
+  const double scale = ExitVelocityScale(r);
+  for (int k = 1; k <= last; ++k) v2[k] = scale * ExitVoltageNorm(r, k) * drive2[k];
+}
+
 // The exit velocity at the Max SPL drive: the fastest up to the band's top for the figure, and
 // with `limits` every point's.
 void ExitVelocities(const PointArray& hz, const SweepResults& r, const PointArray& drive2, int topK,
                     PointLimits* limits, DesignFigures& f) {
   const int last = limits ? kFigurePoints : topK;
-  const double scale = ExitVelocityScale(r);
-  PointArray v2;  // a loop of its own, so that it vectorises
-  for (int k = 1; k <= last; ++k) v2[k] = scale * ExitVoltageNorm(r, k) * drive2[k];
+  PointArray v2;
+  ExitVelocitiesSquared(r, drive2, last, v2);
   if (limits) {
     for (int k = 1; k <= last; ++k) limits->exit_velocity_ms[k] = std::sqrt(v2[k]);
   }
