@@ -150,14 +150,15 @@ struct Corner {
 };
 
 // `target` is in dB below Top, `power` holds v: L(k) < target exactly when 4.343 ln v(k) < target.
-Corner FindCorner(const PointArray& hz, const PointArray& power, int k0, double target) {
+// The search goes down from `from` (below k0), over points no higher corner found below.
+Corner FindCorner(const PointArray& hz, const PointArray& power, int k0, int from, double target) {
   Corner c;
   const double below = std::exp(target / 4.343);
   auto level = [&](int k) { return 4.343 * std::log(power[k]); };
   // The margin keeps a point within rounding of the target for the exact comparison.
   auto isBelow = [&](int k) { return power[k] < below * (1.0 + 1e-9) && level(k) < target; };
   if (isBelow(k0)) return c;
-  for (int k = k0 - 1; k >= 1; --k) {
+  for (int k = from; k >= 1; --k) {
     if (!isBelow(k)) continue;
     const double lo = level(k), hi = level(k + 1);
     c.lower = k;
@@ -170,6 +171,9 @@ Corner FindCorner(const PointArray& hz, const PointArray& power, int k0, double 
   c.at = {hz[1], false};
   return c;
 }
+
+// Where a lower target's search starts after this corner's: its lower point, when it found one.
+int StartBelow(const Corner& c, int k0) { return c.at.in_range ? c.lower : k0 - 1; }
 
 double Interpolate(const PointArray& values, const Corner& c) {
   if (std::isnan(c.at.hz)) return kNaN;
@@ -393,10 +397,16 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
   int fromF3 = kFigurePoints + 1;  // the first point at or above F3
   BandFigures(power, top, b, f);
   if (!std::isnan(f.lref_db)) {
-    c3 = FindCorner(hz, power, b.first, f.lref_db - 3.0 - top);
+    // A point below a lower target is below a higher one: each search starts where the one
+    // before found its corner.
+    c3 = FindCorner(hz, power, b.first, b.first - 1, f.lref_db - 3.0 - top);
+    const Corner c6 =
+        FindCorner(hz, power, b.first, StartBelow(c3, b.first), f.lref_db - 6.0 - top);
+    const Corner c10 =
+        FindCorner(hz, power, b.first, StartBelow(c6, b.first), f.lref_db - 10.0 - top);
     f.f3 = c3.at;
-    f.f6 = FindCorner(hz, power, b.first, f.lref_db - 6.0 - top).at;
-    f.f10 = FindCorner(hz, power, b.first, f.lref_db - 10.0 - top).at;
+    f.f6 = c6.at;
+    f.f10 = c10.at;
     if (!std::isnan(f.f3.hz)) {
       fromF3 = f.f3.in_range ? c3.lower + 1 : 1;
       PeakFigure(power, top, fromF3, peakK, f);
