@@ -156,11 +156,13 @@ Corner FindCorner(const PointArray& hz, const PointArray& power, int k0, int fro
   const double below = std::exp(target / 4.343);
   auto level = [&](int k) { return 4.343 * std::log(power[k]); };
   // The margin keeps a point within rounding of the target for the exact comparison.
-  auto isBelow = [&](int k) { return power[k] < below * (1.0 + 1e-9) && level(k) < target; };
-  if (isBelow(k0)) return c;
+  const double cut = below * (1.0 + 1e-9);
+  if (power[k0] < cut && level(k0) < target) return c;
   for (int k = from; k >= 1; --k) {
-    if (!isBelow(k)) continue;
-    const double lo = level(k), hi = level(k + 1);
+    if (!(power[k] < cut)) continue;
+    const double lo = level(k);
+    if (!(lo < target)) continue;
+    const double hi = level(k + 1);
     c.lower = k;
     c.fraction = (target - lo) / (hi - lo);
     const double lnF = std::log(hz[k]) + c.fraction * std::log(hz[k + 1] / hz[k]);
