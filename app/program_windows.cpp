@@ -66,8 +66,6 @@ FormFit& ProgramWindows::Fit() {
   return *formFit_;
 }
 
-void ProgramWindows::OpenBuild() { Build().Open(); }
-
 DialogSet ProgramWindows::Dialogs() {
   DialogSet set;
   set.FormA = DialogRef([this] { return &Driver(); });
@@ -88,7 +86,7 @@ DialogSet ProgramWindows::Dialogs() {
   };
   set.BuildPrintCaptions = [this] { Printout().BuildPrintCaptions(); };
   set.SaveJob = [this] { return Jobs().SaveJob(); };
-  set.OpenBuild = [this] { OpenBuild(); };
+  set.OpenBuild = [this] { Build().Open(); };
   set.DesignReport = [this] { Build().SaveReport(); };
   set.DesignShown = [this] {
     if (formBuild_) formBuild_->FollowDesign();  // it follows only while shown

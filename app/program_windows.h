@@ -51,7 +51,6 @@ class ProgramWindows {
  private:
   template <typename Window>
   Window& Made(std::unique_ptr<Window>& window);
-  void OpenBuild();
 
   AppState& state_;
   Form1& form1_;

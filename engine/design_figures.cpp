@@ -131,13 +131,13 @@ int LastPointAtOrBelow(const PointArray& hz, double limit) {
   return static_cast<int>(std::upper_bound(hz.begin() + 1, hz.end(), limit) - (hz.begin() + 1));
 }
 
-BandPoints FindBand(const PointArray& hz, ReferenceBand band) {
+// `topK` is the last point at or below the band's top.
+BandPoints FindBand(const PointArray& hz, double lo, int topK) {
   const auto from =
-      std::partition_point(hz.begin() + 1, hz.end(), [&](double h) { return h < band.lo; });
-  const auto to = std::partition_point(from, hz.end(), [&](double h) { return h <= band.hi; });
+      std::partition_point(hz.begin() + 1, hz.end(), [&](double h) { return h < lo; });
   BandPoints b;
   b.first = static_cast<int>(from - hz.begin());
-  if (to != from) b.last = static_cast<int>(to - hz.begin()) - 1;
+  if (topK >= b.first) b.last = topK;
   return b;
 }
 
@@ -212,8 +212,8 @@ double ExcursionAt1W(const SimSettings& settings, const SweepResults& results, i
 
 // The exit node's voltage is the mouth's velocity referred to the throat, RMS: the volume
 // velocity is that times the throat area, and over the mouth's area (the exit's, or the end
-// port's) it is the air's velocity there. Squared, so that the figures' loop takes no root;
-// the per-point column and the fastest exit both come from here.
+// port's) it is the air's velocity there. The figures' loop takes these squared, so it takes
+// no root.
 namespace {
 
 double ExitVelocityScale(const SweepResults& results) {
@@ -227,12 +227,8 @@ double ExitVoltageNorm(const SweepResults& results, int k) {
 
 }  // namespace
 
-double ExitVelocitySquaredAt1W(const SweepResults& results, int k) {
-  return ExitVelocityScale(results) * ExitVoltageNorm(results, k);
-}
-
 double ExitVelocityAt1W(const SweepResults& results, int k) {
-  return std::sqrt(ExitVelocitySquaredAt1W(results, k));
+  return std::sqrt(ExitVelocityScale(results) * ExitVoltageNorm(results, k));
 }
 
 double PeakTop(const ReferenceBand& band) {
@@ -274,19 +270,17 @@ void PeakFigure(const PointArray& power, double top, int fromF3, int last, Desig
 }
 
 // The exit velocity column is left to ExitVelocities, which the figure shares.
-void FillLimits(const PointArray& hz, const PointArray& power, double top, const SimSettings& s,
-                const SweepResults& r, DriveHeadroom room, PointLimits& limits) {
-  double w = StartOmega(s.HzStart);
+void FillLimits(const GridPoints& grid, const PointArray& power, double top, const SweepResults& r,
+                DriveHeadroom room, bool hasMax, PointLimits& limits) {
   const double powerDb = AmplitudeDb(room.power_factor);
-  const bool hasMax = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
   for (int k = 1; k <= kFigurePoints; ++k) {
-    w *= kGridStep;
+    const double w = grid.omega[k];
     const double level = top + 4.343 * std::log(power[k]);
     const double x = 1414.214 * ComplexAbs(r.ThroatVoltage[k]) * r.model.AreaRatio / w;
     const double byExcursion = room.excursion_factor / x;
     const bool excursionLimits = !(byExcursion > room.power_factor);
     const double drive = excursionLimits ? byExcursion : room.power_factor;
-    limits.hz[k] = hz[k];
+    limits.hz[k] = grid.hz[k];
     limits.level_db[k] = level;
     limits.excursion_mm[k] = x;
     limits.excursion_limited_db[k] = level + AmplitudeDb(byExcursion);
@@ -392,9 +386,10 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
   FillPowers(settings, results, limits ? kFigurePoints : std::max(topK, peakK), power);
   const double top = TopDb(design, settings);
   const DriveHeadroom room = Headroom(design);
-  if (limits) FillLimits(hz, power, top, settings, results, room, *limits);
+  f.has_max_spl = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
+  if (limits) FillLimits(grid, power, top, results, room, f.has_max_spl, *limits);
 
-  const BandPoints b = FindBand(hz, band);
+  const BandPoints b = FindBand(hz, band.lo, topK);
   Corner c3;
   int fromF3 = kFigurePoints + 1;  // the first point at or above F3
   BandFigures(power, top, b, f);
@@ -415,7 +410,6 @@ DesignFigures ComputeDesignFigures(const Design& design, const SimSettings& sett
     }
   }
 
-  f.has_max_spl = !std::isnan(room.excursion_factor) && !std::isnan(room.power_factor);
   if (!f.has_max_spl) return f;
   PointArray drive2;
   DriveSquared(grid.omega, results, room, limits ? kFigurePoints : topK, drive2);

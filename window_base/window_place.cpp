@@ -15,6 +15,9 @@ int WithinSpan(int start, int length, int from, int to) {
   return std::max(from, std::min(start, to - length));
 }
 
+// A window's frame is not known before it is shown: the main window's is the same.
+QSize FrameMargins(const QWidget& main) { return main.frameGeometry().size() - main.size(); }
+
 }  // namespace
 
 QPoint BesideMainPosition(const QRect& screen, const QRect& mainFrame, const QSize& frame) {
@@ -35,6 +38,13 @@ QPoint BesideMainPosition(const QRect& screen, const QRect& mainFrame, const QSi
           WithinSpan(mainFrame.y(), frame.height(), screen.y(), screen.y() + screen.height())};
 }
 
+QPoint BesideMainPoint(const QWidget& main, QSize size) {
+  const QScreen* screen = main.screen();
+  if (!screen) return main.pos();
+  return BesideMainPosition(screen->availableGeometry(), main.frameGeometry(),
+                            size + FrameMargins(main));
+}
+
 void PlaceBesideMain(QWidget& window, const QWidget& main) {
   window.ensurePolished();
   // A hidden window's inner layouts do not pass a changed text up to its size, as they do
@@ -42,15 +52,13 @@ void PlaceBesideMain(QWidget& window, const QWidget& main) {
   for (QWidget* child : window.findChildren<QWidget*>()) child->updateGeometry();
   if (window.layout()) window.layout()->activate();
   if (!window.testAttribute(Qt::WA_Resized)) window.adjustSize();
-  const QScreen* screen = main.screen();
-  if (!screen) return;
-  const QRect free = screen->availableGeometry();
-  // A window's frame is not known before it is shown: the main window's is the same.
-  const QSize margins = main.frameGeometry().size() - main.size();
-  const QSize size = window.size().expandedTo(window.minimumSizeHint());
-  const QSize fits = size.boundedTo(free.size() - margins).expandedTo(window.minimumSizeHint());
-  if (fits != window.size()) window.resize(fits);
-  window.move(BesideMainPosition(free, main.frameGeometry(), window.size() + margins));
+  if (const QScreen* screen = main.screen()) {
+    const QSize room = screen->availableGeometry().size() - FrameMargins(main);
+    const QSize least = window.minimumSizeHint();
+    const QSize fits = window.size().expandedTo(least).boundedTo(room).expandedTo(least);
+    if (fits != window.size()) window.resize(fits);
+  }
+  window.move(BesideMainPoint(main, window.size()));
 }
 
 }  // namespace ducton

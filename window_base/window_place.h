@@ -15,6 +15,9 @@ namespace ducton {
 // frame and the window's outer size.
 QPoint BesideMainPosition(const QRect& screen, const QRect& mainFrame, const QSize& frame);
 
+// Where a window of this client size opens beside `main`.
+QPoint BesideMainPoint(const QWidget& main, QSize size);
+
 // Opens `window` there, first made no larger than the free area of the main window's screen.
 void PlaceBesideMain(QWidget& window, const QWidget& main);
 

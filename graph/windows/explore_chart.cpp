@@ -126,14 +126,12 @@ void ExploreChart::ShowNames(bool port) {
 }
 
 // While dragging, a scale only widens.
-bool ExploreChart::ShowValueTicks(QValueAxis* axis, double lo, double hi) {
+void ExploreChart::ShowValueTicks(QValueAxis* axis, double lo, double hi) {
   if (dragging_) {
     lo = std::fmin(lo, axis->min());
     hi = std::fmax(hi, axis->max());
   }
-  const bool changed = ShowRoundTicks(axis, lo, hi, kValueTicks);
-  if (changed) backdropStale_ = true;
-  return changed;
+  if (ShowRoundTicks(axis, lo, hi, kValueTicks)) backdropStale_ = true;
 }
 
 void ExploreChart::Clear() {

@@ -54,7 +54,7 @@ class ExploreChart : public QChartView {
   std::array<QLineSeries*, 4> Series() const;  // by Curve
   void ShowCurve(std::size_t curve, QList<QPointF> points);
   bool ShowHzTicks(double lo, double hi);
-  bool ShowValueTicks(QValueAxis* axis, double lo, double hi);
+  void ShowValueTicks(QValueAxis* axis, double lo, double hi);
   void ShowNames(bool port);
   void PaintBackdrop();
   void DrawDraggedCurves(QPainter& painter);

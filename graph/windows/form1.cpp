@@ -184,7 +184,6 @@ void Form1::ShowPathField() {
 void Form1::PaintCanvas() {
   client_->update();
   client_->RefreshReadout();
-  if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
 }  // namespace ducton

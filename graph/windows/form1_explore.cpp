@@ -24,6 +24,7 @@ void Form1::ExploreClick() {
         [this] {
           ShowPathField();
           PaintCanvas();
+          if (dialogs_.DesignShown) dialogs_.DesignShown();  // the step changed the design
         },
         [this](bool kept, const std::vector<GraphKind>& live) { ExploreFinished(kept, live); },
         [this] {
@@ -38,13 +39,7 @@ void Form1::ExploreClick() {
   explore_->Open();
 }
 
-QPoint Form1::ExplorerPlace(QSize size) const {
-  const QScreen* screen = this->screen();
-  if (!screen) return pos();
-  // Its frame is not known before it is shown: the main window's is the same.
-  const QSize frame = size + (frameGeometry().size() - this->size());
-  return BesideMainPosition(screen->availableGeometry(), frameGeometry(), frame);
-}
+QPoint Form1::ExplorerPlace(QSize size) const { return BesideMainPoint(*this, size); }
 
 void Form1::RememberShownForExplore() {
   shownBeforeExplore_ = shown_;
@@ -73,6 +68,7 @@ void Form1::ExplorerTakesReference() {
 void Form1::ExploreFinished(bool kept, const std::vector<GraphKind>& live) {
   TakeExplored(kept, live);
   PaintCanvas();
+  if (dialogs_.DesignShown) dialogs_.DesignShown();
 }
 
 void Form1::TakeExplored(bool kept, const std::vector<GraphKind>& live) {

@@ -108,7 +108,7 @@ void FormExplore::BuildRows(QGridLayout* grid) {
   connect(taper_, qOverload<int>(&QComboBox::currentIndexChanged), this, &FormExplore::TaperChosen);
   wiring_ = new QComboBox(this);
   wiring_->setObjectName("Wiring");
-  for (const char* text : {"parallel", "series"}) wiring_->addItem(text);
+  for (const bool series : {false, true}) wiring_->addItem(WiringName(series));
   grid->addWidget(new QLabel(Text(VariableLabel(state_.units, PipeVariable::Wiring)), this),
                   kExploreParams + 1, 0);
   grid->addWidget(wiring_, kExploreParams + 1, 1);
