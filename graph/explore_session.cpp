@@ -12,12 +12,12 @@ std::vector<GraphKind> LiveKinds(std::uint32_t graphSet) {
   return kinds;
 }
 
-ExploreSession::ExploreSession(const GraphContext& g)
+ExploreSession::ExploreSession(const GraphContext& g, ReferenceBand band)
     : start_(std::make_unique<Start>(Start{g.design, g.settings, g.canvas, g.graph})),
       kinds_(LiveKinds(g.graph.GraphSet)),
       hasFigures_(g.results.solved) {
   if (hasFigures_) {
-    figures_ = ComputeDesignFigures(g.design, g.settings, g.results, {}, limits_.get());
+    figures_ = ComputeDesignFigures(g.design, g.settings, g.results, band, limits_.get());
   }
 }
 

@@ -16,7 +16,8 @@ std::vector<GraphKind> LiveKinds(std::uint32_t graphSet);
 
 class ExploreSession {
  public:
-  explicit ExploreSession(const GraphContext& g);
+  // The first figures are judged over `band`, as every step's are.
+  explicit ExploreSession(const GraphContext& g, ReferenceBand band = {});
 
   // Sweep, figures, curves. A sweep that fails leaves no figures and the reference alone on
   // the canvas (any curve there would be an earlier design's) and returns its status.

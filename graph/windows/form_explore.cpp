@@ -223,7 +223,7 @@ void FormExplore::TakeReference() {
   awaitingReference_ = false;
   drawn_ = false;
   GraphContext g = state_.graphContext();
-  session_ = std::make_unique<ExploreSession>(g);
+  session_ = std::make_unique<ExploreSession>(g, optimizer_->FiguresBand());
   for (ExploreParam p : SliderVariables()) {
     ranges_[Index(p)] = DefaultRange(p, VariableValue(state_.design, state_.settings, p));
   }

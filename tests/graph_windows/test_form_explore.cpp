@@ -494,6 +494,25 @@ class TestFormExplore : public QObject {
     QCOMPARE(search->ObjectiveList()->currentIndex(), 1);
   }
 
+  // A main-window command makes the design the explorer's new reference; the figures it then
+  // shows are judged over the typed peak top, as every step's are: this design's Peak is 3.6 dB
+  // up to 300 Hz, 7.8 dB up to 500.
+  void aNewReferenceJudgesPeakOverTheTypedTop() {
+    FormExplore* ex = OpenExplorer();
+    QVERIFY(ex);
+    for (const auto& [param, text] :
+         {std::pair{ExploreParam::Length, "1.357"}, std::pair{ExploreParam::Exit, "10.0"},
+          std::pair{ExploreParam::Throat, "20.0"}}) {
+      ex->Field(param)->setText(text);
+      emit ex->Field(param)->editingFinished();
+    }
+    ex->Optimizer()->PeakTopField()->setText("300");
+    form->Button1Click();
+    QVERIFY(ex->Exploring() && !ex->AwaitsReference());
+    QCOMPARE(ex->FigureLabel(4)->text(), QString("Peak, F3–300 Hz"));
+    QCOMPARE(ex->FigureValue(4)->text(), QString("+3.6 dB"));
+  }
+
   // The units and the path field are the main window's; the explorer follows them at once and
   // goes on exploring.
   void unitsToggleShowsAtOnce() {
