@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 #include "engine/drivers.h"
 #include "engine/end_port.h"
@@ -168,26 +169,37 @@ FoldLayout LayOutRuns(const Design& d, const BuildInputs& in, int runs) {
   return f;
 }
 
-int ChooseRuns(const Design& d, const BuildInputs& in) {
-  int best = 0;
+namespace {
+
+// The laid-out count whose cabinet is nearest the target shape; with none that fits, the
+// one-run layout, which says why.
+FoldLayout BestLayout(const Design& d, const BuildInputs& in) {
+  std::optional<FoldLayout> best;
   double bestMiss = std::numeric_limits<double>::infinity();
   for (int runs = 1; runs <= kMaxRuns; ++runs) {
-    const FoldLayout f = LayOutRuns(d, in, runs);
-    if (!f.ok()) continue;
+    FoldLayout f = LayOutRuns(d, in, runs);
+    if (!f.ok()) {
+      if (runs == 1) best = std::move(f);
+      continue;
+    }
     const double miss = std::fabs(f.OuterHeight() / f.OuterDepth() - kTargetShape);
     if (miss < bestMiss) {
       bestMiss = miss;
-      best = runs;
+      best = std::move(f);
     }
   }
-  return best;
+  return std::move(*best);
+}
+
+}  // namespace
+
+int ChooseRuns(const Design& d, const BuildInputs& in) {
+  const FoldLayout f = BestLayout(d, in);
+  return f.ok() ? f.runs : 0;
 }
 
 FoldLayout LayOutLine(const Design& d, const BuildInputs& in) {
-  if (in.runs != 0) return LayOutRuns(d, in, in.runs);
-  const int runs = ChooseRuns(d, in);
-  // With no count that fits, the one-run layout says why.
-  return LayOutRuns(d, in, runs == 0 ? 1 : runs);
+  return in.runs != 0 ? LayOutRuns(d, in, in.runs) : BestLayout(d, in);
 }
 
 }  // namespace ducton

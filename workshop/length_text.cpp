@@ -12,7 +12,7 @@ std::string LengthText(double mm, const Units& u) {
   return LengthNumber(mm, u) + " " + LengthUnitName(u);
 }
 
-const char* LengthUnitName(const Units& u) { return u.MetricUnits ? "mm" : "in"; }
+const char* LengthUnitName(const Units& u) { return UnitName(u.MetricUnits, SizeUnit); }
 
 std::string VolumeText(double litres, const Units& u) {
   return ShowNumber(litres, u.UnitFactors[VolumeUnit], 2, 1) +

@@ -245,8 +245,8 @@ Drawing ProfileChart(const Design& d, const Units& u, double w, double h) {
                           Anchor::End});
   chart.labels.push_back({{left + plotW / 2, bottom - size - 4},
                           std::string("distance from the throat - ") +
-                              (u.MetricUnits ? "cm" : "in") + ";  area - " +
-                              (u.MetricUnits ? "sq cm" : "sq in"),
+                              UnitName(u.MetricUnits, DistanceUnit) + ";  area - " +
+                              UnitName(u.MetricUnits, AreaUnit),
                           size,
                           Anchor::Middle});
   return chart;

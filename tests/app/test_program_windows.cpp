@@ -31,6 +31,7 @@
 #include "graph/windows/form_n.h"
 #include "measure/windows/form_fit.h"
 #include "measure/windows/form_overlay.h"
+#include "tests/app/program_fixture.h"
 #include "tests/files_windows/file_window_fixture.h"
 #include "workshop/windows/form_build.h"
 
@@ -93,43 +94,6 @@ QStringList Shown(const QWidget& window) {
 }
 
 // The window's activation step has run, not only the window system's activation.
-bool WaitActive(QWidget& window) {
-  return QTest::qWaitFor([&window] { return window.isActiveWindow(); });
-}
-
-// The program as main() makes it; `allAtStart` makes every window before the main one is
-// shown, as the program once did.
-struct Program {
-  AppState state;
-  Form1 form1{state};
-  ProgramWindows windows{state, form1};
-
-  explicit Program(bool allAtStart) {
-    if (allAtStart) {
-      windows.Driver();
-      windows.Info();
-      windows.Pipe();
-      windows.Sections();
-      windows.Printout();
-      windows.Database();
-      windows.Bitmaps();
-      windows.Jobs();
-      windows.Export();
-      windows.Overlays();
-      windows.Fit();
-      windows.Port();
-      windows.Build();
-    }
-    form1.SetDialogs(windows.Dialogs());
-    form1.show();
-  }
-  StartupWindows Startup() {
-    return {state, form1, [this]() -> FormX& { return windows.Jobs(); },
-            [this]() -> FormD& { return windows.Database(); }};
-  }
-  std::string Job() const { return WriteJobText(state.design, state.jobDescription); }
-};
-
 struct Command {
   const char* name;
   std::function<void(Program&)> open;
@@ -172,13 +136,6 @@ const std::vector<Command>& Commands() {
        [](Program& p) -> QWidget& { return p.windows.Build(); }},
   };
   return commands;
-}
-
-// A layout that runs asks its parent's for a run of its own, which the same call of
-// sendPostedEvents leaves for the next: a label in a group box reaches the window's size in two.
-void SettleLayouts() {
-  for (int level = 0; level < 4; ++level)
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void Leave(Program& p, QWidget& window) {

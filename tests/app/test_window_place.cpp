@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <functional>
 
-#include "app/program_windows.h"
 #include "graph/windows/form1.h"
 #include "measure/windows/form_fit.h"
+#include "tests/app/program_fixture.h"
 #include "window_base/error_report.h"
 #include "window_base/window_place.h"
 #include "workshop/windows/form_build.h"
@@ -17,22 +17,6 @@ namespace ducton {
 
 class TestWindowPlace : public QObject {
   Q_OBJECT
-
-  struct Program {
-    AppState state;
-    Form1 form1{state};
-    ProgramWindows windows{state, form1};
-    Program() {
-      form1.SetDialogs(windows.Dialogs());
-      form1.show();
-    }
-  };
-
-  // Each layout run asks its parent's for another: a few rounds reach the window's size.
-  static void SettleLayouts() {
-    for (int level = 0; level < 4; ++level)
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-  }
 
  private slots:
   void init() {
@@ -48,7 +32,7 @@ class TestWindowPlace : public QObject {
 
   void theWindowIsOnTheScreen() {
     QFETCH(int, window);
-    Program p;
+    Program p(false);
     QVERIFY(QTest::qWaitForWindowActive(&p.form1));
     QWidget* shown = nullptr;
     if (window == 0) {
