@@ -38,6 +38,11 @@ std::string Hz(double v) {
   return buf;
 }
 
+// "100–300 Hz"
+std::string BandText(const ReferenceBand& band) {
+  return Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz";
+}
+
 }  // namespace
 
 // Peak's and Dip's rows name their bands already.
@@ -47,7 +52,7 @@ std::vector<std::string> FigureBands(const ReferenceBand& band) {
   return {lref + " (-3 dB)",
           lref + " (-6 dB)",
           lref + " (-10 dB)",
-          "mean over " + Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz",
+          "mean over " + BandText(band),
           "above Lref",
           lref,
           "the pipe window's total volume",
@@ -69,7 +74,7 @@ std::vector<FigureRow> FigureRows(const DesignFigures& f, const Design& d, const
       {"F10", Corner(f.f10)},
       {"Lref", Format("%.1f dB", f.lref_db)},
       {"Peak, F3\u2013" + Hz(PeakTop(band)) + " Hz", Format("%+.1f dB", f.peak_db)},
-      {"Dip, " + Hz(band.lo) + "\u2013" + Hz(band.hi) + " Hz", Format("%.1f dB", f.dip_db)},
+      {"Dip, " + BandText(band), Format("%.1f dB", f.dip_db)},
       {"Volume", volume},
       {"Max SPL, lowest in band", Format("%.1f dB", f.max_spl_min_db)},
       {"Max SPL at F3", Format("%.1f dB", f.max_spl_at_f3_db)},

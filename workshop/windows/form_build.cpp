@@ -193,6 +193,11 @@ bool FormBuild::Sweep(SweepResults& results, QString* error) const {
   return status.ok;
 }
 
+BuildSheetSource FormBuild::Source(const SweepResults& results, std::string name) const {
+  return {state_.design, state_.settings, results,        state_.units,
+          inputs_,       ReferenceBand{}, std::move(name)};
+}
+
 void FormBuild::SaveClick() {
   Refresh();
   if (!layout_.ok()) return;
@@ -207,21 +212,14 @@ void FormBuild::SaveClick() {
     status_->setText(error);
     return;
   }
-  const BuildSheetSource source{state_.design,
-                                state_.settings,
-                                *results,
-                                state_.units,
-                                inputs_,
-                                ReferenceBand{},
-                                chosen.completeBaseName().toStdString()};
+  const BuildSheetSource source = Source(*results, chosen.completeBaseName().toStdString());
   BuildSheetFiles files;
   std::string problem = MakeBuildSheet(source, &files);
   if (problem.empty())
     problem = SaveTogether(
         BuildSheetSaveFiles(QFile::encodeName(folder_).toStdString(), source.name, files));
   status_->setText(problem.empty() ? QString() : Text(problem));
-  check_->setText(CheckLines(layout_, state_.design, state_.units) +
-                  (problem.empty() ? QStringLiteral("\nSaved in ") + folder_ : QString()));
+  if (problem.empty()) check_->setText(check_->text() + QStringLiteral("\nSaved in ") + folder_);
 }
 
 void FormBuild::SaveReport() {
@@ -232,13 +230,7 @@ void FormBuild::SaveReport() {
   QString error;
   std::string problem;
   if (!Sweep(*results, &error)) problem = error.toStdString();
-  const BuildSheetSource source{state_.design,
-                                state_.settings,
-                                *results,
-                                state_.units,
-                                inputs_,
-                                ReferenceBand{},
-                                BuildSheetName(state_.jobPath)};
+  const BuildSheetSource source = Source(*results, BuildSheetName(state_.jobPath));
   QByteArray pdf;
   if (problem.empty()) problem = MakeReportPdf(source, &pdf);
   if (problem.empty()) {

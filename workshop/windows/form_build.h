@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace ducton {
 
+struct BuildSheetSource;
+
 class SideViewWidget;
 
 class FormBuild : public QWidget {
@@ -56,6 +58,8 @@ class FormBuild : public QWidget {
   void Refresh();
   QString Choose(const QString& suggested, bool report);
   bool Sweep(SweepResults& results, QString* error) const;
+  // What the files are made from: the design as shown, with these results, under this name.
+  BuildSheetSource Source(const SweepResults& results, std::string name) const;
 
   AppState& state_;
   BuildInputs inputs_;
