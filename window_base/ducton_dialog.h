@@ -28,7 +28,7 @@ class DuctonDialog : public QDialog {
   // Puts the outer frame's corner at `framePos`, the window sized first: a window whose size
   // changes after its native window exists and before it is first shown loses the frame from
   // its placement (the frame is not known yet) and opens a title bar too high.
-  void PlaceAt(QPoint framePos);
+  virtual void PlaceAt(QPoint framePos);
 
   // Hides and hands activation back to the main window (its activation runs the protocol).
   void HideAndReturn();

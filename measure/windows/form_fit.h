@@ -44,6 +44,8 @@ class FormFit : public DuctonDialog {
   FormFit(AppState& state, QWidget* mainWindow);
 
   void ShowFromMain(char mode) override;
+  // Placed beside the main window when shown, once its texts are in: no offset from it.
+  void PlaceAt(QPoint) override {}
   void SetFileChooser(FileChooser chooser) { chooser_ = std::move(chooser); }
   // What "Use these values" opens afterwards: the main window's Driver command.
   void SetDriverWindowOpener(std::function<void()> open) { openDriverWindow_ = std::move(open); }
